@@ -1,0 +1,385 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->instanceId() < b->instanceId();
+}
+}  // namespace
+
+int detail::NextSystemIndex() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+World::World(WorldOptions options)
+    : _options(std::move(options)), _random(_options.seed), _sceneManager(*this) {
+    _activeScene = &CreateScene("Untitled");
+    _activeScene->_loaded = true;
+    g_current = this;
+}
+
+World::~World() {
+    g_current = this;
+    for (auto& s : _scenes) DestroySceneNow(*s);
+    if (_persistent) DestroySceneNow(*_persistent);
+    _scenes.clear();
+    _persistent.reset();
+    _systemOrder.clear();
+    // Services go in reverse order of creation: later ones may lean on earlier ones.
+    std::vector<std::unique_ptr<WorldSystem>> systems = std::move(_systems);
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) it->reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() {
+    if (!g_current) {
+        log::Error("no World is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---- objects ----
+
+Scene& World::CreateScene(std::string name) {
+    _scenes.push_back(std::make_unique<Scene>(*this, std::move(name), _nextSceneHandle++));
+    return *_scenes.back();
+}
+
+Scene& World::persistentScene() {
+    if (!_persistent) {
+        _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", _nextSceneHandle++);
+        _persistent->_loaded = true;
+    }
+    return *_persistent;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : *_activeScene;
+    GameObject* go = CreateGameObjectIn(scene, std::move(name), false);
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+GameObject* World::CreateGameObjectIn(Scene& scene, std::string name, bool constructing) {
+    auto go = std::make_unique<GameObject>(*this, scene, std::move(name));
+    go->_constructing = constructing;
+    GameObject* raw = go.get();
+    scene._objects.push_back(std::move(go));
+    return raw;
+}
+
+void World::FinishConstruction(GameObject& root) {
+    std::vector<GameObject*> order;
+    auto collect = [&](auto& self, GameObject& go) -> void {
+        go._constructing = false;
+        order.push_back(&go);
+        for (Transform* c : go.transform().children()) self(self, c->gameObject());
+    };
+    collect(collect, root);
+    Transform* p = root.transform().parent();
+    bool parentActive = p ? p->gameObject().activeInHierarchy() : true;
+    auto flags = [&](auto& self, GameObject& go, bool on) -> void {
+        go._activeInHierarchy = on && go._activeSelf;
+        for (Transform* c : go.transform().children()) self(self, c->gameObject(), go._activeInHierarchy);
+    };
+    flags(flags, root, parentActive);
+    for (GameObject* go : order) {
+        for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->RefreshState();
+    }
+}
+
+void World::MoveToScene(GameObject& object, Scene& scene) {
+    Scene& from = object.scene();
+    if (&from == &scene) return;
+    std::vector<GameObject*> subtree;
+    auto collect = [&](auto& self, GameObject& go) -> void {
+        subtree.push_back(&go);
+        for (Transform* c : go.transform().children()) self(self, c->gameObject());
+    };
+    collect(collect, object);
+    for (GameObject* go : subtree) {
+        auto it = std::find_if(from._objects.begin(), from._objects.end(), [&](auto& p) { return p.get() == go; });
+        if (it == from._objects.end()) continue;
+        scene._objects.push_back(std::move(*it));
+        from._objects.erase(it);
+        go->_scene = &scene;
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root()->gameObject();
+    MoveToScene(root, persistentScene());
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        auto mark = [&](auto& self, GameObject& g) -> void {
+            for (auto& c : g._components) c->MarkDestroyed();
+            g.MarkDestroyed();
+            for (Transform* t : g.transform().children()) self(self, t->gameObject());
+        };
+        mark(mark, *go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            log::Warn("Destroying the transform component is not allowed; destroy the object instead");
+            return;
+        }
+        c->MarkDestroyed();
+    } else {
+        return;
+    }
+    _listsNeedCompaction = true;
+    _destroyQueue.push_back(object);
+    if (!_inFrame) ProcessDestroys();
+}
+
+void World::ProcessDestroys() {
+    while (!_destroyQueue.empty()) {
+        _destroyBatch.swap(_destroyQueue);
+        _destroyQueue.clear();
+        if (_listsNeedCompaction) {
+            auto dead = [](Component* c) { return c->IsDestroyed(); };
+            std::erase_if(_updateList, dead);
+            std::erase_if(_lateList, dead);
+            std::erase_if(_fixedList, dead);
+            std::erase_if(_pendingAdd, dead);
+            std::erase_if(_startQueue, dead);
+            _listsNeedCompaction = false;
+        }
+        auto farewell = [](Component& c) {
+            if (c._enabledState) {
+                c._enabledState = false;
+                c.OnDisable();
+            }
+            if (c._awoken && dynamic_cast<Transform*>(&c) == nullptr) c.OnDestroy();
+        };
+        for (Object* o : _destroyBatch) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                std::vector<GameObject*> subtree;
+                auto collect = [&](auto& self, GameObject& g) -> void {
+                    subtree.push_back(&g);
+                    for (Transform* t : g.transform().children()) self(self, t->gameObject());
+                };
+                collect(collect, *go);
+                for (GameObject* g : subtree) {
+                    for (size_t i = 0; i < g->_components.size(); ++i) farewell(*g->_components[i]);
+                }
+                go->transform().DetachFromParent();
+                for (GameObject* g : subtree) {
+                    for (Transform* t : g->transform()._children) t->_parent = nullptr;
+                    g->transform()._children.clear();
+                }
+                for (GameObject* g : subtree) {
+                    auto& objs = g->_scene->_objects;
+                    auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == g; });
+                    if (it != objs.end()) objs.erase(it);
+                }
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                farewell(*c);
+                auto& comps = c->_gameObject->_components;
+                auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+                if (it != comps.end()) comps.erase(it);
+            }
+        }
+        _destroyBatch.clear();
+        // Callbacks above may have destroyed more; compact again before those are freed.
+        if (!_destroyQueue.empty()) _listsNeedCompaction = true;
+    }
+}
+
+void World::DestroySceneNow(Scene& scene) {
+    bool wasInFrame = _inFrame;
+    _inFrame = true;  // batch the whole scene
+    for (auto& o : scene._objects) {
+        if (!o->transform().parent()) Destroy(o.get());
+    }
+    _inFrame = wasInFrame;
+    ProcessDestroys();
+    scene._objects.clear();
+    scene._loaded = false;
+}
+
+void World::ActivateScene(Scene& scene) {
+    std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    for (GameObject* r : roots) {
+        if (!r->IsDestroyed()) FinishConstruction(*r);
+    }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject(false, [&](GameObject& go) {
+        if (go.CompareTag(tag)) {
+            found = &go;
+            return true;
+        }
+        return false;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    ForEachObject(false, [&](GameObject& go) {
+        if (go.CompareTag(tag)) out.push_back(&go);
+        return false;
+    });
+    return out;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject(false, [&](GameObject& go) {
+        if (go.name() == name) {
+            found = &go;
+            return true;
+        }
+        return false;
+    });
+    return found;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : _scenes) {
+        if (s->_loaded) out.push_back(s.get());
+    }
+    if (_persistent) out.push_back(_persistent.get());
+    return out;
+}
+
+void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+    auto scan = [&](const Scene& s) {
+        for (auto& o : s._objects) {
+            GameObject& go = *o;
+            if (go.IsDestroyed() || go._constructing) continue;
+            if (!includeInactive && !go.activeInHierarchy()) continue;
+            if (visit(go)) return true;
+        }
+        return false;
+    };
+    for (auto& s : _scenes) {
+        if (s->_loaded && scan(*s)) return;
+    }
+    if (_persistent) scan(*_persistent);
+}
+
+// ---- frame ----
+
+void World::RegisterComponent(Component& c) {
+    if (c._stages != 0) {
+        _pendingAdd.push_back(&c);
+        c._inUpdateLists = true;
+    }
+}
+
+void World::QueueStart(Component& c) {
+    if (c._startQueued) return;
+    c._startQueued = true;
+    _startQueue.push_back(&c);
+}
+
+void World::MergePending() {
+    if (_pendingAdd.empty()) return;
+    auto insert = [](std::vector<Component*>& list, Component* c) {
+        list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+    };
+    for (Component* c : _pendingAdd) {
+        if (c->IsDestroyed()) continue;
+        if (c->_stages & StageUpdate) insert(_updateList, c);
+        if (c->_stages & StageLateUpdate) insert(_lateList, c);
+        if (c->_stages & StageFixedUpdate) insert(_fixedList, c);
+    }
+    _pendingAdd.clear();
+}
+
+void World::RunStarts() {
+    if (_startQueue.empty()) return;
+    _startRun.swap(_startQueue);
+    _startQueue.clear();
+    std::stable_sort(_startRun.begin(), _startRun.end(), RunsBefore);
+    for (size_t i = 0; i < _startRun.size(); ++i) {
+        Component* c = _startRun[i];
+        if (c->IsDestroyed()) continue;
+        c->_startQueued = false;
+        // A component disabled before its first frame starts when it is next enabled.
+        if (!c->_enabledState || c->_started) continue;
+        c->_started = true;
+        c->Start();
+    }
+    _startRun.clear();
+}
+
+template <unsigned Stage>
+void World::RunStage(std::vector<Component*>& list) {
+    MergePending();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->_started || !c->_enabledState || c->IsDestroyed()) continue;
+        if constexpr (Stage == StageUpdate) c->Update();
+        if constexpr (Stage == StageLateUpdate) c->LateUpdate();
+        if constexpr (Stage == StageFixedUpdate) c->FixedUpdate();
+    }
+}
+
+void World::DispatchPhase(FramePhase phase) {
+    for (size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i]->OnPhase(phase);
+}
+
+void World::Step(float unscaledDelta) {
+    g_current = this;
+    _inFrame = true;
+    FrameClock& t = _clock;
+    t.frameCount++;
+    t.unscaledDeltaTime = unscaledDelta;
+    t.deltaTime = unscaledDelta * t.timeScale;
+    t.unscaledTime += unscaledDelta;
+    t.time += t.deltaTime;
+
+    DispatchPhase(FramePhase::PlatformInput);   // 1
+    DispatchPhase(FramePhase::PointerEvents);
+    _sceneManager.CompleteDueOperations();      // 2
+    MergePending();
+    RunStarts();                                // 3
+
+    t.fixedAccumulator += std::min(t.deltaTime, t.maximumDeltaTime);  // 4
+    const float frameDelta = t.deltaTime;
+    while (t.fixedDeltaTime > 0 && t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        RunStage<StageFixedUpdate>(_fixedList);
+        DispatchPhase(FramePhase::PhysicsStep);
+        t.inFixedStep = false;
+        t.deltaTime = frameDelta;
+    }
+
+    RunStage<StageUpdate>(_updateList);         // 5
+    DispatchPhase(FramePhase::Timers);          // 6
+    DispatchPhase(FramePhase::Tweens);
+    RunStage<StageLateUpdate>(_lateList);       // 7
+    DispatchPhase(FramePhase::AfterLateUpdate);
+    ProcessDestroys();                          // 8
+    _inFrame = false;
+    _sceneManager.RunDeferredLoads();
+    DispatchPhase(FramePhase::EndOfFrame);
+}
+
+}  // namespace engine

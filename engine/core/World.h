@@ -1,0 +1,179 @@
+#pragma once
+// The World owns the loaded scenes, the clocks, the random source and every service
+// (physics, navigation, timers, tweens, input...). Static facades (Time, Random, Physics,
+// Input) resolve to the world running the frame, so game code reads like the design and
+// tests stay isolated: each test makes a World of its own.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+struct WorldOptions {
+    std::uint64_t seed = 1;
+    std::string contentDir;  ///< root of content/ (scenes, Resources, assets)
+    std::string dataDir;     ///< where the preference store and other saved files live
+};
+
+namespace detail {
+int NextSystemIndex();
+template <class T>
+int SystemIndex() {
+    static const int index = NextSystemIndex();
+    return index;
+}
+}  // namespace detail
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world running the frame (or the last one made current); aborts when there is none.
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    const WorldOptions& options() const { return _options; }
+    FrameClock& clock() { return _clock; }
+    const FrameClock& clock() const { return _clock; }
+    RandomSource& random() { return _random; }
+    Layers& layers() { return _layers; }
+    SceneManager& sceneManager() { return _sceneManager; }
+
+    /// Runs one frame (steps 1-8) with the given wall-clock delta in seconds.
+    void Step(float unscaledDelta);
+    bool inFrame() const { return _inFrame; }
+
+    // Objects.
+    /// A new object at the root of `scene` (null = the active scene), or under `parent`.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject* CreateGameObjectIn(Scene& scene, std::string name, bool constructing);
+    /// Runs the deferred creation callbacks of a hierarchy built with constructing = true.
+    void FinishConstruction(GameObject& root);
+    /// Marks now (Refs read null at once) and removes at the end of the frame.
+    void Destroy(Object* object);
+    /// Keeps the object's root across single scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    Scene& persistentScene();
+    /// Moves an object and its descendants into another loaded scene.
+    void MoveToScene(GameObject& object, Scene& scene);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;  ///< active object by name
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    /// Every loaded scene, the kept-objects scene last.
+    std::vector<Scene*> loadedScenes() const;
+
+    // Services.
+    template <class T>
+    T& Get();
+    template <class T>
+    T* Find() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void RegisterComponent(Component& c);
+    void QueueStart(Component& c);
+    void MergePending();
+    void RunStarts();
+    template <unsigned Stage>
+    void RunStage(std::vector<Component*>& list);
+    void ProcessDestroys();
+    void DispatchPhase(FramePhase phase);
+    Scene& CreateScene(std::string name);
+    void DestroySceneNow(Scene& scene);
+    void ActivateScene(Scene& scene);
+    void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+
+    WorldOptions _options;
+    FrameClock _clock;
+    RandomSource _random;
+    Layers _layers;
+    SceneManager _sceneManager;
+    std::vector<std::unique_ptr<Scene>> _scenes;  // loaded, in load order
+    std::unique_ptr<Scene> _persistent;
+    Scene* _activeScene = nullptr;
+    int _nextSceneHandle = 1;
+    bool _inFrame = false;
+
+    std::vector<Component*> _updateList, _lateList, _fixedList, _pendingAdd;
+    std::vector<Component*> _startQueue, _startRun;
+    std::vector<Object*> _destroyQueue, _destroyBatch;
+    bool _listsNeedCompaction = false;
+
+    std::vector<std::unique_ptr<WorldSystem>> _systems;  // by SystemIndex
+    std::vector<WorldSystem*> _systemOrder;              // creation order
+};
+
+// ---- templates ----
+
+template <class T>
+T& World::Get() {
+    const int i = detail::SystemIndex<T>();
+    if (static_cast<int>(_systems.size()) <= i) _systems.resize(static_cast<size_t>(i) + 1);
+    auto& slot = _systems[static_cast<size_t>(i)];
+    if (!slot) {
+        slot = std::make_unique<T>(*this);
+        _systemOrder.push_back(slot.get());
+    }
+    return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* World::Find() const {
+    const int i = detail::SystemIndex<T>();
+    if (static_cast<int>(_systems.size()) <= i) return nullptr;
+    return static_cast<T*>(_systems[static_cast<size_t>(i)].get());
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject(includeInactive, [&](GameObject& go) {
+        for (auto& c : go.components()) {
+            if (c->IsDestroyed()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return false;
+    });
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject(includeInactive, [&](GameObject& go) {
+        for (auto& c : go.components()) {
+            if (c->IsDestroyed()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Placeholder so a service without sources yet still forms a library.
+namespace engine { void ModuleStub() {} }
