@@ -1,0 +1,139 @@
+#include "engine/serial/Fields.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann::json& object, LoadContext& ctx) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const FieldInfo* field = nullptr;
+        for (auto& f : table) {
+            if (f.name == it.key()) {
+                field = &f;
+                break;
+            }
+        }
+        if (!field) {
+            ctx.Error("unknown field '" + it.key() + "'");
+            return false;
+        }
+        if (!field->read(owner, it.value(), ctx)) return false;
+    }
+    return true;
+}
+
+namespace detail {
+bool ReadFloats(const nlohmann::json& v, float* out, int n, LoadContext& ctx, const char* what) {
+    if (!v.is_array() || static_cast<int>(v.size()) != n) {
+        ctx.Error(std::string("expected ") + what + ", got " + v.dump());
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!v[static_cast<size_t>(i)].is_number()) {
+            ctx.Error(std::string("expected ") + what + ", got " + v.dump());
+            return false;
+        }
+        out[i] = v[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+}  // namespace detail
+
+bool FieldCodec<bool>::Read(bool& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_boolean()) {
+        ctx.Error("expected true or false, got " + v.dump());
+        return false;
+    }
+    m = v.get<bool>();
+    return true;
+}
+
+bool FieldCodec<int>::Read(int& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_number_integer() || v.get<long long>() > std::numeric_limits<int>::max() ||
+        v.get<long long>() < std::numeric_limits<int>::min()) {
+        ctx.Error("expected a whole number, got " + v.dump());
+        return false;
+    }
+    m = v.get<int>();
+    return true;
+}
+
+bool FieldCodec<float>::Read(float& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_number()) {
+        ctx.Error("expected a number, got " + v.dump());
+        return false;
+    }
+    m = v.get<float>();
+    return true;
+}
+
+bool FieldCodec<double>::Read(double& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_number()) {
+        ctx.Error("expected a number, got " + v.dump());
+        return false;
+    }
+    m = v.get<double>();
+    return true;
+}
+
+bool FieldCodec<std::string>::Read(std::string& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_string()) {
+        ctx.Error("expected a text, got " + v.dump());
+        return false;
+    }
+    m = v.get<std::string>();
+    return true;
+}
+
+bool FieldCodec<Quaternion>::Read(Quaternion& m, const nlohmann::json& v, LoadContext& ctx) {
+    Vector3 e;
+    if (!detail::ReadFloats(v, &e.x, 3, ctx, "Euler angles [x, y, z]")) return false;
+    m = math::Euler(e);
+    return true;
+}
+
+bool FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            auto hex = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
+            try {
+                m = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
+                return true;
+            } catch (const std::exception&) {
+            }
+        }
+        ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
+        return false;
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        if (!detail::ReadFloats(v, c, static_cast<int>(v.size()), ctx, "a colour [r, g, b, a]")) return false;
+        m = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    ctx.Error("expected a colour [r, g, b, a], got " + v.dump());
+    return false;
+}
+
+bool FieldCodec<AnimationCurve>::Read(AnimationCurve& m, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_array()) {
+        ctx.Error("expected a curve [[time, value, inTangent, outTangent], ...], got " + v.dump());
+        return false;
+    }
+    std::vector<Keyframe> keys;
+    for (auto& k : v) {
+        float f[4] = {0, 0, 0, 0};
+        if (!k.is_array() || k.size() < 2 || k.size() > 4) {
+            ctx.Error("expected a key [time, value, inTangent, outTangent], got " + k.dump());
+            return false;
+        }
+        if (!detail::ReadFloats(k, f, static_cast<int>(k.size()), ctx, "a key")) return false;
+        keys.push_back({f[0], f[1], f[2], f[3]});
+    }
+    m.SetKeys(std::move(keys));
+    return true;
+}
+
+}  // namespace engine
