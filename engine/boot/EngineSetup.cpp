@@ -1,0 +1,15 @@
+#include "engine/boot/EngineSetup.h"
+
+#include "engine/serial/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    (void)registry;
+    // Each service adds its Register...Components(registry) call here as it lands.
+}
+
+}  // namespace engine
