@@ -20,6 +20,7 @@ void Component::RefreshState() {
     if (IsDestroyed()) return;
     GameObject& go = *_gameObject;
     if (go._constructing) return;
+    World::DeferDestroyScope defer(go.world());
     bool active = go._activeInHierarchy && !go.IsDestroyed();
     if (active && !_awoken) {
         _awoken = true;

@@ -21,6 +21,7 @@ GameObject::~GameObject() = default;
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const std::string* typeName, int order,
                                             unsigned stages) {
+    World::DeferDestroyScope defer(*_world);
     Component* raw = c.get();
     raw->_gameObject = this;
     raw->_typeName = typeName;
@@ -41,6 +42,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // First every flag of the subtree, then the callbacks, so a callback sees a settled hierarchy.
+    World::DeferDestroyScope defer(*_world);
     std::vector<GameObject*> changed;
     auto walk = [&](auto& self, GameObject& go, bool parentOn) -> void {
         bool on = parentOn && go._activeSelf;
@@ -57,6 +59,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 bool GameObject::SendMessage(std::string_view name) {
+    World::DeferDestroyScope defer(*_world);
     bool handled = false;
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();

@@ -84,6 +84,7 @@ GameObject* World::CreateGameObjectIn(Scene& scene, std::string name, bool const
 }
 
 void World::FinishConstruction(GameObject& root) {
+    DeferDestroyScope defer(*this);
     std::vector<GameObject*> order;
     auto collect = [&](auto& self, GameObject& go) -> void {
         go._constructing = false;
@@ -146,10 +147,12 @@ void World::Destroy(Object* object) {
     }
     _listsNeedCompaction = true;
     _destroyQueue.push_back(object);
-    if (!_inFrame) ProcessDestroys();
+    if (!_inFrame && _deferDepth == 0) ProcessDestroys();
 }
 
 void World::ProcessDestroys() {
+    if (_processingDestroys) return;  // the loop below picks up what callbacks destroy
+    _processingDestroys = true;
     while (!_destroyQueue.empty()) {
         _destroyBatch.swap(_destroyQueue);
         _destroyQueue.clear();
@@ -201,6 +204,7 @@ void World::ProcessDestroys() {
         // Callbacks above may have destroyed more; compact again before those are freed.
         if (!_destroyQueue.empty()) _listsNeedCompaction = true;
     }
+    _processingDestroys = false;
 }
 
 void World::DestroySceneNow(Scene& scene) {

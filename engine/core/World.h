@@ -58,6 +58,21 @@ public:
     void Step(float unscaledDelta);
     bool inFrame() const { return _inFrame; }
 
+    /// While one lives, Destroy outside a frame waits until the outermost scope ends, so a
+    /// callback that destroys its own object never frees what the caller still walks.
+    class DeferDestroyScope {
+    public:
+        explicit DeferDestroyScope(World& w) : _w(w) { ++_w._deferDepth; }
+        ~DeferDestroyScope() {
+            if (--_w._deferDepth == 0 && !_w._inFrame && !_w._destroyQueue.empty()) _w.ProcessDestroys();
+        }
+        DeferDestroyScope(const DeferDestroyScope&) = delete;
+        DeferDestroyScope& operator=(const DeferDestroyScope&) = delete;
+
+    private:
+        World& _w;
+    };
+
     // Objects.
     /// A new object at the root of `scene` (null = the active scene), or under `parent`.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -116,6 +131,8 @@ private:
     Scene* _activeScene = nullptr;
     int _nextSceneHandle = 1;
     bool _inFrame = false;
+    int _deferDepth = 0;
+    bool _processingDestroys = false;
 
     std::vector<Component*> _updateList, _lateList, _fixedList, _pendingAdd;
     std::vector<Component*> _startQueue, _startRun;

@@ -212,3 +212,19 @@ TEST(Scenes, FailedLoadKeepsOldScene) {
     EXPECT_TRUE(sink.Contains("broken.json:3: unknown component type 'Nope'"));
     EXPECT_NE(world.Find("old"), nullptr);
 }
+
+TEST(Destroy, OnDestroyThatDestroysAnotherObjectOutsideAFrame) {
+    struct Chain : Component {
+        Ref<GameObject> next;
+        void OnDestroy() override { world().Destroy(next.get()); }
+    };
+    World world;
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* b = world.CreateGameObject("b");
+    a->AddComponent<Chain>()->next = b;
+    b->AddComponent<Chain>();
+    world.Destroy(a);
+    EXPECT_EQ(world.Find("a"), nullptr);
+    EXPECT_EQ(world.Find("b"), nullptr);
+    EXPECT_TRUE(world.sceneManager().GetActiveScene()->objects().empty());
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/host/DebugPanel.h"
+#include "game/host/DebugSystem.h"
+#include "game/host/EnumUtils.h"
+#include "game/host/SingletonBehaviour.h"
+
+using namespace engine;
+
+namespace {
+struct Solo : SingletonBehaviour<Solo> {
+    static constexpr const char* TypeName = "Solo";
+};
+enum class Colour { Red, Green };
+}  // namespace
+
+template <>
+struct engine::EnumNames<Colour> {
+    static constexpr std::array<std::string_view, 2> names{"Red", "Green"};
+};
+
+TEST(SingletonBehaviour, LaterDuplicateIsDestroyedAndWarningNamesBoth) {
+    World world;
+    log::CaptureSink sink;
+    Solo* first = world.CreateGameObject("First")->AddComponent<Solo>();
+    GameObject* second = world.CreateGameObject("Second");
+    Ref<GameObject> secondRef(second);
+    second->AddComponent<Solo>();
+    EXPECT_EQ(Solo::Instance.get(), first);
+    EXPECT_FALSE(secondRef);
+    EXPECT_TRUE(sink.Contains("Duplicate subclass of type Solo! eliminating Second while preserving First"));
+    world.Destroy(&first->gameObject());
+    EXPECT_FALSE(Solo::Instance);
+}
+
+TEST(SingletonBehaviour, DestroyingANonInstanceKeepsInstance) {
+    World world;
+    Solo* first = world.CreateGameObject("First")->AddComponent<Solo>();
+    GameObject* other = world.CreateGameObject("Other");
+    other->SetActive(false);
+    other->AddComponent<Solo>();  // never created, so never competes
+    world.Destroy(other);
+    EXPECT_EQ(Solo::Instance.get(), first);
+}
+
+TEST(SingletonBehaviour, KeptAcrossScenes) {
+    World world;
+    GameObject* go = world.CreateGameObject("Kept");
+    go->SetActive(false);
+    go->AddComponent<Solo>()->_keepAcrossScenes = true;
+    go->SetActive(true);
+    world.sceneManager().RegisterScene("Next", [](World&, Scene&, std::string&) { return true; });
+    world.sceneManager().LoadScene("Next");
+    ASSERT_TRUE(Solo::Instance);
+    EXPECT_EQ(&Solo::Instance->gameObject().scene(), &world.persistentScene());
+}
+
+TEST(DebugPanel, CamerasLightsAndImmortal) {
+    World world;
+    auto* panel = world.CreateGameObject("panel")->AddComponent<DebugPanel>();
+    GameObject* monster = world.CreateGameObject("monster");
+    GameObject* obs = world.CreateGameObject("obs");
+    monster->SetActive(false);
+    panel->MonsterCamera = monster;
+    panel->ObsCamera = obs;
+    panel->SetMonsterCamera(true);
+    EXPECT_TRUE(monster->activeSelf());
+    EXPECT_FALSE(obs->activeSelf());
+    panel->SetMonsterCamera(false);
+    EXPECT_TRUE(obs->activeSelf());
+    DebugSystem::Instance().Initialize();
+    panel->SetImmortal();
+    EXPECT_TRUE(DebugSystem::Instance().Immortal);
+}
+
+TEST(EnumUtils, ValuesParseAndCount) {
+    using Assets::Scripts::Library::EnumUtils;
+    EXPECT_EQ(EnumUtils<Colour>::Count(), 2);
+    EXPECT_EQ(EnumUtils<Colour>::GetValues(), (std::vector<Colour>{Colour::Red, Colour::Green}));
+    EXPECT_EQ(EnumUtils<Colour>::ParseEnum("gREEN"), Colour::Green);
+    Colour c;
+    EXPECT_FALSE(EnumUtils<Colour>::ParseEnum("blue", c));
+}
