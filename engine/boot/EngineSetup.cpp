@@ -1,5 +1,6 @@
 #include "engine/boot/EngineSetup.h"
 
+#include "engine/anim/AnimRegistration.h"
 #include "engine/serial/ComponentRegistry.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     done = true;
     (void)registry;
     // Each service adds its Register...Components(registry) call here as it lands.
+    RegisterAnimComponents(registry);
 }
 
 }  // namespace engine
