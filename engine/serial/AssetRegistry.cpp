@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/serial/JsonLines.h"
+
 namespace engine {
 
 AssetRegistry& AssetRegistry::Instance() {
@@ -18,10 +20,12 @@ bool AssetRegistry::ReadJsonFile(const std::string& file, nlohmann::json& out, L
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        ctx.Error(file + ": " + e.what());
+    auto lines = std::make_shared<JsonLines>();
+    JsonParseError error;
+    bool ok = ParseJsonWithLines(ss.str(), out, *lines, error);
+    ctx.BeginDocument(file, lines);
+    if (!ok) {
+        ctx.ErrorAtLine(error.line, error.message);
         return false;
     }
     return true;

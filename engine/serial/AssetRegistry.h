@@ -20,14 +20,15 @@ class World;
 
 struct AssetSource {
     std::string path;  ///< as written in the content file
-    std::string file;  ///< absolute path inside the content root (checked: no "..", not absolute); may not exist
+    std::string
+        file;  ///< absolute path inside the content root (checked: no "..", not absolute); may not exist
     World* world = nullptr;
 };
 
 using AssetLoader = std::function<std::shared_ptr<const void>(const AssetSource& source, LoadContext& ctx)>;
 
 class AssetRegistry {
-public:
+  public:
     static AssetRegistry& Instance();
 
     /// A custom loader (sprites, audio clips, animator controllers...). Report problems with ctx.Error.
@@ -50,7 +51,7 @@ public:
     /// Parses a JSON file for loaders; on failure reports "file:line: message" through ctx.
     static bool ReadJsonFile(const std::string& file, nlohmann::json& out, LoadContext& ctx);
 
-private:
+  private:
     std::unordered_map<std::type_index, AssetLoader> _loaders;
 };
 

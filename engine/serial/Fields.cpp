@@ -5,17 +5,20 @@
 
 namespace engine {
 
-bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann::json& object, LoadContext& ctx) {
+const FieldInfo* FindField(const std::vector<FieldInfo>& table, std::string_view name) {
+    for (auto& f : table) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann::json& object,
+                LoadContext& ctx) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const FieldInfo* field = nullptr;
-        for (auto& f : table) {
-            if (f.name == it.key()) {
-                field = &f;
-                break;
-            }
-        }
+        FieldScope scope(ctx, it.key(), it.value());
+        const FieldInfo* field = FindField(table, it.key());
         if (!field) {
-            ctx.Error("unknown field '" + it.key() + "'");
+            ctx.Error("unknown field");
             return false;
         }
         if (!field->read(owner, it.value(), ctx)) return false;
@@ -97,7 +100,9 @@ bool FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext& ctx
     if (v.is_string()) {
         std::string s = v.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            auto hex = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
+            auto hex = [&](size_t i) {
+                return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
+            };
             try {
                 m = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
                 return true;

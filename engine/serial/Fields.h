@@ -37,20 +37,46 @@ namespace engine {
 template <class E>
 struct EnumNames;
 
+class JsonLines;
+
 /// What a field reader may ask of the loader. Errors name the field; the loader adds file:line.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
+    /// Reports a problem at the value being read; the content loader keeps only the first.
     virtual void Error(std::string message) = 0;
     /// Resolves an object id after every object of the file exists; `assign` gets null for null.
     virtual void ResolveObject(const nlohmann::json& id, std::function<void(GameObject*)> assign) = 0;
     /// Loads (once, shared) the asset of `type` at a resource path; null after an Error.
     virtual std::shared_ptr<const void> LoadAsset(std::type_index type, const nlohmann::json& path) = 0;
+
+    /// Reading of a named field (or "[i]" list element) of `value` starts / ends; errors in
+    /// between name it and point at its line.
+    virtual void EnterField(std::string_view /*name*/, const nlohmann::json& /*value*/) {}
+    virtual void LeaveField() {}
+    /// A loader parsed `file` (absolute path); values of it are located through `lines`.
+    virtual void BeginDocument(const std::string& /*file*/, std::shared_ptr<const JsonLines> /*lines*/) {}
+    /// A problem at a line of the document begun last (parse errors).
+    virtual void ErrorAtLine(int /*line*/, std::string message) { Error(std::move(message)); }
+};
+
+/// Enter/Leave of one field, for codecs that walk into nested values.
+class FieldScope {
+  public:
+    FieldScope(LoadContext& ctx, std::string_view name, const nlohmann::json& value) : _ctx(ctx) {
+        _ctx.EnterField(name, value);
+    }
+    ~FieldScope() { _ctx.LeaveField(); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+  private:
+    LoadContext& _ctx;
 };
 
 /// What a field copier may ask of Instantiate: links into the copied subtree point at the copies.
 class CopyContext {
-public:
+  public:
     virtual ~CopyContext() = default;
     virtual GameObject* Remap(GameObject* original) = 0;
     virtual Component* Remap(Component* original) = 0;
@@ -63,11 +89,12 @@ struct FieldInfo {
 };
 
 template <class M>
-struct FieldCodec;  // static bool Read(M&, const json&, LoadContext&); static void Copy(const M&, M&, CopyContext&)
+struct FieldCodec;  // static bool Read(M&, const json&, LoadContext&); static void Copy(const M&, M&,
+                    // CopyContext&)
 
 template <class T>
 class Fields {
-public:
+  public:
     template <class M>
     Fields& Add(std::string_view name, M T::*member) {
         FieldInfo info;
@@ -83,7 +110,7 @@ public:
     }
     std::vector<FieldInfo>& table() { return _table; }
 
-private:
+  private:
     std::vector<FieldInfo> _table;
 };
 
@@ -92,14 +119,18 @@ template <class T>
 const std::vector<FieldInfo>& FieldTableOf() {
     static const std::vector<FieldInfo> table = [] {
         Fields<T> f;
-        if constexpr (requires(Fields<T>& x) { T::Describe(x); }) T::Describe(f);
+        if constexpr (requires(Fields<T> & x) { T::Describe(x); }) T::Describe(f);
         return std::move(f.table());
     }();
     return table;
 }
 
+/// The field called `name`, or null.
+const FieldInfo* FindField(const std::vector<FieldInfo>& table, std::string_view name);
+
 /// Reads every field named in `object` into `owner`; unknown names are errors.
-bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann::json& object, LoadContext& ctx);
+bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann::json& object,
+                LoadContext& ctx);
 
 // ---- codecs ----
 
@@ -163,7 +194,7 @@ struct FieldCodec<AnimationCurve> : detail::ValueCopy<AnimationCurve> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> : detail::ValueCopy<E> {
     static bool Read(E& m, const nlohmann::json& v, LoadContext& ctx) {
         const auto& names = EnumNames<E>::names;
@@ -187,8 +218,8 @@ struct FieldCodec<E> : detail::ValueCopy<E> {
     }
 };
 
-/// References to objects and components: by the object's id; a component reference takes the
-/// first component of that type on the object.
+/// References to objects and components: by the object's id; a component (or interface)
+/// reference takes the first component of that type on the object.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(Ref<T>& m, const nlohmann::json& v, LoadContext& ctx) {
@@ -200,19 +231,25 @@ struct FieldCodec<Ref<T>> {
             ctx.Error("expected an object id or null, got " + v.dump());
             return false;
         }
-        ctx.ResolveObject(v, [&m, &ctx, v](GameObject* go) {
-            if (!go) {
-                m.reset();
-                return;
-            }
+        ctx.ResolveObject(v, [&m, &ctx, id = v.get<std::string>()](GameObject* go) {
+            m.reset();
+            if (!go) return;
             if constexpr (std::is_same_v<T, GameObject>) {
                 m = Ref<T>(go);
             } else if constexpr (std::is_same_v<T, Transform>) {
                 m = Ref<T>(&go->transform());
             } else {
-                T* c = go->template GetComponent<T>();
-                if (!c) ctx.Error("object " + v.dump() + " has no component of the field's type");
-                m = Ref<T>(c);
+                for (auto& c : go->components()) {
+                    if (T* t = dynamic_cast<T*>(c.get())) {
+                        if constexpr (std::is_base_of_v<Object, T>) {
+                            m = Ref<T>(t);
+                        } else {
+                            m = Ref<T>(t, c.get());
+                        }
+                        return;
+                    }
+                }
+                ctx.Error("object '" + id + "' has no component of the field's type");
             }
         });
         return true;
@@ -225,8 +262,14 @@ struct FieldCodec<Ref<T>> {
         }
         if constexpr (std::is_same_v<T, GameObject>) {
             d = Ref<T>(ctx.Remap(p));
-        } else {
+        } else if constexpr (std::is_base_of_v<Component, T>) {
             d = Ref<T>(static_cast<T*>(ctx.Remap(static_cast<Component*>(p))));
+        } else {
+            // An interface: find the component behind it and point at its copy's interface.
+            auto* c = dynamic_cast<Component*>(p);
+            Component* mapped = c ? ctx.Remap(c) : nullptr;
+            T* t = mapped ? dynamic_cast<T*>(mapped) : nullptr;
+            d = t ? Ref<T>(t, mapped) : s;
         }
     }
 };
@@ -257,6 +300,7 @@ struct FieldCodec<std::vector<E>> {
         m.clear();
         m.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
+            FieldScope scope(ctx, "[" + std::to_string(i) + "]", v[i]);
             if (!FieldCodec<E>::Read(m[i], v[i], ctx)) return false;
         }
         return true;
@@ -270,8 +314,7 @@ struct FieldCodec<std::vector<E>> {
 
 /// Plain records with their own Describe nest as JSON objects.
 template <class R>
-    requires(std::is_class_v<R> && requires(Fields<R>& f) { R::Describe(f); })
-struct FieldCodec<R> {
+requires(std::is_class_v<R>&& requires(Fields<R>& f) { R::Describe(f); }) struct FieldCodec<R> {
     static bool Read(R& m, const nlohmann::json& v, LoadContext& ctx) {
         if (!v.is_object()) {
             ctx.Error("expected an object, got " + v.dump());

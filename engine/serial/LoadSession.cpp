@@ -1,0 +1,289 @@
+#include "engine/serial/LoadSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/serial/AssetRegistry.h"
+#include "engine/serial/Assets.h"
+#include "engine/serial/ContentPath.h"
+#include "engine/serial/ObjectBuild.h"
+#include "engine/serial/Template.h"
+
+namespace engine {
+
+namespace {
+std::string JoinPath(const std::vector<std::string>& path) {
+    std::string out;
+    for (auto& p : path) {
+        if (!out.empty() && (p.empty() || p.front() != '[')) out += '.';
+        out += p;
+    }
+    return out;
+}
+}  // namespace
+
+// A frame that lives for one asset load or one document.
+class LoadSession::FrameScope {
+  public:
+    FrameScope(LoadSession& s, Frame f) : _s(s) { _s._frames.push_back(std::move(f)); }
+    ~FrameScope() { _s._frames.pop_back(); }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+  private:
+    LoadSession& _s;
+};
+
+LoadSession::LoadSession(World& world) : _world(world) {
+    _frames.emplace_back();
+}
+
+const std::string& LoadSession::contentRoot() const {
+    return _world.options().contentDir;
+}
+
+LoadSession::DocumentScope::DocumentScope(LoadSession& s, std::string file,
+                                          std::shared_ptr<const JsonLines> lines, ObjectBuild* build,
+                                          std::string prefix)
+    : _s(s) {
+    Frame f;
+    f.file = std::move(file);
+    f.lines = std::move(lines);
+    f.line = 1;
+    f.build = build;
+    f.prefix = std::move(prefix);
+    _s._frames.push_back(std::move(f));
+}
+
+LoadSession::DocumentScope::~DocumentScope() {
+    _s._frames.pop_back();
+}
+
+LoadSession::PlaceScope::PlaceScope(LoadSession& s, const LoadLocation& where) : _s(s) {
+    Frame f;
+    f.file = where.file;  // already as shown
+    f.line = where.line;
+    f.path = where.path;
+    f.asset = where.note;
+    _s._frames.push_back(std::move(f));
+}
+
+LoadSession::PlaceScope::~PlaceScope() {
+    _s._frames.pop_back();
+}
+
+ObjectBuild* LoadSession::build() const {
+    return _frames.back().build;
+}
+const std::string& LoadSession::prefix() const {
+    return _frames.back().prefix;
+}
+const std::string& LoadSession::file() const {
+    return _frames.back().file;
+}
+const std::shared_ptr<const JsonLines>& LoadSession::lines() const {
+    return _frames.back().lines;
+}
+
+void LoadSession::At(const nlohmann::json& value) {
+    Frame& f = _frames.back();
+    if (!f.lines) return;
+    if (int line = f.lines->LineOf(value); line > 0) f.line = line;
+}
+
+void LoadSession::EnterField(std::string_view name, const nlohmann::json& value) {
+    Frame& f = _frames.back();
+    f.path.emplace_back(name);
+    f.savedLines.push_back(f.line);
+    At(value);
+}
+
+void LoadSession::LeaveField() {
+    Frame& f = _frames.back();
+    if (!f.path.empty()) f.path.pop_back();
+    if (!f.savedLines.empty()) {
+        f.line = f.savedLines.back();
+        f.savedLines.pop_back();
+    }
+}
+
+void LoadSession::BeginDocument(const std::string& file, std::shared_ptr<const JsonLines> lines) {
+    Frame& f = _frames.back();
+    f.file = file;
+    f.lines = std::move(lines);
+    f.line = 1;
+    f.path.clear();
+    f.savedLines.clear();
+}
+
+LoadLocation LoadSession::location() const {
+    // An asset that has no document of its own (or none yet) is reported where it was named.
+    std::string assets;
+    for (size_t i = _frames.size(); i-- > 0;) {
+        const Frame& f = _frames[i];
+        if (!f.file.empty() || i == 0) {
+            return LoadLocation{f.file.empty() ? std::string() : DisplayPath(contentRoot(), f.file), f.line,
+                                f.path, assets};
+        }
+        if (!f.asset.empty()) assets = "asset '" + f.asset + "'" + (assets.empty() ? "" : ": " + assets);
+    }
+    return {};
+}
+
+void LoadSession::ErrorAt(const LoadLocation& where, std::string message) {
+    if (_failed) return;
+    _failed = true;
+    std::string path = JoinPath(where.path);
+    std::string text =
+        where.file.empty() ? std::string() : where.file + ":" + std::to_string(where.line) + ": ";
+    if (!path.empty()) text += path + ": ";
+    if (!where.note.empty()) text += where.note + ": ";
+    _error = text + message;
+}
+
+void LoadSession::Error(std::string message) {
+    ErrorAt(location(), std::move(message));
+}
+
+void LoadSession::ErrorAtLine(int line, std::string message) {
+    _frames.back().line = line;
+    Error(std::move(message));
+}
+
+void LoadSession::ResolveObject(const nlohmann::json& id, std::function<void(GameObject*)> assign) {
+    if (!id.is_string()) {
+        Error("expected an object id, got " + id.dump());
+        return;
+    }
+    ObjectBuild* b = build();
+    if (!b) {
+        Error("a data asset cannot refer to scene objects");
+        return;
+    }
+    std::string written = id.get<std::string>();
+    std::string full = prefix().empty() ? written : prefix() + "/" + written;
+    b->AddReference(std::move(full), std::move(written), location(), std::move(assign));
+}
+
+bool LoadSession::ReadDocument(const std::string& file, nlohmann::json& out) {
+    return AssetRegistry::ReadJsonFile(file, out, *this);
+}
+
+std::shared_ptr<const void> LoadSession::LoadAsset(std::type_index type, const nlohmann::json& path) {
+    if (type == std::type_index(typeid(Template))) return LoadTemplate(path);
+    if (!path.is_string()) {
+        Error("expected a resource path, got " + path.dump());
+        return nullptr;
+    }
+    std::string p = path.get<std::string>();
+    std::string why;
+    if (!CheckContentPath(p, why)) {
+        Error("bad resource path '" + p + "': " + why);
+        return nullptr;
+    }
+    Assets& assets = _world.Get<Assets>();
+    if (auto cached = assets.Cached(type, p)) return cached;
+    return LoadDataAsset(type, p);
+}
+
+std::shared_ptr<const void> LoadSession::LoadDataAsset(std::type_index type, const std::string& path) {
+    const AssetLoader* loader = AssetRegistry::Instance().Find(type);
+    if (!loader) {
+        Error("no loader is registered for the asset '" + path + "'");
+        return nullptr;
+    }
+    std::string why;
+    std::string file = ResolveContentPath(contentRoot(), path, why);
+    if (file.empty()) {
+        Error("bad resource path '" + path + "': " + why);
+        return nullptr;
+    }
+    auto key = std::make_pair(type, path);
+    if (_loading.count(key)) {
+        Error("the asset '" + path + "' refers to itself");
+        return nullptr;
+    }
+    _loading.insert(key);
+    std::shared_ptr<const void> asset;
+    {
+        Frame f;
+        f.asset = path;
+        FrameScope scope(*this, std::move(f));
+        asset = (*loader)(AssetSource{path, file, &_world}, *this);
+    }
+    _loading.erase(key);
+    if (_failed) return nullptr;
+    if (!asset) {
+        Error("the asset '" + path + "' could not be loaded");
+        return nullptr;
+    }
+    _world.Get<Assets>().Store(type, path, asset);
+    return asset;
+}
+
+std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& resourcePath) {
+    if (!resourcePath.is_string()) {
+        Error("expected a template's resource path, got " + resourcePath.dump());
+        return nullptr;
+    }
+    std::string p = resourcePath.get<std::string>();
+    std::string why;
+    if (!CheckContentPath(p, why)) {
+        Error("bad resource path '" + p + "': " + why);
+        return nullptr;
+    }
+    if (auto cached = _world.Get<Assets>().CachedTemplate(p)) return cached;
+    auto key = std::make_pair(std::type_index(typeid(Template)), p);
+    if (_loading.count(key)) {
+        Error("the template '" + p + "' places itself");
+        return nullptr;
+    }
+    _loading.insert(key);
+    auto t = ReadTemplate(p);
+    _loading.erase(key);
+    if (!t || _failed) return nullptr;
+    _world.Get<Assets>().StoreTemplate(p, t);
+    return t;
+}
+
+std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& path) {
+    std::string why;
+    std::string relative = "Resources/" + path + ".json";
+    std::string file = ResolveContentPath(contentRoot(), relative, why);
+    if (file.empty()) {
+        Error("bad resource path '" + path + "': " + why);
+        return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(file)) {
+        Error("no template '" + path + "' (" + relative + " does not exist)");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto t = std::make_shared<Template>(path, file);
+    JsonParseError parseError;
+    if (!t->Parse(text.str(), parseError)) {
+        DocumentScope scope(*this, file, nullptr, nullptr, {});
+        ErrorAtLine(parseError.line, parseError.message);
+        return nullptr;
+    }
+    // Validate once by building a throwaway copy: every later copy then builds without error.
+    Scene& scene = _scratch ? *_scratch : *_world.sceneManager().GetActiveScene();
+    ObjectBuild validation(*this, scene);
+    {
+        DocumentScope scope(*this, file, t->lines(), &validation, {});
+        if (!t->root().is_object()) {
+            ErrorAt(t->root(), "a template file holds one object");
+        } else if (validation.BuildObject(t->root(), nullptr)) {
+            validation.ResolveAll();
+        }
+    }
+    validation.DestroyCreated();
+    if (_failed) return nullptr;
+    return t;
+}
+
+}  // namespace engine
