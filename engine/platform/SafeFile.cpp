@@ -71,6 +71,11 @@ bool SafeFile::WriteAtomically(const fs::path& file, std::string_view content, s
 }
 
 bool SafeFile::Read(const fs::path& file, std::string& content, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = file.string() + ": not a regular file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = Errno(file, "cannot open");
