@@ -1,0 +1,277 @@
+#include "engine/nav/NavMeshSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshSceneInput.h"
+#include "engine/nav/NavMeshSettings.h"
+
+namespace engine {
+
+static_assert(std::is_same_v<dtPolyRef, unsigned>, "query buffers hold 32-bit polygon refs");
+
+namespace {
+
+constexpr int kMaxSearchNodes = 4096;
+constexpr int kMaxPathPolys = 1024;
+
+const float* F(const Vector3& v) {
+    return &v.x;
+}
+Vector3 V(const float* f) {
+    return Vector3(f[0], f[1], f[2]);
+}
+
+// Keeps the polygon whose closest point is nearest in 3D (Detour's own nearest-polygon search
+// ranks points above a polygon by height alone, which is not a distance).
+class NearestPolyQuery final : public dtPolyQuery {
+  public:
+    NearestPolyQuery(const dtNavMeshQuery& query, const float* center) : _query(query), _center(center) {}
+    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            if (dtStatusFailed(_query.closestPointOnPoly(refs[i], _center, closest, nullptr))) continue;
+            const float d = dtVdistSqr(_center, closest);
+            if (d < bestDistanceSq) {
+                bestDistanceSq = d;
+                best = refs[i];
+                dtVcopy(bestPoint, closest);
+            }
+        }
+    }
+    dtPolyRef best = 0;
+    float bestDistanceSq = INFINITY;
+    float bestPoint[3] = {0, 0, 0};
+
+  private:
+    const dtNavMeshQuery& _query;
+    const float* _center;
+};
+
+void FreeQuery(dtNavMeshQuery* q) {
+    dtFreeNavMeshQuery(q);
+}
+
+}  // namespace
+
+struct NavMeshSystem::Nearest {
+    dtPolyRef ref = 0;
+    Vector3 point{0};
+    float distance = INFINITY;
+};
+
+NavMeshSystem::NavMeshSystem(World& world)
+    : _world(world), _query(dtAllocNavMeshQuery(), &FreeQuery), _filter(std::make_unique<dtQueryFilter>()) {
+    _polys.resize(kMaxPathPolys);
+    _straight.resize(NavMeshPath::kMaxCorners);
+    _straightFlags.resize(NavMeshPath::kMaxCorners);
+    _straightRefs.resize(NavMeshPath::kMaxCorners);
+    world.sceneManager().OnSceneLoaded([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+}
+
+NavMeshSystem::~NavMeshSystem() = default;
+
+void NavMeshSystem::Clear() {
+    _mesh.reset();
+    _info = {};
+    ++_version;
+}
+
+bool NavMeshSystem::Build(const NavMeshBuildSettings& settings, std::span<const Vector3> vertices,
+                          std::span<const int> indices) {
+    Clear();
+    std::string error;
+    NavMeshBuildInfo info;
+    DetourNavMeshPtr mesh = NavMeshBuilder::Build(settings, vertices, indices, info, error);
+    if (!mesh) {
+        log::Warn("Navigation mesh not built: {}", error);
+        return false;
+    }
+    if (dtStatusFailed(_query->init(mesh.get(), kMaxSearchNodes))) {
+        log::Warn("Navigation mesh not built: the query could not be set up");
+        return false;
+    }
+    _mesh = std::move(mesh);
+    _settings = settings;
+    _info = info;
+    log::Info("Navigation mesh built in {:.1f} ms: {} polygons from {} triangles", info.milliseconds,
+              info.polygons, info.inputTriangles);
+    return true;
+}
+
+void NavMeshSystem::SetFilter(int areaMask) {
+    // Polygon flags carry their area's bit (see NavMeshBuilder); Detour flags are 16 bits.
+    _filter->setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
+    _filter->setExcludeFlags(0);
+}
+
+bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out) {
+    if (!_mesh || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
+    NearestPolyQuery nearest(*_query, F(point));
+    if (dtStatusFailed(_query->queryPolygons(F(point), F(halfExtents), _filter.get(), &nearest)))
+        return false;
+    if (!nearest.best) return false;
+    out.ref = nearest.best;
+    out.point = V(nearest.bestPoint);
+    out.distance = std::sqrt(nearest.bestDistanceSq);
+    return true;
+}
+
+bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+    hit = {};
+    if (!(maxDistance >= 0)) return false;
+    SetFilter(areaMask);
+    Nearest n;
+    if (!FindNearest(point, Vector3(maxDistance), n) || n.distance > maxDistance) return false;
+    hit.position = n.point;
+    hit.distance = n.distance;
+    hit.mask = 1;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMeshSystem::FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask) {
+    hit = {};
+    if (!_mesh) return false;
+    SetFilter(areaMask);
+    // The nearest mesh point may be anywhere: search a box that holds the whole mesh.
+    const Vector3 reach = glm::max(glm::abs(point - _info.boundsMin), glm::abs(point - _info.boundsMax));
+    Nearest n;
+    if (!FindNearest(point, reach + Vector3(1.0f), n)) return false;
+    const float maxRadius = glm::length(_info.boundsMax - _info.boundsMin) + 1.0f;
+    float distance = 0;
+    float edge[3], normal[3];
+    if (dtStatusFailed(_query->findDistanceToWall(n.ref, F(n.point), maxRadius, _filter.get(), &distance,
+                                                  edge, normal))) {
+        return false;
+    }
+    hit.position = V(edge);
+    // Detour divides by the distance, which is 0 for a point on the edge itself.
+    hit.normal = distance > 1e-4f ? V(normal) : EdgeNormalAt(n.ref, hit.position);
+    hit.distance = distance;
+    hit.mask = 1;
+    hit.hit = true;
+    return true;
+}
+
+Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
+    constexpr int kMaxSegments = 32;
+    float segments[kMaxSegments * 6];
+    int count = 0;
+    if (dtStatusFailed(
+            _query->getPolyWallSegments(polyRef, _filter.get(), segments, nullptr, &count, kMaxSegments))) {
+        return Vector3(0);
+    }
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(_mesh->getTileAndPolyByRef(polyRef, &tile, &poly))) return Vector3(0);
+    Vector3 centre(0);
+    for (int i = 0; i < poly->vertCount; ++i) centre += V(&tile->verts[poly->verts[i] * 3]);
+    centre /= static_cast<float>(poly->vertCount);
+
+    float best = INFINITY;
+    Vector3 normal(0);
+    for (int i = 0; i < count; ++i) {
+        const float* seg = &segments[i * 6];
+        float t = 0;
+        const float d = dtDistancePtSegSqr2D(F(point), seg, seg + 3, t);
+        if (d >= best) continue;
+        const Vector3 along(seg[3] - seg[0], 0, seg[5] - seg[2]);
+        Vector3 n(-along.z, 0, along.x);
+        if (glm::dot(n, Vector3(centre.x - point.x, 0, centre.z - point.z)) < 0) n = -n;
+        const float length = glm::length(n);
+        if (length <= 0) continue;
+        best = d;
+        normal = n / length;
+    }
+    return normal;
+}
+
+bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
+    SetFilter(areaMask);
+    Nearest n;
+    if (!FindNearest(point, _settings.placementExtents, n)) return false;
+    onMesh = n.point;
+    return true;
+}
+
+bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+    path.ClearCorners();
+    if (!_mesh) return false;
+    SetFilter(areaMask);
+    Nearest start, end;
+    if (!FindNearest(from, _settings.placementExtents, start) ||
+        !FindNearest(to, _settings.placementExtents, end)) {
+        return false;
+    }
+    int polyCount = 0;
+    const dtStatus found = _query->findPath(start.ref, end.ref, F(start.point), F(end.point), _filter.get(),
+                                            _polys.data(), &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(found) || polyCount == 0) return false;
+
+    // Unreachable (or too far for the search): end at the reachable point nearest to the target.
+    const dtPolyRef last = _polys[static_cast<size_t>(polyCount - 1)];
+    Vector3 target = end.point;
+    const bool partial = last != end.ref;
+    if (partial) {
+        float closest[3];
+        if (dtStatusFailed(_query->closestPointOnPoly(last, F(end.point), closest, nullptr))) return false;
+        target = V(closest);
+    }
+    int cornerCount = 0;
+    if (dtStatusFailed(_query->findStraightPath(F(start.point), F(target), _polys.data(), polyCount,
+                                                &_straight[0].x, _straightFlags.data(), _straightRefs.data(),
+                                                &cornerCount, NavMeshPath::kMaxCorners, 0)) ||
+        cornerCount == 0) {
+        return false;
+    }
+    path.corners.assign(_straight.begin(), _straight.begin() + cornerCount);
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+void NavMeshSystem::OnSceneLoaded(Scene& scene) {
+    BuildFromLoadedScenes(&scene);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+const NavMeshSettings* FindSettings(World& world, const Scene* preferred) {
+    const NavMeshSettings* any = nullptr;
+    for (NavMeshSettings* s : world.FindObjectsOfType<NavMeshSettings>(true)) {
+        if (preferred && &s->gameObject().scene() == preferred) return s;
+        if (!any) any = s;
+    }
+    return any;
+}
+
+}  // namespace
+
+bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
+    const NavMeshSettings* found = FindSettings(_world, preferred);
+    const NavMeshBuildSettings settings = found ? found->settings : NavMeshBuildSettings{};
+    _vertices.clear();
+    _indices.clear();
+    GatherSceneTriangles(_world, _vertices, _indices);
+    if (_indices.empty()) {
+        Clear();
+        log::Info("Navigation mesh cleared: the loaded scenes have no static colliders to walk on");
+        return false;
+    }
+    return Build(settings, _vertices, _indices);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The world's navigation mesh and the queries on it. Built from triangles, or from the static
+// non-trigger colliders of the loaded scenes each time a scene loads (once this service exists:
+// a scene's NavMeshSettings or NavMeshAgent brings it up when the scene awakes).
+// Queries write into buffers made once; a query allocates nothing.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/math/Math.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
+
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+class Scene;
+class World;
+enum class LoadSceneMode;
+
+class NavMeshSystem final : public WorldSystem {
+  public:
+    explicit NavMeshSystem(World& world);
+    ~NavMeshSystem() override;
+
+    /// Replaces the mesh with one built from triangles (world space, see NavMeshBuilder).
+    /// On failure the old mesh is dropped and the reason logged.
+    bool Build(const NavMeshBuildSettings& settings, std::span<const Vector3> vertices,
+               std::span<const int> indices);
+    /// Rebuilds from the static, non-trigger, enabled colliders of every loaded scene that a
+    /// NavMeshSource does not leave out, with the settings of `preferred` (or of any loaded
+    /// scene, or the defaults).
+    bool BuildFromLoadedScenes(const Scene* preferred = nullptr);
+    void Clear();
+
+    bool hasMesh() const { return _mesh != nullptr; }
+    const NavMeshBuildSettings& settings() const { return _settings; }
+    const NavMeshBuildInfo& buildInfo() const { return _info; }
+    /// Changes on every build or clear.
+    unsigned version() const { return _version; }
+
+    /// Nearest point of the mesh within `maxDistance` metres of `point` (a sphere).
+    bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
+    /// From the mesh point nearest to `point`, the nearest point on a boundary edge.
+    bool FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask);
+    /// True for a complete or partial path; false (path invalid, no corners) when the start or
+    /// the end cannot be placed on the mesh within the placement extents.
+    bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
+    /// The mesh point nearest to `point` within the placement extents.
+    bool Place(const Vector3& point, int areaMask, Vector3& onMesh);
+
+  private:
+    struct Nearest;
+    bool FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out);
+    void SetFilter(int areaMask);
+    Vector3 EdgeNormalAt(unsigned polyRef, const Vector3& point);
+    void OnSceneLoaded(Scene& scene);
+
+    World& _world;
+    NavMeshBuildSettings _settings;
+    NavMeshBuildInfo _info;
+    DetourNavMeshPtr _mesh;
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> _query;
+    std::unique_ptr<dtQueryFilter> _filter;
+    unsigned _version = 0;
+
+    // Query buffers, made once.
+    std::vector<unsigned> _polys;         // dtPolyRef
+    std::vector<unsigned> _straightRefs;  // dtPolyRef
+    std::vector<unsigned char> _straightFlags;
+    std::vector<Vector3> _straight;
+    // Build input gathered from colliders, kept to be reused by the next build.
+    std::vector<Vector3> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/nav/RegisterNavComponents.h"
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/serial/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterNavComponents(ComponentRegistry& registry) {
+    registry.Register<NavMeshAgent>("NavMeshAgent");
+    registry.Register<NavMeshSettings>("NavMeshSettings");
+    registry.Register<NavMeshSource>("NavMeshSource");
+}
+
+}  // namespace engine

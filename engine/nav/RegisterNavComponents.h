@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+/// NavMeshAgent, NavMeshSettings, NavMeshSource.
+void RegisterNavComponents(ComponentRegistry& registry);
+
+}  // namespace engine
