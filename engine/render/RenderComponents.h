@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+/// Cameras, lights, mesh and sprite renderers, particle systems; and the loaders of sprites,
+/// meshes and materials.
+void RegisterRenderComponents(ComponentRegistry& registry);
+}  // namespace engine

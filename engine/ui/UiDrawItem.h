@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+/// One graphic to draw, in draw order (back to front): where it is and how it is combined with
+/// its canvas groups. Valid for the frame it was built in.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;    ///< its root canvas
+    Rect rect;                   ///< screen pixels
+    float alpha = 1;             ///< groups' alpha times the graphic's own
+    bool interactable = true;    ///< every group above allows interaction
+    bool blocksRaycasts = true;  ///< every group above blocks touches
+    float scale = 1;             ///< canvas scale factor (pixels per canvas unit), for font sizes
+};
+
+}  // namespace engine
