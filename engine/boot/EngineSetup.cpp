@@ -1,6 +1,7 @@
 #include "engine/boot/EngineSetup.h"
 
 #include "engine/anim/AnimRegistration.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/nav/RegisterNavComponents.h"
 #include "engine/serial/ComponentRegistry.h"
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     (void)registry;
     // Each service adds its Register...Components(registry) call here as it lands.
     RegisterAnimComponents(registry);
+    RegisterPhysicsComponents(registry);
     RegisterNavComponents(registry);
 }
 

@@ -1,0 +1,20 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/serial/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<MeshCollider>("MeshCollider");
+    registry.Register<Rigidbody>("Rigidbody");
+}
+
+}  // namespace engine

@@ -1,0 +1,868 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace physics_detail {
+
+// What a Bullet object stands for: one collider (queries, triggers, static contacts) or the
+// compound of a rigid body's solid colliders (dynamics only, never seen by queries).
+enum ProxyKind : int { KindCollider = 1, KindBody = 2 };
+
+struct BodyProxy;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    std::uint64_t id = 0;
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    BodyProxy* body = nullptr;  // the attached rigid body, if any
+    size_t slot = 0;            // index in Impl::colliders
+    int childIndex = -1;        // in the body's compound
+    unsigned version = 0;
+    Vector3 scale{0};
+    bool rebuild = true;  // shape, flags or membership changed
+    bool poseDirty = true;
+    bool inWorld = false;
+    bool warnedMesh = false;
+};
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    btCompoundShape compound{false};
+    std::vector<ColliderProxy*> children;
+    size_t slot = 0;
+    unsigned version = 0;  // transform version after our last write
+    bool dirty = true;
+    bool inWorld = false;
+    bool kinematic = false;
+};
+
+}  // namespace physics_detail
+
+using physics_detail::BodyProxy;
+using physics_detail::ColliderProxy;
+using physics_detail::KindBody;
+using physics_detail::KindCollider;
+
+namespace {
+
+// Long enough for a house; longer rays lose precision in the hit fraction.
+constexpr float MaxQueryDistance = 1000.0f;
+// A sweep hit this early (as a fraction of the sweep) means the sphere overlapped at its start.
+constexpr btScalar StartOverlapFraction = 1e-6f;
+
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
+
+btTransform PoseOf(const ColliderProxy& p) {
+    const Collider& c = *p.collider;
+    // Mesh vertices carry the centre and scale already; other shapes sit at the scaled centre.
+    const Vector3 origin = c.shape().kind == ColliderShape::Kind::Mesh
+                               ? p.transform->position()
+                               : p.transform->TransformPoint(c.center());
+    return btTransform(ToBt(p.transform->rotation()), ToBt(origin));
+}
+
+const ColliderProxy* ProxyOf(const btCollisionObject* o) {
+    if (!o || o->getUserIndex() != KindCollider) return nullptr;
+    return static_cast<const ColliderProxy*>(o->getUserPointer());
+}
+
+struct QueryFilter {
+    std::uint32_t mask = ~0u;
+    bool triggers = true;
+
+    // Layer, tag and trigger flag are read now, so a layer change counts at once.
+    bool Accept(const btCollisionObject* o) const {
+        const ColliderProxy* p = ProxyOf(o);
+        if (!p) return false;
+        const Collider& c = *p->collider;
+        if (c.IsDestroyed()) return false;
+        if (c.isTrigger() && !triggers) return false;
+        const int layer = c.gameObject().layer();
+        if (layer < 0 || layer >= Layers::Count || layer == Layers::IgnoreRaycast) return false;
+        return ((mask >> layer) & 1u) != 0;
+    }
+};
+
+struct ClosestRay final : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    btVector3 normal;
+
+    void Reset(const QueryFilter& f) {
+        filter = f;
+        m_closestHitFraction = 1;
+        m_collisionObject = nullptr;
+        m_flags = 0;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct AllRay final : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        btScalar fraction;
+        const btCollisionObject* object;
+        btVector3 normal;
+    };
+    QueryFilter filter;
+    std::vector<Hit> hits;
+
+    AllRay() { hits.reserve(64); }
+    void Reset(const QueryFilter& f) {
+        filter = f;
+        m_closestHitFraction = 1;
+        m_collisionObject = nullptr;
+        m_flags = 0;
+        hits.clear();
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        // A mesh reports each triangle it crosses; keep the nearest per collider.
+        for (Hit& h : hits) {
+            if (h.object == r.m_collisionObject) {
+                if (r.m_hitFraction < h.fraction) h = {r.m_hitFraction, r.m_collisionObject, n};
+                return m_closestHitFraction;
+            }
+        }
+        hits.push_back({r.m_hitFraction, r.m_collisionObject, n});
+        return m_closestHitFraction;
+    }
+};
+
+struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* object = nullptr;
+    btVector3 normal, point;
+
+    void Reset(const QueryFilter& f) {
+        filter = f;
+        m_closestHitFraction = 1;
+        object = nullptr;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= StartOverlapFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        object = r.m_hitCollisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct Overlap final : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* self = nullptr;
+    std::vector<Collider*>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        const ColliderProxy* p = ProxyOf(other);
+        if (p && std::find(out->begin(), out->end(), p->collider) == out->end()) out->push_back(p->collider);
+        return 0;
+    }
+};
+
+// Which Bullet pairs are worth a narrow phase: bodies against bodies and against static solids
+// (contacts), and collider pairs where one is a trigger and one has a rigid body (triggers).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const int k0 = o0->getUserIndex(), k1 = o1->getUserIndex();
+        if (k0 == KindBody && k1 == KindBody)
+            return !o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject();
+        if (k0 == KindBody || k1 == KindBody) {
+            const btCollisionObject* body = k0 == KindBody ? o0 : o1;
+            const ColliderProxy* c = ProxyOf(k0 == KindBody ? o1 : o0);
+            return c && !body->isStaticOrKinematicObject() && !c->body && !c->collider->isTrigger();
+        }
+        const ColliderProxy* a = ProxyOf(o0);
+        const ColliderProxy* b = ProxyOf(o1);
+        if (!a || !b) return false;
+        if (!a->collider->isTrigger() && !b->collider->isTrigger()) return false;
+        if (!a->body && !b->body) return false;
+        return a->body != b->body;  // a body's own trigger does not report its own colliders
+    }
+};
+
+struct Contact {
+    std::uint64_t lo, hi;
+    Collider* a;
+    Collider* b;
+    bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    bool operator==(const Contact& o) const { return lo == o.lo && hi == o.hi; }
+};
+
+struct TriggerEvent {
+    Ref<Collider> a, b;
+    bool enter;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    PairFilter pairFilter;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    bool attachDirty = false;
+
+    std::vector<Contact> contacts, current;
+    std::vector<TriggerEvent> events;
+
+    ClosestRay ray;
+    AllRay rayAll;
+    ClosestSweep sweep;
+    btSphereShape sweepSphere{1};
+    Overlap overlap;
+    btSphereShape overlapSphere{1};
+    btCollisionObject overlapObject;
+
+    Impl() {
+        dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Static colliders sleep; only moved ones get their boxes refreshed (by us).
+        dynamics.setForceUpdateAllAabbs(false);
+        dynamics.setGravity(btVector3(0, 0, 0));
+        contacts.reserve(64);
+        current.reserve(64);
+        events.reserve(64);
+        overlapObject.setCollisionShape(&overlapSphere);
+    }
+
+    // ---- membership ----
+
+    BodyProxy* FindBody(const Collider& c) const {
+        for (Transform* t = &c.transform(); t; t = t->parent()) {
+            for (const auto& comp : t->gameObject().components()) {
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_proxy) return rb->_proxy;
+            }
+        }
+        return nullptr;
+    }
+
+    // Empties a body's compound before any of its shapes change; the body rebuilds before use.
+    void DetachChildren(BodyProxy& b) {
+        if (b.inWorld) {
+            dynamics.removeRigidBody(b.body.get());
+            b.inWorld = false;
+        }
+        for (int i = b.compound.getNumChildShapes() - 1; i >= 0; --i) b.compound.removeChildShapeByIndex(i);
+        for (ColliderProxy* p : b.children) p->childIndex = -1;
+        b.children.clear();
+        b.dirty = true;
+    }
+
+    void RemoveFromWorld(ColliderProxy& p) {
+        if (p.inWorld) {
+            dynamics.removeCollisionObject(&p.object);
+            p.inWorld = false;
+        }
+    }
+
+    void BuildShape(ColliderProxy& p) {
+        const ColliderShape s = physics_detail::ScaledShape(p.collider->shape(), p.scale);
+        p.shape.reset();
+        p.mesh.reset();
+        switch (s.kind) {
+            case ColliderShape::Kind::Box: {
+                const btVector3 h = ToBt(glm::max(s.size * 0.5f, Vector3(1e-4f)));
+                auto box = std::make_unique<btBoxShape>(h);
+                box->setMargin(std::min<btScalar>(0.04f, h.minAxis() == 0 ? h.x() : h[h.minAxis()] * 0.5f));
+                p.shape = std::move(box);
+                break;
+            }
+            case ColliderShape::Kind::Sphere:
+                p.shape = std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+                break;
+            case ColliderShape::Kind::Capsule: {
+                const float r = std::max(s.radius, 1e-4f);
+                const float len = std::max(s.height - 2 * s.radius, 0.0f);
+                if (s.direction == 0)
+                    p.shape = std::make_unique<btCapsuleShapeX>(r, len);
+                else if (s.direction == 2)
+                    p.shape = std::make_unique<btCapsuleShapeZ>(r, len);
+                else
+                    p.shape = std::make_unique<btCapsuleShape>(r, len);
+                break;
+            }
+            case ColliderShape::Kind::Mesh: {
+                const auto& verts = *s.vertices;
+                const auto& idx = *s.indices;
+                const int n = static_cast<int>(verts.size());
+                const Vector3 center = p.collider->center();
+                auto mesh = std::make_unique<btTriangleMesh>();
+                bool bad = idx.size() % 3 != 0;
+                for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                    const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+                    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) {
+                        bad = true;
+                        continue;
+                    }
+                    auto at = [&](int k) { return ToBt((verts[static_cast<size_t>(k)] + center) * p.scale); };
+                    mesh->addTriangle(at(a), at(b), at(c), false);
+                }
+                if (bad && !p.warnedMesh) {
+                    p.warnedMesh = true;
+                    log::Warn(
+                        "MeshCollider on '{}': triangle list has indices outside its {} vertices or a "
+                        "count not divisible by 3; those triangles are skipped",
+                        p.collider->gameObject().name(), n);
+                }
+                if (mesh->getNumTriangles() == 0) break;  // nothing to collide with
+                p.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+                p.shape->setMargin(0);
+                p.mesh = std::move(mesh);
+                break;
+            }
+        }
+    }
+
+    void RebuildCollider(ColliderProxy& p) {
+        RemoveFromWorld(p);
+        if (p.body) DetachChildren(*p.body);
+        BuildShape(p);
+        p.rebuild = false;
+        if (!p.shape) return;
+        p.object.setCollisionShape(p.shape.get());
+        int flags = 0;
+        if (!p.body)
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        else
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        p.object.setCollisionFlags(flags);
+        p.object.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object.setWorldTransform(PoseOf(p));
+        dynamics.addCollisionObject(&p.object, 1, -1);
+        p.inWorld = true;
+    }
+
+    void SyncCollider(ColliderProxy& p) {
+        const unsigned v = p.transform->changeVersion();
+        const bool moved = v != p.version;
+        if (!moved && !p.rebuild && !p.poseDirty) return;
+        if (moved) {
+            // A move may also be a new parent: check which body owns the collider now.
+            BodyProxy* nb = FindBody(*p.collider);
+            if (nb != p.body) {
+                if (p.body) DetachChildren(*p.body);
+                if (nb) nb->dirty = true;
+                p.body = nb;
+                p.rebuild = true;
+            }
+            const Vector3 s = p.transform->lossyScale();
+            if (s != p.scale) {
+                p.scale = s;
+                p.rebuild = true;
+            }
+        }
+        p.version = v;
+        p.poseDirty = false;
+        if (p.rebuild) {
+            RebuildCollider(p);
+            return;  // placed by the rebuild
+        }
+        if (!p.inWorld) return;
+        p.object.setWorldTransform(PoseOf(p));
+        dynamics.updateSingleAabb(&p.object);
+        if (p.body && p.childIndex >= 0 && !p.body->dirty) {
+            // A solid collider that moved inside its body (not with it) moves its compound child.
+            const btTransform rel = PoseOf(*p.body->transform).inverse() * p.object.getWorldTransform();
+            const btTransform& old = p.body->compound.getChildTransform(p.childIndex);
+            if ((old.getOrigin() - rel.getOrigin()).length2() > 1e-10f ||
+                (old.getRotation() - rel.getRotation()).length2() > 1e-10f) {
+                p.body->compound.updateChildTransform(p.childIndex, rel, true);
+            }
+        }
+    }
+
+    void RebuildBody(BodyProxy& b) {
+        DetachChildren(b);
+        Rigidbody& rb = *b.rb;
+        const btTransform pose = PoseOf(*b.transform);
+        for (auto& up : colliders) {
+            ColliderProxy& p = *up;
+            if (p.body != &b || p.rebuild || !p.shape || p.collider->isTrigger()) continue;
+            p.childIndex = b.compound.getNumChildShapes();
+            b.compound.addChildShape(pose.inverse() * PoseOf(p), p.shape.get());
+            b.children.push_back(&p);
+        }
+        if (!b.body) {
+            btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, &b.compound);
+            b.body = std::make_unique<btRigidBody>(info);
+            b.body->setUserIndex(KindBody);
+            b.body->setUserPointer(&b);
+        }
+        btRigidBody& body = *b.body;
+        b.kinematic = rb.isKinematic();
+        body.setCollisionShape(&b.compound);
+        if (b.kinematic) {
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            btVector3 inertia(0, 0, 0);
+            if (b.compound.getNumChildShapes() > 0) b.compound.calculateLocalInertia(rb.mass(), inertia);
+            body.setMassProps(rb.mass(), inertia);
+        }
+        body.updateInertiaTensor();
+        const int c = rb.constraints();
+        body.setLinearFactor(btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1,
+                                       (c & FreezePositionZ) ? 0 : 1));
+        if (rb.freezeRotation()) {
+            body.setAngularFactor(0);
+        } else {
+            body.setAngularFactor(btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1,
+                                            (c & FreezeRotationZ) ? 0 : 1));
+        }
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+        body.setDamping(0, 0);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.setLinearVelocity(b.kinematic ? btVector3(0, 0, 0) : ToBt(rb.velocity()));
+        body.setAngularVelocity(b.kinematic ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity()));
+        body.clearForces();
+        if (!b.children.empty()) {
+            dynamics.addRigidBody(&body, 1, -1);
+            body.setGravity(btVector3(0, 0, 0));
+            b.inWorld = true;
+        }
+        b.version = b.transform->changeVersion();
+        b.dirty = false;
+    }
+
+    void SyncBody(BodyProxy& b) {
+        if (b.dirty) {
+            RebuildBody(b);
+            return;
+        }
+        const unsigned v = b.transform->changeVersion();
+        if (v == b.version) return;
+        b.version = v;
+        if (!b.inWorld) return;
+        const btTransform pose = PoseOf(*b.transform);
+        b.body->setWorldTransform(pose);
+        // A kinematic body keeps its last pose so the step sees how far it moved (and pushes).
+        if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
+        dynamics.updateSingleAabb(b.body.get());
+    }
+
+    void Sync() {
+        if (attachDirty) {
+            attachDirty = false;
+            for (auto& p : colliders) {
+                BodyProxy* nb = FindBody(*p->collider);
+                if (nb == p->body) continue;
+                if (p->body) DetachChildren(*p->body);
+                if (nb) nb->dirty = true;
+                p->body = nb;
+                p->rebuild = true;
+            }
+        }
+        for (auto& p : colliders) SyncCollider(*p);
+        for (auto& b : bodies) SyncBody(*b);
+    }
+
+    // ---- stepping ----
+
+    void PrepareVelocity(BodyProxy& b, const Vector3& gravity, float dt) {
+        Rigidbody& rb = *b.rb;
+        if (b.kinematic) {
+            rb._pendingAcceleration = Vector3(0);
+            return;
+        }
+        const Vector3 a = rb._pendingAcceleration + (rb.useGravity() ? gravity : Vector3(0));
+        Vector3 v = (rb._velocity + a * dt) * (1.0f / (1.0f + rb.drag() * dt));
+        Vector3 w = rb._angularVelocity * (1.0f / (1.0f + rb.angularDrag() * dt));
+        const int c = rb.constraints();
+        for (int i = 0; i < 3; ++i) {
+            if (c & (FreezePositionX << i)) v[i] = 0;
+            if (rb.freezeRotation() || (c & (FreezeRotationX << i))) w[i] = 0;
+        }
+        rb._velocity = v;
+        rb._angularVelocity = w;
+        rb._pendingAcceleration = Vector3(0);
+        if (b.inWorld) {
+            b.body->setLinearVelocity(ToBt(v));
+            b.body->setAngularVelocity(ToBt(w));
+        }
+    }
+
+    void WriteBack(BodyProxy& b, float dt) {
+        if (b.kinematic) return;
+        Rigidbody& rb = *b.rb;
+        Transform& t = *b.transform;
+        const bool turns = !rb.freezeRotation() && (rb.constraints() & FreezeRotation) != FreezeRotation;
+        if (b.inWorld) {
+            const btTransform& pose = b.body->getWorldTransform();
+            if (turns)
+                t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            else
+                t.SetPosition(FromBt(pose.getOrigin()));
+            rb._velocity = FromBt(b.body->getLinearVelocity());
+            rb._angularVelocity = FromBt(b.body->getAngularVelocity());
+        } else {
+            // A body with no solid collider still falls and drifts.
+            t.SetPosition(t.position() + rb._velocity * dt);
+            const float angle = glm::length(rb._angularVelocity) * dt;
+            if (turns && angle > 0) {
+                t.SetRotation(glm::angleAxis(angle, glm::normalize(rb._angularVelocity)) * t.rotation());
+            }
+        }
+        b.version = t.changeVersion();
+    }
+
+    void CollectTriggers() {
+        current.clear();
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const ColliderProxy* a = ProxyOf(m->getBody0());
+            const ColliderProxy* b = ProxyOf(m->getBody1());
+            if (!a || !b) continue;
+            bool touching = false;
+            for (int j = 0; j < m->getNumContacts() && !touching; ++j) {
+                touching = m->getContactPoint(j).getDistance() <= 0;
+            }
+            if (!touching) continue;
+            // A collider marked destroyed this frame is gone for triggers: no leave, no enter.
+            if (a->collider->IsDestroyed() || b->collider->IsDestroyed()) continue;
+            if (a->id < b->id)
+                current.push_back({a->id, b->id, a->collider, b->collider});
+            else
+                current.push_back({b->id, a->id, b->collider, a->collider});
+        }
+        std::sort(current.begin(), current.end());
+        current.erase(std::unique(current.begin(), current.end()), current.end());
+
+        events.clear();
+        size_t i = 0, j = 0;
+        while (i < contacts.size() || j < current.size()) {
+            if (j == current.size() || (i < contacts.size() && contacts[i] < current[j])) {
+                const Contact& c = contacts[i++];
+                if (!c.a->IsDestroyed() && !c.b->IsDestroyed()) events.push_back({c.a, c.b, false});
+            } else if (i == contacts.size() || current[j] < contacts[i]) {
+                const Contact& c = current[j++];
+                events.push_back({c.a, c.b, true});
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        contacts.swap(current);
+    }
+
+    static void Send(GameObject& go, Collider& other, bool enter) {
+        const auto& comps = go.components();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            if (other.IsDestroyed() || !other._proxy) return;
+            Component* c = comps[i].get();
+            if (c->IsDestroyed()) continue;
+            if (enter)
+                c->OnTriggerEnter(other);
+            else
+                c->OnTriggerExit(other);
+        }
+    }
+
+    // Both objects hear of it; so does the object of a rigid body that owns a child collider.
+    static void Deliver(Collider& self, Collider& other, bool enter) {
+        GameObject& go = self.gameObject();
+        Send(go, other, enter);
+        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &go)
+            Send(rb->gameObject(), other, enter);
+    }
+
+    void DeliverTriggers(World& world) {
+        if (events.empty()) return;
+        World::DeferDestroyScope defer(world);
+        for (TriggerEvent& e : events) {
+            // A collider switched off or destroyed by an earlier callback hears nothing more.
+            if (!e.a || !e.b || !e.a->_proxy || !e.b->_proxy) continue;
+            Deliver(*e.a, *e.b, e.enter);
+            if (!e.a || !e.b || !e.a->_proxy || !e.b->_proxy) continue;
+            Deliver(*e.b, *e.a, e.enter);
+        }
+        events.clear();
+    }
+
+    void ForgetContacts(std::uint64_t id) {
+        std::erase_if(contacts, [id](const Contact& c) { return c.lo == id || c.hi == id; });
+    }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& p : _impl->colliders) {
+        _impl->RemoveFromWorld(*p);
+        p->collider->_proxy = nullptr;
+    }
+    for (auto& b : _impl->bodies) {
+        if (b->inWorld) _impl->dynamics.removeRigidBody(b->body.get());
+        b->rb->_proxy = nullptr;
+    }
+}
+
+void PhysicsWorld::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::PhysicsStep) Simulate(_world.clock().fixedDeltaTime);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    _impl->Sync();
+}
+
+void PhysicsWorld::Simulate(float dt) {
+    Impl& m = *_impl;
+    m.Sync();
+    if (!(dt > 0)) return;
+    for (auto& b : m.bodies) m.PrepareVelocity(*b, _gravity, dt);
+    m.dynamics.stepSimulation(dt, 0, dt);
+    for (auto& b : m.bodies) m.WriteBack(*b, dt);
+    m.CollectTriggers();
+    m.DeliverTriggers(_world);
+}
+
+// ---- membership ----
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c._proxy) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = &c;
+    p->transform = &c.transform();
+    p->id = c.instanceId();
+    p->object.setUserIndex(KindCollider);
+    p->object.setUserPointer(p.get());
+    p->version = p->transform->changeVersion();
+    p->scale = p->transform->lossyScale();
+    p->body = _impl->FindBody(c);
+    if (p->body) _impl->DetachChildren(*p->body);
+    p->slot = _impl->colliders.size();
+    c._proxy = p.get();
+    _impl->colliders.push_back(std::move(p));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    ColliderProxy* p = c._proxy;
+    if (!p) return;
+    Impl& m = *_impl;
+    // Switching off or destroying reports no leave: the contacts are simply forgotten.
+    m.ForgetContacts(p->id);
+    m.RemoveFromWorld(*p);
+    if (p->body) m.DetachChildren(*p->body);
+    const size_t slot = p->slot;
+    c._proxy = nullptr;
+    std::swap(m.colliders[slot], m.colliders.back());
+    m.colliders[slot]->slot = slot;
+    m.colliders.pop_back();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (c._proxy) c._proxy->rebuild = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb._proxy) return;
+    auto b = std::make_unique<BodyProxy>();
+    b->rb = &rb;
+    b->transform = &rb.transform();
+    b->slot = _impl->bodies.size();
+    rb._proxy = b.get();
+    _impl->bodies.push_back(std::move(b));
+    _impl->attachDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    BodyProxy* b = rb._proxy;
+    if (!b) return;
+    Impl& m = *_impl;
+    m.DetachChildren(*b);
+    for (auto& p : m.colliders) {
+        if (p->body != b) continue;
+        p->body = nullptr;
+        p->rebuild = true;
+    }
+    const size_t slot = b->slot;
+    rb._proxy = nullptr;
+    std::swap(m.bodies[slot], m.bodies.back());
+    m.bodies[slot]->slot = slot;
+    m.bodies.pop_back();
+    m.attachDirty = true;  // a body further up may own those colliders now
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+    if (rb._proxy) rb._proxy->dirty = true;
+}
+
+// ---- queries ----
+
+namespace {
+QueryFilter MakeFilter(std::uint32_t mask, QueryTriggerInteraction qti, bool global) {
+    QueryFilter f;
+    f.mask = mask;
+    f.triggers =
+        qti == QueryTriggerInteraction::Collide || (qti == QueryTriggerInteraction::UseGlobal && global);
+    return f;
+}
+
+// Unit direction and a finite length, or false for a query that cannot hit anything.
+bool PrepareRay(const Vector3& direction, float& maxDistance, Vector3& unit) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || std::isnan(maxDistance)) return false;
+    unit = direction / len;
+    maxDistance = std::min(maxDistance, MaxQueryDistance);
+    return true;
+}
+
+void FillHit(RaycastHit& hit, const btCollisionObject* o, const Vector3& point, const btVector3& n,
+             float distance, const Vector3& dir) {
+    const ColliderProxy* p = ProxyOf(o);
+    hit.collider = p->collider;
+    Rigidbody* rb = p->body ? p->body->rb : nullptr;
+    hit.transform = rb ? &rb->transform() : &p->collider->transform();
+    hit.point = point;
+    Vector3 normal = FromBt(n);
+    const float len = glm::length(normal);
+    normal = len > 0 ? normal / len : -dir;
+    if (glm::dot(normal, dir) > 0) normal = -normal;  // always face the query
+    hit.normal = normal;
+    hit.distance = distance;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
+    Vector3 dir;
+    if (!PrepareRay(direction, maxDistance, dir)) return false;
+    Impl& m = *_impl;
+    m.Sync();
+    m.ray.Reset(MakeFilter(layerMask, qti, _queriesHitTriggers));
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+    m.dynamics.rayTest(from, to, m.ray);
+    if (!m.ray.m_collisionObject) return false;
+    const float d = m.ray.m_closestHitFraction * maxDistance;
+    FillHit(hit, m.ray.m_collisionObject, origin + dir * d, m.ray.normal, d, dir);
+    return true;
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                            std::uint32_t layerMask, QueryTriggerInteraction qti) {
+    const Vector3 d = end - start;
+    return Raycast(start, d, hit, glm::length(d), layerMask, qti);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
+    Vector3 dir;
+    if (!(radius > 0) || !PrepareRay(direction, maxDistance, dir)) return false;
+    Impl& m = *_impl;
+    m.Sync();
+    m.sweepSphere.setUnscaledRadius(radius);
+    m.sweep.Reset(MakeFilter(layerMask, qti, _queriesHitTriggers));
+    const btQuaternion identity(0, 0, 0, 1);
+    const btTransform from(identity, ToBt(origin)), to(identity, ToBt(origin + dir * maxDistance));
+    m.dynamics.convexSweepTest(&m.sweepSphere, from, to, m.sweep, 0);
+    if (!m.sweep.object) return false;
+    FillHit(hit, m.sweep.object, FromBt(m.sweep.point), m.sweep.normal,
+            m.sweep.m_closestHitFraction * maxDistance, dir);
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                             float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
+    hits.clear();
+    Vector3 dir;
+    if (!PrepareRay(direction, maxDistance, dir)) return 0;
+    Impl& m = *_impl;
+    m.Sync();
+    m.rayAll.Reset(MakeFilter(layerMask, qti, _queriesHitTriggers));
+    m.dynamics.rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), m.rayAll);
+    std::sort(m.rayAll.hits.begin(), m.rayAll.hits.end(),
+              [](const AllRay::Hit& a, const AllRay::Hit& b) { return a.fraction < b.fraction; });
+    for (const AllRay::Hit& h : m.rayAll.hits) {
+        RaycastHit out;
+        const float d = h.fraction * maxDistance;
+        FillHit(out, h.object, origin + dir * d, h.normal, d, dir);
+        hits.push_back(out);
+    }
+    return static_cast<int>(hits.size());
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& colliders,
+                                std::uint32_t layerMask, QueryTriggerInteraction qti) {
+    colliders.clear();
+    if (!(radius > 0)) return 0;
+    Impl& m = *_impl;
+    m.Sync();
+    m.overlapSphere.setUnscaledRadius(radius);
+    m.overlapObject.setWorldTransform(btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)));
+    m.overlap.filter = MakeFilter(layerMask, qti, _queriesHitTriggers);
+    m.overlap.self = &m.overlapObject;
+    m.overlap.out = &colliders;
+    m.dynamics.contactTest(&m.overlapObject, m.overlap);
+    return static_cast<int>(colliders.size());
+}
+
+}  // namespace engine
