@@ -1,9 +1,12 @@
 #include "engine/boot/EngineSetup.h"
 
 #include "engine/anim/AnimRegistration.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/nav/RegisterNavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -13,9 +16,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     done = true;
     (void)registry;
     // Each service adds its Register...Components(registry) call here as it lands.
+    RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
     RegisterAnimComponents(registry);
-    RegisterPhysicsComponents(registry);
+    RegisterAudioComponents(registry);
     RegisterNavComponents(registry);
+    RegisterPhysicsComponents(registry);
 }
 
 }  // namespace engine
