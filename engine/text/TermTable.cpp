@@ -1,0 +1,154 @@
+#include "engine/text/TermTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+using json = nlohmann::json;
+
+namespace {
+
+int LineAt(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// Where a member name appears in the text, searching from `from`: its quoted form followed by
+// a colon. The parser keeps no positions, and this is exact for documents as people write them.
+size_t FindMember(std::string_view text, const std::string& name, size_t from) {
+    const std::string quoted = json(name).dump();
+    for (size_t at = text.find(quoted, from); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
+        size_t p = at + quoted.size();
+        while (p < text.size() && std::strchr(" \t\r\n", text[p])) ++p;
+        if (p < text.size() && text[p] == ':') return at;
+    }
+    return from;
+}
+
+std::string Describe(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::string:
+            return "a string";
+        default:
+            return "a number";
+    }
+}
+
+}  // namespace
+
+bool TermTable::LoadFile(const std::filesystem::path& file, std::string& error) {
+    _terms.clear();
+    _languages.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open: " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file.string(), error);
+}
+
+bool TermTable::Parse(std::string_view text, std::string_view name, std::string& error) {
+    _terms.clear();
+    _languages.clear();
+    auto fail = [&](size_t offset, const std::string& message) {
+        error = std::string(name) + ":" + std::to_string(LineAt(text, offset)) + ": " + message;
+        _terms.clear();
+        _languages.clear();
+        return false;
+    };
+    // The parser keeps the last of two equal names silently; a hand-written table wants to know.
+    std::vector<std::string> seenTerms, seenCodes;
+    std::string duplicate, duplicateKey;
+    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start && depth == 1) seenCodes.clear();
+        if (event != json::parse_event_t::key || !duplicate.empty()) return true;
+        auto& seen = depth == 1 ? seenTerms : seenCodes;
+        if (depth > 2) return true;
+        const auto& k = parsed.get_ref<const std::string&>();
+        if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+            duplicateKey = depth == 1 ? k : seenTerms.empty() ? std::string() : seenTerms.back();
+            duplicate =
+                depth == 1 ? "term \"" + k + "\" appears twice" : "language \"" + k + "\" appears twice";
+            if (depth == 2) duplicate = "term \"" + duplicateKey + "\": " + duplicate;
+        }
+        seen.push_back(k);
+        return true;
+    };
+    json doc;
+    try {
+        doc = json::parse(text, watch);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+        if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        return fail(e.byte > 0 ? e.byte - 1 : 0, what);
+    }
+    if (!duplicate.empty()) {
+        const size_t first = FindMember(text, duplicateKey, 0);
+        return fail(duplicate.starts_with("term \"" + duplicateKey + "\" appears")
+                        ? FindMember(text, duplicateKey, first + 1)
+                        : first,
+                    duplicate);
+    }
+    if (!doc.is_object())
+        return fail(0, "the terms must be one JSON object of term keys, not " + Describe(doc));
+
+    std::unordered_map<std::string, int> languageIndex;
+    for (const auto& [key, texts] : doc.items()) {
+        const size_t at = FindMember(text, key, 0);
+        if (key.empty()) return fail(at, "a term key is empty");
+        if (!texts.is_object())
+            return fail(at,
+                        "term \"" + key + "\" must map language codes to texts, not be " + Describe(texts));
+        Texts row;
+        for (const auto& [code, value] : texts.items()) {
+            const size_t codeAt = FindMember(text, code, at);
+            if (code.empty() || code.size() > 16)
+                return fail(codeAt, "term \"" + key + "\": \"" + code + "\" is not a language code");
+            if (!value.is_string())
+                return fail(codeAt, "term \"" + key + "\": the \"" + code + "\" text is " + Describe(value) +
+                                        ", not a string");
+            auto [it, added] = languageIndex.try_emplace(code, static_cast<int>(_languages.size()));
+            if (added) _languages.push_back(code);
+            const auto i = static_cast<size_t>(it->second);
+            if (row.size() <= i) row.resize(i + 1);
+            row[i] = value.get<std::string>();
+        }
+        _terms.emplace(key, std::move(row));
+    }
+    return true;
+}
+
+int TermTable::LanguageIndex(std::string_view code) const {
+    for (size_t i = 0; i < _languages.size(); ++i)
+        if (_languages[i] == code) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string* TermTable::Find(std::string_view key, int language) const {
+    if (language < 0) return nullptr;
+    auto it = _terms.find(key);
+    if (it == _terms.end() || static_cast<size_t>(language) >= it->second.size()) return nullptr;
+    const auto& text = it->second[static_cast<size_t>(language)];
+    return text ? &*text : nullptr;
+}
+
+}  // namespace engine
