@@ -20,6 +20,9 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
+// Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -31,6 +34,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
