@@ -63,7 +63,9 @@ TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKeyWarningOncePerKey) {
         }
     }
     for (const auto& c : cases) {
-        if (c.warning) EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
+        if (c.warning) {
+            EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
+        }
     }
     EXPECT_EQ(log.lines().size(), 2u);
 
