@@ -72,6 +72,7 @@ std::optional<PrefsKey> PrefsKey::FromHex(std::string_view hex) {
 }
 
 PrefsKey PrefsKey::Random() {
+    (void)sodium_init();  // idempotent; Load has already checked it succeeds
     PrefsKey key;
     randombytes_buf(key._bytes.data(), Size);
     return key;
