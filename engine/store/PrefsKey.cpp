@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/SafeFile.h"
 
@@ -72,7 +73,8 @@ std::optional<PrefsKey> PrefsKey::FromHex(std::string_view hex) {
 }
 
 PrefsKey PrefsKey::Random() {
-    (void)sodium_init();  // idempotent; Load has already checked it succeeds
+    // Idempotent; Load has already checked that it succeeds.
+    if (sodium_init() < 0) log::Error("preferences: libsodium could not start");
     PrefsKey key;
     randombytes_buf(key._bytes.data(), Size);
     return key;
