@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavFixtures.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Box(World& w, Scene& s, const char* name, const Vector3& min, const Vector3& max,
+                Transform* parent = nullptr) {
+    GameObject* go = w.CreateGameObjectIn(s, name, true);
+    if (parent) go->transform().SetParent(parent, false);
+    go->transform().SetPosition((min + max) * 0.5f);
+    go->AddComponent<BoxCollider>()->SetSize(max - min);
+    return go;
+}
+
+// The two rooms of NavFixtures as box colliders, with a closed door in the doorway that stays
+// out of the build, and things that must not cut holes in the floor.
+bool BuildTwoRoomScene(World& w, Scene& s, std::string&) {
+    w.CreateGameObjectIn(s, "settings", true)->AddComponent<NavMeshSettings>()->settings = navfix::Settings();
+    Box(w, s, "floor", {-6, -0.2f, -3}, {6, 0, 3});
+    Box(w, s, "wall south", {-0.1f, 0, -3}, {0.1f, 2.5f, navfix::kDoorMinZ});
+    Box(w, s, "wall north", {-0.1f, 0, navfix::kDoorMaxZ}, {0.1f, 2.5f, 3});
+    Box(w, s, "door", {-0.1f, 0, navfix::kDoorMinZ}, {0.1f, 2.2f, navfix::kDoorMaxZ})
+        ->AddComponent<NavMeshSource>()
+        ->include = false;
+    Box(w, s, "cupboard", {3, 0, -2.5f}, {4, 2, -1.8f});
+    Box(w, s, "room volume", {2, 0, 0}, {3, 2.5f, 1})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Box(w, s, "crate", {-3, 0, 0}, {-2, 1, 1})->AddComponent<Rigidbody>();
+    Box(w, s, "switched off", {-3, 0, -2.5f}, {-2, 1, -1.5f})->GetComponent<BoxCollider>()->SetEnabled(false);
+    GameObject* props = w.CreateGameObjectIn(s, "props", true);
+    props->AddComponent<NavMeshSource>()->include = false;
+    Box(w, s, "chair", {4, 0, 1}, {5, 1, 2}, &props->transform());
+    Box(w, s, "fixed chair", {-5, 0, 1}, {-4, 1, 2}, &props->transform())->AddComponent<NavMeshSource>();
+    return true;
+}
+
+TEST(NavScene, LoadingASceneBuildsFromItsStaticSolidColliders) {
+    World world;
+    world.MakeCurrent();
+    world.sceneManager().RegisterScene("TwoRooms", BuildTwoRoomScene);
+    log::CaptureSink sink;
+    ASSERT_TRUE(world.sceneManager().LoadScene("TwoRooms"));
+    EXPECT_TRUE(sink.Contains("Navigation mesh built in"));
+    NavMeshSystem& nav = world.Get<NavMeshSystem>();
+    ASSERT_TRUE(nav.hasMesh());
+    EXPECT_FLOAT_EQ(nav.settings().agentRadius, 0.3f);
+
+    // The door is left out, so the doorway is open.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, -2}, {4.5f, 0, -1}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+
+    struct Case {
+        const char* what;
+        Vector3 floor;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"a static solid box cuts the floor", {3.5f, 0, -2.15f}, false},
+        {"a trigger volume does not", {2.5f, 0, 0.5f}, true},
+        {"a rigid body does not", {-2.5f, 0, 0.5f}, true},
+        {"a disabled collider does not", {-2.5f, 0, -2}, true},
+        {"a child of a left-out object neither", {4.5f, 0, 1.5f}, true},
+        {"unless it opts back in", {-4.5f, 0, 1.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.floor, hit, 0.2f, NavMesh::AllAreas), c.walkable);
+    }
+}
+
+TEST(NavScene, ASceneWithoutCollidersClearsTheMesh) {
+    World world;
+    world.MakeCurrent();
+    world.sceneManager().RegisterScene("TwoRooms", BuildTwoRoomScene);
+    world.sceneManager().RegisterScene("Menu", [](World& w, Scene& s, std::string&) {
+        w.CreateGameObjectIn(s, "settings", true)->AddComponent<NavMeshSettings>();
+        return true;
+    });
+    ASSERT_TRUE(world.sceneManager().LoadScene("TwoRooms"));
+    ASSERT_TRUE(world.Get<NavMeshSystem>().hasMesh());
+    log::CaptureSink sink;
+    ASSERT_TRUE(world.sceneManager().LoadScene("Menu"));
+    EXPECT_FALSE(world.Get<NavMeshSystem>().hasMesh());
+    EXPECT_TRUE(sink.Contains("Navigation mesh cleared"));
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({-4, 0, -2}, {4, 0, -2}, NavMesh::AllAreas, path));
+}
+
+}  // namespace
