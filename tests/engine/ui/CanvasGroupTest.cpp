@@ -1,0 +1,87 @@
+#include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+
+using namespace engine;
+using engine::testing::UiFixture;
+
+namespace {
+
+using Groups = UiFixture;
+
+TEST_F(Groups, EffectiveValuesCombineUpTheHierarchy) {
+    RectTransform* outer = Box("outer", canvas, 0, 0, 100, 100);
+    RectTransform* inner = Box("inner", outer, 0, 0, 100, 100);
+    RectTransform* leaf = Box("leaf", inner, 0, 0, 10, 10);
+    auto* g1 = outer->gameObject().AddComponent<CanvasGroup>();
+    auto* g2 = inner->gameObject().AddComponent<CanvasGroup>();
+    g1->alpha = 0.5f;
+    g2->alpha = 0.5f;
+    g1->interactable = false;
+    g2->blocksRaycasts = false;
+
+    CanvasGroup::State s = CanvasGroup::Effective(leaf->gameObject());
+    EXPECT_FLOAT_EQ(s.alpha, 0.25f);
+    EXPECT_FALSE(s.interactable);
+    EXPECT_FALSE(s.blocksRaycasts);
+
+    g2->ignoreParentGroups = true;
+    s = CanvasGroup::Effective(leaf->gameObject());
+    EXPECT_FLOAT_EQ(s.alpha, 0.5f);
+    EXPECT_TRUE(s.interactable);
+
+    g2->SetEnabled(false);  // a disabled group has no say
+    g2->ignoreParentGroups = false;
+    s = CanvasGroup::Effective(leaf->gameObject());
+    EXPECT_FLOAT_EQ(s.alpha, 0.5f);
+    EXPECT_TRUE(s.blocksRaycasts);
+
+    // The draw list carries the same combination.
+    auto* img = leaf->gameObject().AddComponent<Image>();
+    img->color.a = 0.5f;
+    const auto& items = world.Get<EventSystem>().BuildDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
+    EXPECT_FALSE(items[0].interactable);
+}
+
+TEST_F(Groups, HiddenOrNonBlockingLayersLetTouchesThroughToWhatIsBelow) {
+    auto& es = world.Get<EventSystem>();
+    Image* below = ImageBox("below", canvas, 0, 0, 200, 200);
+    Image* panel = ImageBox("panel", canvas, 0, 0, 200, 200);
+    auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+    const Vector2 p{50, 50};
+    EXPECT_EQ(es.Raycast(p), &panel->gameObject()) << "later siblings are on top";
+
+    group->alpha = 0;
+    EXPECT_EQ(es.Raycast(p), &panel->gameObject()) << "a transparent group still blocks";
+    group->blocksRaycasts = false;
+    EXPECT_EQ(es.Raycast(p), &below->gameObject());
+    group->blocksRaycasts = true;
+    panel->gameObject().SetActive(false);
+    EXPECT_EQ(es.Raycast(p), &below->gameObject());
+    panel->gameObject().SetActive(true);
+    panel->raycastTarget = false;
+    EXPECT_EQ(es.Raycast(p), &below->gameObject());
+    below->SetEnabled(false);
+    EXPECT_EQ(es.Raycast(p), nullptr);
+    EXPECT_EQ(es.Raycast({500, 400}), nullptr) << "outside every widget";
+}
+
+TEST_F(Groups, CanvasesStackBySortingOrderNotCreationOrder) {
+    auto& es = world.Get<EventSystem>();
+    Canvas* overlay = MakeCanvas("Overlay", 10);
+    Image* top = ImageBox("top", overlay, 0, 0, 100, 100);
+    Canvas* back = MakeCanvas("Back", -5);
+    ImageBox("under", back, 0, 0, 100, 100);
+    Image* mid = ImageBox("mid", canvas, 0, 0, 100, 100);
+    EXPECT_EQ(es.Raycast({10, 10}), &top->gameObject());
+    overlay->sortingOrder = -10;
+    EXPECT_EQ(es.Raycast({10, 10}), &mid->gameObject());
+    const auto& items = es.BuildDrawList();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items.front().graphic, top) << "drawn first, at the back";
+    overlay->gameObject().SetActive(false);
+    EXPECT_EQ(es.BuildDrawList().size(), 2u);
+}
+
+}  // namespace
