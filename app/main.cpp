@@ -3,35 +3,41 @@
 
 #include <cstdio>
 
+#include "HeadlessRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Still House"};
+    CLI::App cli{"Still House"};
+    app::RunOptions run;
+    run.contentDir = STILLHOUSE_DEFAULT_CONTENT_DIR;
     bool headless = false;
-    int frames = 600;
-    std::string scene = "Menu";
-    std::string contentDir = STILLHOUSE_DEFAULT_CONTENT_DIR;
-    std::string dataDir;
-    std::uint64_t seed = 1;
     std::string logLevel = "info";
-    app.add_flag("--headless", headless, "Run without a window, stepping a fixed delta");
-    app.add_option("--frames", frames, "Frames to run (headless)")->check(CLI::NonNegativeNumber);
-    app.add_option("--scene", scene, "First scene to load");
-    app.add_option("--content-dir", contentDir, "Content root")->check(CLI::ExistingDirectory);
-    app.add_option("--data-dir", dataDir, "Where progress is stored");
-    app.add_option("--seed", seed, "Random seed");
-    app.add_option("--log-level", logLevel, "debug, info, warn, error or off");
-    CLI11_PARSE(app, argc, argv);
+    cli.add_flag("--headless", headless, "Run without a window, stepping a fixed delta of 1/60 s");
+    cli.add_option("--frames", run.frames, "Frames to run (headless)")->check(CLI::Range(0, 100'000'000));
+    cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
+    cli.add_option("--content-dir", run.contentDir, "Content root")->check(CLI::ExistingDirectory);
+    cli.add_option("--data-dir", run.dataDir, "Where progress is stored");
+    cli.add_option("--seed", run.seed, "Random seed; a run is reproducible from it");
+    cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help is a "success"; every bad option exits with 2.
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
 
-    engine::log::Level level;
-    if (!engine::log::ParseLevel(logLevel, level)) {
-        std::fprintf(stderr, "--log-level: unknown level '%s'\n", logLevel.c_str());
+    if (std::string why = app::CheckSceneOption(run); !why.empty()) {
+        std::fprintf(stderr, "--scene: %s\nRun with --help for more information.\n", why.c_str());
         return 2;
     }
+
+    engine::log::Level level = engine::log::Level::Info;
+    engine::log::ParseLevel(logLevel, level);
     engine::log::Init(level);
-    engine::World world({seed, contentDir, dataDir});
-    for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
-    std::printf("stillhouse: ran %d frames, game time %.2f s\n", frames, world.clock().time);
-    return 0;
+    if (!headless) {
+        // The window front plugs in here; without it the game runs headless.
+    }
+    return app::RunHeadless(run);
 }

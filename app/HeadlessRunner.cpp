@@ -1,0 +1,58 @@
+#include "HeadlessRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/boot/ContentSetup.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+std::string FirstScene(const RunOptions& options) {
+    if (!options.scene.empty()) return options.scene;
+    // "Menu" is the game's first scene; until content has it, the fixture stands in.
+    bool hasMenu =
+        std::filesystem::is_regular_file(std::filesystem::path(options.contentDir) / "scenes" / "Menu.json");
+    return hasMenu ? "Menu" : "Fixture";
+}
+
+std::string CheckSceneOption(const RunOptions& options) {
+    if (options.scene.empty()) return {};
+    const auto file = std::filesystem::path(options.contentDir) / "scenes" / (options.scene + ".json");
+    bool plain = options.scene.find('/') == std::string::npos &&
+                 options.scene.find('\\') == std::string::npos && options.scene != "." &&
+                 options.scene != "..";
+    if (plain && std::filesystem::is_regular_file(file)) return {};
+    return "no scene '" + options.scene + "' in " +
+           (std::filesystem::path(options.contentDir) / "scenes").string();
+}
+
+int RunHeadless(const RunOptions& options) {
+    engine::World world({options.seed, options.contentDir, options.dataDir});
+    const std::string scene = FirstScene(options);
+    std::string error;
+    if (!engine::PrepareWorldAndLoad(world, scene, error)) {
+        std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < options.frames; ++i) world.Step(options.frameDelta);
+
+    size_t objects = 0, components = 0;
+    for (engine::Scene* s : world.loadedScenes()) {
+        for (auto& go : s->objects()) {
+            if (go->IsDestroyed()) continue;
+            ++objects;
+            components += go->components().size() - 1;  // the transform is not counted
+        }
+    }
+    const engine::Scene* active = world.sceneManager().GetActiveScene();
+    std::printf(
+        "stillhouse: headless, scene %s, %d frames, game time %.2f s, %zu objects, %zu components, seed "
+        "%llu\n",
+        active ? active->name().c_str() : "-", options.frames, world.clock().time, objects, components,
+        static_cast<unsigned long long>(options.seed));
+    return 0;
+}
+
+}  // namespace app

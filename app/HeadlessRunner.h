@@ -1,0 +1,28 @@
+#pragma once
+// The headless run: a World over the content, the first scene, N frames at a fixed delta, and a
+// one-line summary. Reproducible from the seed.
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    int frames = 600;
+    std::string scene;  ///< empty: "Menu" when the content has it, else the fixture scene
+    std::string contentDir;
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    float frameDelta = 1.f / 60.f;  ///< seconds of wall clock per frame
+};
+
+/// The scene asked for, else "Menu" when content/scenes/Menu.json exists, else "Fixture".
+std::string FirstScene(const RunOptions& options);
+
+/// Empty when the scene asked for exists in the content, else why not (a bad --scene).
+std::string CheckSceneOption(const RunOptions& options);
+
+/// Runs and prints the summary on stdout; returns the exit code (0, or 1 when the content fails to load).
+int RunHeadless(const RunOptions& options);
+
+}  // namespace app
