@@ -51,7 +51,7 @@ std::string EncryptedPrefs::StoredName(std::string_view key) const {
 
 void EncryptedPrefs::SetInt(std::string_view key, int value) {
     // Unchanged values keep their sealed text: a fresh nonce alone would mark the store dirty.
-    const std::string name = StoredName(key);
+    const std::string& name = CachedName(key);
     int old = 0;
     if (_store.HasKey(name) && !Open(key, name, old) && old == value) return;
     const auto hash = NameHash(key);
@@ -97,9 +97,20 @@ const char* EncryptedPrefs::Open(std::string_view key, const std::string& name, 
     return nullptr;
 }
 
+const std::string& EncryptedPrefs::CachedName(std::string_view key) {
+    auto it = _opened.find(key);
+    if (it == _opened.end()) it = _opened.emplace(std::string(key), Opened{StoredName(key), {}, 0}).first;
+    return it->second.name;
+}
+
 int EncryptedPrefs::GetInt(std::string_view key, int defaultValue) {
-    const std::string name = StoredName(key);
-    if (!_store.HasKey(name)) return defaultValue;
+    const std::string& name = CachedName(key);
+    const std::string* sealed = _store.FindString(name);
+    if (!sealed && !_store.HasKey(name)) return defaultValue;
+    // Opening costs microseconds; the text last opened is remembered, so reading an unchanged
+    // value (every frame, say) is a string compare and allocates nothing.
+    Opened& opened = _opened.find(key)->second;
+    if (sealed && !opened.sealed.empty() && *sealed == opened.sealed) return opened.value;
     int value = 0;
     if (const char* why = Open(key, name, value)) {
         if (_warned.insert(std::string(key)).second)
@@ -107,6 +118,8 @@ int EncryptedPrefs::GetInt(std::string_view key, int defaultValue) {
                       defaultValue);
         return defaultValue;
     }
+    opened.sealed = *sealed;
+    opened.value = value;
     return value;
 }
 

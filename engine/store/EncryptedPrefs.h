@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/store/PrefsKey.h"
 
@@ -37,7 +38,21 @@ class EncryptedPrefs {
     /// Null when the value under `name` opened into `out`, else why not.
     const char* Open(std::string_view key, const std::string& name, int& out) const;
 
+    /// The stored name of `key`, computed once.
+    const std::string& CachedName(std::string_view key);
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Opened {
+        std::string name;    // stored name
+        std::string sealed;  // the text last opened, empty when none
+        int value;
+    };
+
     PreferenceStore& _store;
+    std::unordered_map<std::string, Opened, Hash, std::equal_to<>> _opened;  // by plain key
     std::array<unsigned char, 32> _nameKey{}, _boxKey{};
     std::set<std::string, std::less<>> _warned;
 };

@@ -163,6 +163,22 @@ TEST_F(EncryptedPrefsTest, ValuesThatDoNotOpenReadAsTheDefaultWithOneWarning) {
     }
 }
 
+TEST_F(EncryptedPrefsTest, ARepeatedReadSeesChangesMadeMeanwhile) {
+    auto s = Start();
+    s->prefs.SetInt("Speed", 7);
+    EXPECT_EQ(s->prefs.GetInt("Speed"), 7);
+    EXPECT_EQ(s->prefs.GetInt("Speed"), 7);
+    s->prefs.SetInt("Speed", 8);
+    EXPECT_EQ(s->prefs.GetInt("Speed"), 8);
+    const std::string name = s->prefs.StoredName("Speed");
+    std::string text = s->store.GetString(name);
+    text[text.size() - 3] = text[text.size() - 3] == 'A' ? 'B' : 'A';
+    s->store.SetString(name, text);
+    EXPECT_EQ(s->prefs.GetInt("Speed", -1), -1);
+    s->store.DeleteKey(name);
+    EXPECT_EQ(s->prefs.GetInt("Speed", -2), -2);
+}
+
 TEST_F(EncryptedPrefsTest, AValueMovedUnderAnotherNameDoesNotOpen) {
     {
         auto s = Start();
