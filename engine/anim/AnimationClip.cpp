@@ -101,9 +101,16 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
         ctx.Error(where + ": expected an object");
         return nullptr;
     }
-    if (!CheckKeys(doc, {"length", "loop", "tracks", "events"}, where, ctx)) return nullptr;
+    if (!CheckKeys(doc, {"name", "length", "loop", "tracks", "events"}, where, ctx)) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::move(name);
+    if (doc.contains("name")) {  // inline clips name themselves
+        if (!doc["name"].is_string()) {
+            ctx.Error(where + ": \"name\" must be a text");
+            return nullptr;
+        }
+        clip->name = doc["name"].get<std::string>();
+    }
     if (!doc.contains("length") || !IsFiniteNumber(doc["length"]) || doc["length"].get<float>() < 0) {
         ctx.Error(where + ": needs a \"length\" in seconds (0 or more)");
         return nullptr;

@@ -48,8 +48,9 @@ class AnimationClip {
     /// Local rotation of a track at `time` (clamped to the keys), the short way between keys.
     static Quaternion SampleRotation(const ClipTrack& track, float time);
 
-    /// Parses {"length", "loop", "tracks": [{"path", "position": [[t, [x,y,z]], ...],
-    /// "rotation": [[t, [ex,ey,ez]], ...]}], "events": [{"time", "function"}]}; null after ctx.Error.
+    /// Parses {"name" (inline clips; else `name`), "length", "loop", "tracks": [{"path", "position": [[t,
+    /// [x,y,z]], ...], "rotation": [[t, [ex,ey,ez]], ...]}], "events": [{"time", "function"}]}; null after
+    /// ctx.Error.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& doc, std::string name,
                                                    LoadContext& ctx);
 };

@@ -25,7 +25,7 @@ const char* TypeText(AnimatorParameterType t) {
 }  // namespace
 
 void Animator::Awake() {
-    if (controller && controller != _running) SetController(controller);
+    Sync();
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
@@ -43,7 +43,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     if (!_running->states.empty()) Enter(_running->defaultState);
 }
 
+void Animator::Sync() const {
+    // Reads may pick up a new controller too: the animator is never really const, only the call.
+    if (controller != _running) const_cast<Animator*>(this)->SetController(controller);
+}
+
 int Animator::Lookup(std::string_view name, AnimatorParameterType type, bool write) const {
+    Sync();
     const int i = _running ? _running->FindParameter(name) : -1;
     const bool fits =
         i >= 0 && (_running->parameters[static_cast<size_t>(i)].type == type ||
@@ -108,6 +114,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 bool Animator::Play(std::string_view stateName) {
+    Sync();
     const int s = _running ? _running->FindState(stateName) : -1;
     if (s < 0) {
         log::Warn("Animator on '{}': no state '{}'", gameObject().name(), stateName);
@@ -118,6 +125,7 @@ bool Animator::Play(std::string_view stateName) {
 }
 
 const std::string& Animator::currentStateName() const {
+    Sync();
     static const std::string kNone;
     return _state >= 0 ? _running->states[static_cast<size_t>(_state)].name : kNone;
 }
@@ -186,7 +194,7 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::LateUpdate() {
-    if (controller != _running) SetController(controller);
+    Sync();
     if (_state < 0) return;
     // One transition per frame; the state it enters starts playing this frame.
     TryTransitions();

@@ -21,6 +21,7 @@ class Animator : public Component {
     static constexpr const char* TypeName = "Animator";
     static constexpr int ExecutionOrder = -30000;
 
+    /// May be assigned at any time; the next use of the animator starts it afresh.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  ///< playback speed multiplier; 0 holds the pose
 
@@ -62,6 +63,8 @@ class Animator : public Component {
         int i = 0;
         bool b = false;
     };
+    /// Picks up a controller assigned to the field since it last ran.
+    void Sync() const;
     int Lookup(std::string_view name, AnimatorParameterType type, bool write) const;
     void Enter(int state);
     bool TryTransitions();

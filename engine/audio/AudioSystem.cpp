@@ -34,6 +34,8 @@ void AudioSystem::SwitchTo(std::unique_ptr<AudioBackend> backend) {
 }
 
 bool AudioSystem::UseOpenAL(const std::string& device) {
+    // One device at a time: the old output goes before the new one opens.
+    if (!_null) SwitchTo(std::make_unique<NullAudioBackend>());
     std::string error;
     auto openal = OpenALBackend::Open(device, error);
     if (!openal) {
@@ -41,7 +43,6 @@ bool AudioSystem::UseOpenAL(const std::string& device) {
             _warnedNoDevice = true;
             log::Warn("audio: {}; the game plays without sound", error);
         }
-        if (!_null) SwitchTo(std::make_unique<NullAudioBackend>());
         return false;
     }
     log::Info("audio: playing through OpenAL{}", device.empty() ? "" : " on '" + device + "'");

@@ -53,6 +53,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(const std::string& device, st
 
 OpenALBackend::~OpenALBackend() {
     if (!_context) return;
+    ALCcontext* previous = alcGetCurrentContext();
     alcMakeContextCurrent(Ctx(_context));
     for (Voice& v : _voices) {
         if (v.source) alDeleteSources(1, &v.source);
@@ -61,7 +62,7 @@ OpenALBackend::~OpenALBackend() {
         if (s.source) alDeleteSources(1, &s.source);
     }
     for (auto& [clip, buffer] : _buffers) alDeleteBuffers(1, &buffer.id);
-    alcMakeContextCurrent(nullptr);
+    alcMakeContextCurrent(previous == Ctx(_context) ? nullptr : previous);
     alcDestroyContext(Ctx(_context));
     alcCloseDevice(Dev(_device));
 }

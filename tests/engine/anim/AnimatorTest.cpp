@@ -61,6 +61,19 @@ TEST_F(AnimatorTest, ParametersReadBackWhatWasWrittenAndCountEveryWrite) {
     EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, AControllerAssignedToTheFieldStartsAfresh) {
+    animator->SetFloat("Speed", 1);
+    world.Step(0.1f);
+    log::CaptureSink sink;
+    animator->controller =
+        animator->controller ? std::make_shared<AnimatorController>(*animator->controller) : nullptr;
+    EXPECT_EQ(animator->GetFloat("Speed"), 0.f);  // back to the default
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->SetBool("Run", true);
+    EXPECT_TRUE(animator->GetBool("Run"));
+    EXPECT_TRUE(sink.lines().empty());
+}
+
 TEST_F(AnimatorTest, UnknownOrMistypedParameterWarnsOncePerName) {
     log::CaptureSink sink;
     animator->SetFloat("Angle", 1);  // not in this controller
@@ -191,6 +204,7 @@ TEST(AnimatorController, ShippedExamplesLoad) {
     RegisterAnimComponents(ComponentRegistry::Instance());
     animtest::FolderContext ctx(STILLHOUSE_CONTENT_DIR);
     EXPECT_TRUE(ctx.Load<AnimatorController>("assets/animators/Door.json")) << ctx.AllErrors();
+    EXPECT_TRUE(ctx.Load<AnimatorController>("assets/animators/Monster.json")) << ctx.AllErrors();
     EXPECT_TRUE(ctx.Load<AnimationClip>("assets/animations/ChestLid.json")) << ctx.AllErrors();
 }
 

@@ -45,6 +45,7 @@ TEST_F(OpenALTest, NoDeviceFallsBackToSilenceWithOneWarning) {
 TEST_F(OpenALTest, PlaysThroughTheLibrary) {
     auto& audio = world.Get<AudioSystem>();
     if (!audio.UseOpenAL()) GTEST_SKIP() << "OpenAL Soft's null driver did not open here";
+    EXPECT_TRUE(audio.UseOpenAL());  // opening again replaces the device, it does not stack a second one
     EXPECT_EQ(audio.backend().name(), "openal");
     EXPECT_EQ(audio.nullBackend(), nullptr);
     source->SetSpatialBlend(1);
