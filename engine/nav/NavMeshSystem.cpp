@@ -228,14 +228,14 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int ar
         target = V(closest);
     }
     int cornerCount = 0;
-    if (dtStatusFailed(_query->findStraightPath(F(start.point), F(target), _polys.data(), polyCount,
-                                                &_straight[0].x, _straightFlags.data(), _straightRefs.data(),
-                                                &cornerCount, NavMeshPath::kMaxCorners, 0)) ||
-        cornerCount == 0) {
-        return false;
-    }
+    const dtStatus straight = _query->findStraightPath(
+        F(start.point), F(target), _polys.data(), polyCount, &_straight[0].x, _straightFlags.data(),
+        _straightRefs.data(), &cornerCount, NavMeshPath::kMaxCorners, 0);
+    if (dtStatusFailed(straight) || cornerCount == 0) return false;
     path.corners.assign(_straight.begin(), _straight.begin() + cornerCount);
-    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    // Cut short by the corner buffer, the path no longer reaches its end.
+    const bool truncated = dtStatusDetail(straight, DT_BUFFER_TOO_SMALL);
+    path.status = partial || truncated ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }
 
