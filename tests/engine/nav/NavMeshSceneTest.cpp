@@ -4,11 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavFixtures.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/RegisterNavComponents.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/ContentScenes.h"
 
 using namespace engine;
 
@@ -96,6 +101,38 @@ TEST(NavScene, ASceneWithoutCollidersClearsTheMesh) {
     EXPECT_TRUE(sink.Contains("Navigation mesh cleared"));
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({-4, 0, -2}, {4, 0, -2}, NavMesh::AllAreas, path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavScene, ContentSceneSetsTheMeshAndTheAgentUp) {
+    RegisterPhysicsComponents(ComponentRegistry::Instance());
+    RegisterNavComponents(ComponentRegistry::Instance());
+    WorldOptions options;
+    options.contentDir = STILLHOUSE_FIXTURES_DIR "/nav";
+    World world(options);
+    world.MakeCurrent();
+    UseContentScenes(world);
+    ASSERT_TRUE(world.sceneManager().LoadScene("TwoRooms"));
+    ASSERT_TRUE(world.Get<NavMeshSystem>().hasMesh());
+    EXPECT_FLOAT_EQ(world.Get<NavMeshSystem>().settings().agentRadius, 0.3f);
+
+    GameObject* monster = world.Find("Monster");
+    ASSERT_NE(monster, nullptr);
+    NavMeshAgent* agent = monster->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FLOAT_EQ(agent->speed, 2);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.5f);
+
+    ASSERT_TRUE(agent->SetDestination({4, 0, -2}));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    for (int i = 0; i < 60 * 10 && agent->remainingDistance() >= agent->stoppingDistance; ++i) {
+        world.Step(1.0f / 60);
+    }
+    EXPECT_LT(agent->remainingDistance(), 0.5f);
+    EXPECT_GT(monster->transform().position().x, 3);
 }
 
 }  // namespace
