@@ -1,0 +1,27 @@
+#pragma once
+// Three upgradeable player attributes, each with a stored level 0..20.
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/player/PlayerAttribute.h"
+
+class PlayerProfile : public engine::Component {
+public:
+    static constexpr const char* TypeName = "PlayerProfile";
+    static constexpr int MaxAttributeLevel = 20;
+    static inline engine::Ref<PlayerProfile> Instance;
+
+    void Awake() override;
+
+    int GetAttributeLevel(PlayerAttribute attribute) const;
+    float GetAttributeStep(PlayerAttribute attribute) const;
+    float GetAttributeModifier(PlayerAttribute attribute) const;
+    void LevelUp(PlayerAttribute attribute);
+
+private:
+    static size_t Index(PlayerAttribute a) { return static_cast<size_t>(a); }
+    std::array<int, 3> _levels{};
+    const std::array<float, 3> _stepsByLevel{1.f, 1.f, 1.f};
+};
