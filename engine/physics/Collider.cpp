@@ -59,28 +59,34 @@ void AppendRound(float radius, float halfCylinder, std::vector<Vector3>& verts, 
     struct Ring {
         float y, r;
     };
-    const Ring rings[] = {{c45 + halfCylinder, c45},
-                          {halfCylinder, radius},
-                          {-halfCylinder, radius},
-                          {-c45 - halfCylinder, c45}};
+    // A sphere has one equator ring; a capsule has one at each end of its cylinder.
+    const Ring all[] = {{c45 + halfCylinder, c45},
+                        {halfCylinder, radius},
+                        {-halfCylinder, radius},
+                        {-c45 - halfCylinder, c45}};
+    Ring rings[4];
+    int ringCount = 0;
+    for (const Ring& r : all) {
+        if (ringCount == 0 || r.y < rings[ringCount - 1].y) rings[ringCount++] = r;
+    }
     const int base = static_cast<int>(verts.size());
     verts.push_back({0, radius + halfCylinder, 0});
-    for (const Ring& ring : rings) {
+    for (int i = 0; i < ringCount; ++i) {
         for (int j = 0; j < Segments; ++j) {
             const float a = 6.2831853f * static_cast<float>(j) / Segments;
-            verts.push_back({ring.r * std::cos(a), ring.y, ring.r * std::sin(a)});
+            verts.push_back({rings[i].r * std::cos(a), rings[i].y, rings[i].r * std::sin(a)});
         }
     }
     verts.push_back({0, -radius - halfCylinder, 0});
-    const int top = base, bottom = base + 1 + 4 * Segments;
+    const int top = base, bottom = base + 1 + ringCount * Segments, last = ringCount - 1;
     auto at = [&](int ring, int j) { return base + 1 + ring * Segments + (j % Segments); };
     for (int j = 0; j < Segments; ++j) {
         tris.insert(tris.end(), {top, at(0, j), at(0, j + 1)});
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < last; ++r) {
             tris.insert(tris.end(), {at(r, j), at(r + 1, j), at(r + 1, j + 1)});
             tris.insert(tris.end(), {at(r, j), at(r + 1, j + 1), at(r, j + 1)});
         }
-        tris.insert(tris.end(), {bottom, at(3, j + 1), at(3, j)});
+        tris.insert(tris.end(), {bottom, at(last, j + 1), at(last, j)});
     }
 }
 
