@@ -65,27 +65,61 @@ struct EventSystem::Walk {
     EventSystem& es;
     Canvas* canvas;
     float scale;
+    size_t order = 0;  // place of the object in walk order, across canvases
+
+    std::vector<std::uint8_t> scratch;  // kinds of an object with too many components to cache
+
+    // Sorts the components of `go` by UI kind, from the cache when it still describes them.
+    // The result is valid until the next call.
+    const std::uint8_t* Kinds(const GameObject& go) {
+        const auto& comps = go.components();
+        const size_t at = order++;
+        if (es._seen.size() <= at) es._seen.resize(at + 1);
+        Seen& seen = es._seen[at];
+        const bool cacheable = comps.size() <= 8;
+        if (cacheable && seen.count == comps.size() && seen.objectId == go.instanceId()) {
+            bool same = true;
+            for (size_t i = 0; i < comps.size() && same; ++i)
+                same = seen.componentIds[i] == comps[i]->instanceId();
+            if (same) return seen.kinds;
+        }
+        std::uint8_t* kinds = seen.kinds;
+        if (!cacheable) {
+            scratch.resize(comps.size());
+            kinds = scratch.data();
+        }
+        for (size_t i = 0; i < comps.size(); ++i) {
+            auto* node = dynamic_cast<UiNode*>(comps[i].get());
+            kinds[i] = static_cast<std::uint8_t>(node ? node->uiKind() : UiNode::Kind::Other);
+            if (cacheable) seen.componentIds[i] = comps[i]->instanceId();
+        }
+        seen.count = cacheable ? static_cast<std::uint8_t>(comps.size()) : 0;
+        seen.objectId = go.instanceId();
+        return kinds;
+    }
 
     void Visit(GameObject& go, const RectTransform::Frame& outer, const CanvasGroup::State& outerState,
                bool isRoot) {
         if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+        const auto& comps = go.components();
+        const std::uint8_t* kinds = Kinds(go);
         RectTransform* rt = nullptr;
         CanvasGroup::State state = outerState;
         const size_t firstGraphic = es._draw.size();
-        for (const auto& c : go.components()) {
-            auto* node = dynamic_cast<UiNode*>(c.get());
-            if (!node || node->IsDestroyed()) continue;
-            switch (node->uiKind()) {
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (c->IsDestroyed()) continue;
+            switch (static_cast<UiNode::Kind>(kinds[i])) {
                 case UiNode::Kind::RectTransform:
-                    rt = static_cast<RectTransform*>(node);
+                    rt = static_cast<RectTransform*>(c);
                     break;
                 case UiNode::Kind::CanvasGroup:
-                    state = static_cast<CanvasGroup*>(node)->Combine(state);
+                    state = static_cast<CanvasGroup*>(c)->Combine(state);
                     break;
                 case UiNode::Kind::Graphic:
-                    if (node->isActiveAndEnabled()) {
+                    if (c->isActiveAndEnabled()) {
                         UiDrawItem item;
-                        item.graphic = static_cast<Graphic*>(node);
+                        item.graphic = static_cast<Graphic*>(c);
                         es._draw.push_back(item);
                     }
                     break;
@@ -144,12 +178,14 @@ const std::vector<UiDrawItem>& EventSystem::BuildDrawList() {
     std::stable_sort(_roots.begin(), _roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const Screen& screen = _world.Get<Screen>();
+    Walk walk{*this, nullptr, 1, 0, {}};
     for (Canvas* c : _roots) {
         const float s = c->scaleFactor();
         RectTransform::Frame frame;
         frame.screen = {0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
         frame.scale = {s, s};
-        Walk walk{*this, c, s};
+        walk.canvas = c;
+        walk.scale = s;
         walk.Visit(c->gameObject(), frame, CanvasGroup::State{}, true);
     }
     return _draw;

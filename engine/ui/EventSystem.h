@@ -7,6 +7,7 @@
 // interfaces (PointerHandlers.h) of that object or its nearest parent with such a handler.
 // A pointer keeps delivering drag and up to the objects it pressed.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,15 @@ class EventSystem final : public WorldSystem {
         Rect rect;
         int index;
     };
+    // What each object met in the last walk holds, by its place in walk order, so an unchanged
+    // tree is walked without a type test per component. Checked by object and component ids.
+    struct Seen {
+        std::uint64_t objectId = 0;
+        std::uint8_t count = 0;  // components; 0 = not cached
+        std::uint64_t componentIds[8];
+        std::uint8_t kinds[8];
+    };
+    std::vector<Seen> _seen;
     std::vector<Hit> _hits;          // draw items that take touches, back to front
     std::vector<Pointer> _pointers;  // grows only: handlers may keep the data's address
 };

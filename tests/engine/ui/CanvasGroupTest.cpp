@@ -85,3 +85,32 @@ TEST_F(Groups, CanvasesStackBySortingOrderNotCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Groups, ComponentChangesBetweenWalksAreSeen) {
+    auto& es = world.Get<EventSystem>();
+    Image* below = ImageBox("below", canvas, 0, 0, 100, 100);
+    Image* top = ImageBox("top", canvas, 0, 0, 100, 100);
+    GameObject& topGo = top->gameObject();
+    EXPECT_EQ(es.Raycast({10, 10}), &topGo);
+
+    // Replace the top image by a group across frames, with no walk between: the object has as
+    // many components as before, in the same places.
+    world.Destroy(top);
+    world.Step(0.016f);
+    auto* group = topGo.AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    group->blocksRaycasts = false;
+    EXPECT_EQ(es.Raycast({10, 10}), &below->gameObject());
+    EXPECT_EQ(es.drawList().size(), 1u);
+    topGo.AddComponent<Image>();
+    EXPECT_EQ(es.Raycast({10, 10}), &below->gameObject());
+    const auto& items = es.drawList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[1].alpha, 0.5f);
+    group->blocksRaycasts = true;
+    EXPECT_EQ(es.Raycast({10, 10}), &topGo);
+}
+
+}  // namespace
