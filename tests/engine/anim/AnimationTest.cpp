@@ -3,9 +3,12 @@
 #include "AnimTestContext.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/serial/Assets.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/Instantiate.h"
 
 using namespace engine;
 
@@ -95,6 +98,32 @@ TEST_F(AnimationTest, MissingTrackPathWarnsAndTheRestStillPlays) {
     Frames(10);
     EXPECT_EQ(sink.Count("no object at path 'Lid/Handle'"), 1);
     EXPECT_LT(math::Angle(lid->transform().localRotation(), math::Euler(-100, 0, 0)), 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimContent, ComponentsLoadFromATemplateWithTheirClipsAndController) {
+    RegisterAnimComponents(ComponentRegistry::Instance());
+    WorldOptions options;
+    options.contentDir = STILLHOUSE_FIXTURES_DIR "/anim";
+    World world(options);
+    world.MakeCurrent();
+    auto chestTemplate = world.Get<Assets>().LoadTemplate("Chest");
+    ASSERT_TRUE(chestTemplate);
+    GameObject* chest = Instantiate(chestTemplate);
+    ASSERT_NE(chest, nullptr);
+    auto* animation = chest->GetComponent<Animation>();
+    auto* animator = chest->GetComponent<Animator>();
+    ASSERT_TRUE(animation && animator);
+    EXPECT_TRUE(animation->isPlaying());
+    EXPECT_EQ(animation->playingClip()->name, "open");
+    EXPECT_EQ(animator->speed, 2.f);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    for (int i = 0; i < 8; ++i) world.Step(0.125f);
+    EXPECT_LT(math::Angle(chest->transform().Find("Lid")->localRotation(), math::Euler(-100, 0, 0)), 0.01f);
+    EXPECT_FALSE(animation->isPlaying());
 }
 
 }  // namespace

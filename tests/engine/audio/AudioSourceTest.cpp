@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/serial/Assets.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/Instantiate.h"
 
 using namespace engine;
 
@@ -209,6 +213,36 @@ TEST_F(AudioSourceTest, OneShotWithoutAClipWarns) {
     source->PlayOneShot(nullptr);
     EXPECT_TRUE(sink.Contains("PlayOneShot was given no clip"));
     EXPECT_FALSE(source->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioContent, SourceLoadsFromATemplateAndPlaysOnAwake) {
+    RegisterAudioComponents(ComponentRegistry::Instance());
+    WorldOptions options;
+    options.contentDir = STILLHOUSE_FIXTURES_DIR "/audio";
+    World world(options);
+    world.MakeCurrent();
+    auto radioTemplate = world.Get<Assets>().LoadTemplate("Radio");
+    ASSERT_TRUE(radioTemplate);
+    GameObject* radio = Instantiate(radioTemplate);
+    ASSERT_NE(radio, nullptr);
+    auto* source = radio->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->clip());
+    EXPECT_EQ(source->clip()->name, "growl");
+    EXPECT_EQ(source->clip(), world.Get<Assets>().Load<AudioClip>("growl.json"));  // shared, loaded once
+    EXPECT_EQ(source->volume(), 0.5f);
+    EXPECT_TRUE(source->loop());
+    EXPECT_EQ(source->spatialBlend(), 1.f);
+    EXPECT_EQ(source->maxDistance(), 15.f);
+    EXPECT_TRUE(source->isPlaying());
+    for (int i = 0; i < 8; ++i) world.Step(0.125f);  // twice the 0.5 s clip: it loops
+    EXPECT_TRUE(source->isPlaying());
+    GameObject* copy = Instantiate(*radio);
+    EXPECT_TRUE(copy->GetComponent<AudioSource>()->isPlaying());
 }
 
 }  // namespace
