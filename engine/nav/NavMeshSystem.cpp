@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSceneInput.h"
 #include "engine/nav/NavMeshSettings.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -75,7 +76,8 @@ NavMeshSystem::NavMeshSystem(World& world)
     _straight.resize(NavMeshPath::kMaxCorners);
     _straightFlags.resize(NavMeshPath::kMaxCorners);
     _straightRefs.resize(NavMeshPath::kMaxCorners);
-    world.sceneManager().OnSceneLoaded([this](Scene& scene, LoadSceneMode) { OnSceneLoaded(scene); });
+    world.sceneManager().OnSceneLoaded(
+        [this](Scene& scene, LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 }
 
 NavMeshSystem::~NavMeshSystem() = default;
@@ -239,15 +241,19 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int ar
     return true;
 }
 
-void NavMeshSystem::OnSceneLoaded(Scene& scene) {
-    BuildFromLoadedScenes(&scene);
-}
-
 }  // namespace engine
 
 namespace engine {
 
 namespace {
+
+bool HasNavigationInput(const Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (object->IsDestroyed()) continue;
+        if (object->GetComponent<Collider>() || object->GetComponent<NavMeshSettings>()) return true;
+    }
+    return false;
+}
 
 const NavMeshSettings* FindSettings(World& world, const Scene* preferred) {
     const NavMeshSettings* any = nullptr;
@@ -272,6 +278,13 @@ bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
         return false;
     }
     return Build(settings, _vertices, _indices);
+}
+
+void NavMeshSystem::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
+    // An additive scene with nothing to walk on (menus, panels) leaves the mesh as it is; a single
+    // load replaced what the mesh was built from, so it always rebuilds.
+    if (mode == LoadSceneMode::Additive && _mesh && !HasNavigationInput(scene)) return;
+    BuildFromLoadedScenes(&scene);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshBuildSettings.h"
@@ -22,7 +23,6 @@ namespace engine {
 
 class Scene;
 class World;
-enum class LoadSceneMode;
 
 class NavMeshSystem final : public WorldSystem {
   public:
@@ -60,7 +60,7 @@ class NavMeshSystem final : public WorldSystem {
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out);
     void SetFilter(int areaMask);
     Vector3 EdgeNormalAt(unsigned polyRef, const Vector3& point);
-    void OnSceneLoaded(Scene& scene);
+    void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
 
     World& _world;
     NavMeshBuildSettings _settings;

@@ -85,7 +85,7 @@ TEST(NavScene, LoadingASceneBuildsFromItsStaticSolidColliders) {
     }
 }
 
-TEST(NavScene, ASceneWithoutCollidersClearsTheMesh) {
+TEST(NavScene, LaterLoadsRebuildOrKeepTheMesh) {
     World world;
     world.MakeCurrent();
     world.sceneManager().RegisterScene("TwoRooms", BuildTwoRoomScene);
@@ -93,9 +93,18 @@ TEST(NavScene, ASceneWithoutCollidersClearsTheMesh) {
         w.CreateGameObjectIn(s, "settings", true)->AddComponent<NavMeshSettings>();
         return true;
     });
+    world.sceneManager().RegisterScene("Panel", [](World& w, Scene& s, std::string&) {
+        w.CreateGameObjectIn(s, "panel", true);
+        return true;
+    });
     ASSERT_TRUE(world.sceneManager().LoadScene("TwoRooms"));
     ASSERT_TRUE(world.Get<NavMeshSystem>().hasMesh());
     log::CaptureSink sink;
+    // An additive scene with nothing to walk on keeps the mesh without a rebuild.
+    const unsigned version = world.Get<NavMeshSystem>().version();
+    ASSERT_TRUE(world.sceneManager().LoadScene("Panel", LoadSceneMode::Additive));
+    EXPECT_EQ(world.Get<NavMeshSystem>().version(), version);
+    EXPECT_TRUE(world.Get<NavMeshSystem>().hasMesh());
     ASSERT_TRUE(world.sceneManager().LoadScene("Menu"));
     EXPECT_FALSE(world.Get<NavMeshSystem>().hasMesh());
     EXPECT_TRUE(sink.Contains("Navigation mesh cleared"));
