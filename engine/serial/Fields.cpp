@@ -1,5 +1,7 @@
 #include "engine/serial/Fields.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -12,9 +14,19 @@ const FieldInfo* FindField(const std::vector<FieldInfo>& table, std::string_view
     return nullptr;
 }
 
+std::vector<nlohmann::json::const_iterator> MembersInFileOrder(const nlohmann::json& object,
+                                                               const LoadContext& ctx) {
+    std::vector<nlohmann::json::const_iterator> members;
+    for (auto it = object.cbegin(); it != object.cend(); ++it) members.push_back(it);
+    std::stable_sort(members.begin(), members.end(), [&](const auto& a, const auto& b) {
+        return ctx.LineOf(a.value()) < ctx.LineOf(b.value());
+    });
+    return members;
+}
+
 bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann::json& object,
                 LoadContext& ctx) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
+    for (auto it : MembersInFileOrder(object, ctx)) {
         FieldScope scope(ctx, it.key(), it.value());
         const FieldInfo* field = FindField(table, it.key());
         if (!field) {
@@ -38,6 +50,10 @@ bool ReadFloats(const nlohmann::json& v, float* out, int n, LoadContext& ctx, co
             return false;
         }
         out[i] = v[static_cast<size_t>(i)].get<float>();
+        if (!std::isfinite(out[i])) {
+            ctx.Error(std::string("expected ") + what + ", got " + v.dump());
+            return false;
+        }
     }
     return true;
 }
@@ -53,8 +69,12 @@ bool FieldCodec<bool>::Read(bool& m, const nlohmann::json& v, LoadContext& ctx) 
 }
 
 bool FieldCodec<int>::Read(int& m, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_number_integer() || v.get<long long>() > std::numeric_limits<int>::max() ||
-        v.get<long long>() < std::numeric_limits<int>::min()) {
+    const bool fits =
+        v.is_number_unsigned()
+            ? v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+            : v.is_number_integer() && v.get<long long>() <= std::numeric_limits<int>::max() &&
+                  v.get<long long>() >= std::numeric_limits<int>::min();
+    if (!fits) {
         ctx.Error("expected a whole number, got " + v.dump());
         return false;
     }
@@ -63,7 +83,7 @@ bool FieldCodec<int>::Read(int& m, const nlohmann::json& v, LoadContext& ctx) {
 }
 
 bool FieldCodec<float>::Read(float& m, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_number()) {
+    if (!v.is_number() || !std::isfinite(v.get<float>())) {
         ctx.Error("expected a number, got " + v.dump());
         return false;
     }
@@ -99,7 +119,9 @@ bool FieldCodec<Quaternion>::Read(Quaternion& m, const nlohmann::json& v, LoadCo
 bool FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext& ctx) {
     if (v.is_string()) {
         std::string s = v.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+        const bool hex = s.size() > 1 && std::all_of(s.begin() + 1, s.end(),
+                                                     [](unsigned char c) { return std::isxdigit(c) != 0; });
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && hex) {
             auto hex = [&](size_t i) {
                 return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
             };

@@ -58,7 +58,13 @@ class LoadContext {
     virtual void BeginDocument(const std::string& /*file*/, std::shared_ptr<const JsonLines> /*lines*/) {}
     /// A problem at a line of the document begun last (parse errors).
     virtual void ErrorAtLine(int /*line*/, std::string message) { Error(std::move(message)); }
+    /// The line of a value of the current document, 0 when unknown (to read members in file order).
+    virtual int LineOf(const nlohmann::json& /*value*/) const { return 0; }
 };
+
+/// The members of a JSON object in the order they stand in their file, as far as `ctx` knows.
+std::vector<nlohmann::json::const_iterator> MembersInFileOrder(const nlohmann::json& object,
+                                                               const LoadContext& ctx);
 
 /// Enter/Leave of one field, for codecs that walk into nested values.
 class FieldScope {

@@ -62,6 +62,7 @@ class Builder {
     bool string(std::string& v) { return Value(json(std::move(v)), false); }
     bool binary(json::binary_t&) { return false; }
     bool start_object(std::size_t) {
+        if (TooDeep()) return false;
         _stack.push_back(Place(json::object(), LineNow(false)));
         return true;
     }
@@ -80,6 +81,7 @@ class Builder {
         return true;
     }
     bool start_array(std::size_t) {
+        if (TooDeep()) return false;
         _stack.push_back(Place(json::array(), LineNow(false)));
         return true;
     }
@@ -104,6 +106,14 @@ class Builder {
         json* value;
         LineNode* node;
     };
+
+    // Content never nests this deep; the limit keeps recursive readers off the stack's end.
+    bool TooDeep() {
+        if (_stack.size() < kMaxDepth) return false;
+        _error = {LineNow(false), "values nest deeper than " + std::to_string(kMaxDepth) + " levels"};
+        return true;
+    }
+    static constexpr size_t kMaxDepth = 256;
 
     int LineAt(size_t offset) const {
         auto it = std::lower_bound(_newlines.begin(), _newlines.end(), offset);

@@ -93,6 +93,11 @@ void LoadSession::At(const nlohmann::json& value) {
     if (int line = f.lines->LineOf(value); line > 0) f.line = line;
 }
 
+int LoadSession::LineOf(const nlohmann::json& value) const {
+    const Frame& f = _frames.back();
+    return f.lines ? f.lines->LineOf(value) : 0;
+}
+
 void LoadSession::EnterField(std::string_view name, const nlohmann::json& value) {
     Frame& f = _frames.back();
     f.path.emplace_back(name);

@@ -49,6 +49,7 @@ class LoadSession final : public LoadContext {
     void LeaveField() override;
     void BeginDocument(const std::string& file, std::shared_ptr<const JsonLines> lines) override;
     void ErrorAtLine(int line, std::string message) override;
+    int LineOf(const nlohmann::json& value) const override;
 
     /// Points the next error at `value` (when it belongs to the current document).
     void At(const nlohmann::json& value);

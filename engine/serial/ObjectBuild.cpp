@@ -37,7 +37,7 @@ bool ParseComponentKey(const std::string& key, std::string& type, int& index) {
 
 bool ObjectBuild::CheckKeys(const json& object, std::initializer_list<const char*> allowed,
                             const char* what) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
+    for (auto it : MembersInFileOrder(object, _s)) {
         bool known =
             std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
         if (!known) {
@@ -127,8 +127,14 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
     if (!t) return nullptr;
     const std::string rootFull = full + "/" + t->root()["id"].get<std::string>();
 
-    // The placement's own name, transform... apply to the template's root.
+    // The placement's own name, transform... apply to the template's root, after whatever an
+    // enclosing file wrote for this placement (a template whose root places another template).
     const Layer here{&object, _s.file(), _s.lines(), _s.prefix()};
+    if (auto outer = _overrides.find(full); outer != _overrides.end()) {
+        std::vector<Layer> inherited = outer->second;
+        auto& rootLayers = _overrides[rootFull];
+        rootLayers.insert(rootLayers.end(), inherited.begin(), inherited.end());
+    }
     _overrides[rootFull].push_back(here);
     std::vector<std::pair<std::string, const json*>> targets;
     if (const json* overrides = Member(object, "overrides")) {
@@ -300,7 +306,7 @@ bool ObjectBuild::ReadComponentFields(void* owner, const ComponentType& type, co
             return false;
         }
         FieldScope componentScope(_s, type.name, *src.fields);
-        for (auto it = src.fields->begin(); it != src.fields->end(); ++it) {
+        for (auto it : MembersInFileOrder(*src.fields, _s)) {
             FieldScope fieldScope(_s, it.key(), it.value());
             const FieldInfo* field = FindField(*type.fields, it.key());
             if (!field) {

@@ -78,6 +78,15 @@ TEST(ContentLoader, FixtureSceneBuildsTemplatesOverridesAndReferences) {
     EXPECT_EQ(lampMover->points[1], Vector3(4, 5, 6));
     EXPECT_NEAR(lampMover->tint.a, 128.f / 255.f, 1e-6);
 
+    // A template whose root places another template: the outer file still wins.
+    GameObject* guardC = Root(scene, "Guard C");
+    ASSERT_TRUE(guardC);
+    EXPECT_FLOAT_EQ(guardC->GetComponent<Mover>()->speed, 9);
+    EXPECT_FLOAT_EQ(guardC->transform().position().z, -3);
+    EXPECT_EQ(Child(*guardC, 0)->name(), "Eye C");
+    EXPECT_EQ(guardC->GetComponent<Mover>()->target.get(), Child(*guardC, 0));
+    EXPECT_EQ(lampMover->spawn, Resources::Load(*world, "Prefabs/Guard"));
+
     // Creation ran once everything was in place; the inactive eye has not been created yet.
     EXPECT_TRUE(moverA->awoke);
     EXPECT_FLOAT_EQ(moverA->speedAtAwake, 5);
@@ -120,6 +129,16 @@ TEST(ContentLoader, ErrorsNameFileAndLine) {
          objs + "{\"id\": \"a\", \"components\": [{\"type\": \"Mover\", \"fields\": {\"points\": [\n[1, 2, "
                 "3],\n[1, 2]\n]}}]}]}",
          "scenes/Bad.json:4: Mover.points[1]: expected a vector [x, y, z], got [1,2]"},
+        {"first problem in file order", "scenes/Bad.json",
+         objs + "{\"id\": \"a\", \"components\": [{\"type\": \"Mover\", \"fields\": {\n\"speed\": "
+                "\"fast\",\n\"count\": 1.5}}]}]}",
+         "scenes/Bad.json:3: Mover.speed: expected a number"},
+        {"whole number out of range", "scenes/Bad.json",
+         objs + "{\"id\": \"a\", \"components\": [{\"type\": \"Mover\", \"fields\": {\n\"count\": "
+                "3000000000}}]}]}",
+         "scenes/Bad.json:3: Mover.count: expected a whole number, got 3000000000"},
+        {"nesting too deep", "scenes/Bad.json", objs + std::string(300, '['),
+         "scenes/Bad.json:2: values nest deeper than"},
         {"missing id", "scenes/Bad.json", objs + "{\"id\": \"a\"},\n{\"name\": \"b\"}]}",
          "scenes/Bad.json:3: object has no \"id\""},
         {"unknown id", "scenes/Bad.json",

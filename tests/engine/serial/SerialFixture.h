@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/Template.h"
 
 namespace serialtest {
 
@@ -53,6 +54,7 @@ struct Mover : engine::Component {
     engine::Color tint{1, 1, 1, 1};
     Settings settings;
     std::shared_ptr<const Tuning> tuning;
+    std::shared_ptr<const engine::Template> spawn;
 
     // What creation saw: fields and links must already be in place.
     bool awoke = false;
@@ -77,7 +79,8 @@ struct Mover : engine::Component {
             .Add("points", &Mover::points)
             .Add("tint", &Mover::tint)
             .Add("settings", &Mover::settings)
-            .Add("tuning", &Mover::tuning);
+            .Add("tuning", &Mover::tuning)
+            .Add("spawn", &Mover::spawn);
     }
 };
 
