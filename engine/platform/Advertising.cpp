@@ -17,7 +17,9 @@ AdSettings AdSettings::FromEnvironment() {
 Advertising::Advertising(World& /*world*/) : _settings(AdSettings::FromEnvironment()) {}
 
 AdService& Advertising::service() {
-    if (!_service) _service = std::make_unique<DesktopAdService>();
+    if (!_service) {
+        _service = std::make_unique<DesktopAdService>();
+    }
     return *_service;
 }
 

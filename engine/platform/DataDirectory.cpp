@@ -22,9 +22,15 @@ const char* AbsoluteEnv(const char* name) {
 }  // namespace
 
 fs::path DataDirectory::Resolve(std::string_view explicitDir) {
-    if (!explicitDir.empty()) return fs::path(std::string(explicitDir));
-    if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) return fs::path(xdg) / "stillhouse";
-    if (const char* home = AbsoluteEnv("HOME")) return fs::path(home) / ".local" / "share" / "stillhouse";
+    if (!explicitDir.empty()) {
+        return fs::path(std::string(explicitDir));
+    }
+    if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) {
+        return fs::path(xdg) / "stillhouse";
+    }
+    if (const char* home = AbsoluteEnv("HOME")) {
+        return fs::path(home) / ".local" / "share" / "stillhouse";
+    }
     return {};
 }
 
@@ -38,8 +44,12 @@ bool DataDirectory::Ensure(const fs::path& dir, std::string& error) {
         return false;
     }
     std::error_code ec;
-    if (fs::is_directory(dir, ec)) return true;
-    if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
+    if (fs::is_directory(dir, ec)) {
+        return true;
+    }
+    if (dir.has_parent_path()) {
+        fs::create_directories(dir.parent_path(), ec);
+    }
     // The last level holds the key file: owner only.
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         error = dir.string() + ": cannot create: " + std::strerror(errno);

@@ -10,7 +10,9 @@ class EmptyBanner : public BannerView {
   public:
     EmptyBanner(BannerSize size, BannerPosition position) : _size(size), _position(position) {}
     void LoadAd(const AdRequest& /*request*/) override {
-        if (_destroyed) log::Warn("ads: load on a destroyed banner ignored");
+        if (_destroyed) {
+            log::Warn("ads: load on a destroyed banner ignored");
+        }
         // No network on the desktop: the request ends with no fill.
     }
     bool isLoaded() const override { return false; }
@@ -27,14 +29,20 @@ class EmptyBanner : public BannerView {
 }  // namespace
 
 void DesktopAdService::Initialize(std::string_view applicationId) {
-    if (applicationId.empty()) log::Info("ads: no application identifier set (STILLHOUSE_ADS_APP_ID)");
+    if (applicationId.empty()) {
+        log::Info("ads: no application identifier set (STILLHOUSE_ADS_APP_ID)");
+    }
     _initialized = true;
 }
 
 std::unique_ptr<BannerView> DesktopAdService::CreateBanner(std::string_view unitId, BannerSize size,
                                                            BannerPosition position) {
-    if (!_initialized) log::Warn("ads: banner created before the service was initialised");
-    if (unitId.empty()) log::Info("ads: no banner unit identifier set (STILLHOUSE_ADS_BANNER_UNIT)");
+    if (!_initialized) {
+        log::Warn("ads: banner created before the service was initialised");
+    }
+    if (unitId.empty()) {
+        log::Info("ads: no banner unit identifier set (STILLHOUSE_ADS_BANNER_UNIT)");
+    }
     return std::make_unique<EmptyBanner>(size, position);
 }
 

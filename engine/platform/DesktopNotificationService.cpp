@@ -47,7 +47,9 @@ LocalNotification FromJson(const json& j) {
     n.smallIcon = j.at("smallIcon").get<std::string>();
     n.largeIcon = j.at("largeIcon").get<std::string>();
     const auto& t = j.at("tint");
-    if (!t.is_array() || t.size() != 4) throw std::runtime_error("tint must be [r, g, b, a]");
+    if (!t.is_array() || t.size() != 4) {
+        throw std::runtime_error("tint must be [r, g, b, a]");
+    }
     n.tint = {t[0].get<float>(), t[1].get<float>(), t[2].get<float>(), t[3].get<float>()};
     n.fireTime = FromMillis(j.at("fireTime").get<std::int64_t>());
     return n;
@@ -57,15 +59,21 @@ LocalNotification FromJson(const json& j) {
 
 DesktopNotificationService::DesktopNotificationService(fs::path dataDir, Clock now)
     : _dir(std::move(dataDir)), _file(_dir / "notifications.json"), _now(std::move(now)) {
-    if (!_now) _now = [] { return system_clock::now(); };
+    if (!_now) {
+        _now = [] { return system_clock::now(); };
+    }
     Load();
     DropDelivered();
 }
 
 void DesktopNotificationService::Load() {
-    if (_dir.empty()) return;  // Persist says why
+    if (_dir.empty()) {
+        return;  // Persist says why
+    }
     std::error_code ec;
-    if (!fs::exists(_file, ec)) return;
+    if (!fs::exists(_file, ec)) {
+        return;
+    }
     std::string text, error;
     if (!SafeFile::Read(_file, text, error)) {
         log::Warn("notifications: {}; the schedule starts empty and the file is left alone", error);
@@ -74,13 +82,18 @@ void DesktopNotificationService::Load() {
     }
     try {
         const json doc = json::parse(text);
-        if (!doc.is_object() || doc.at("version").get<int>() != FormatVersion)
+        if (!doc.is_object() || doc.at("version").get<int>() != FormatVersion) {
             throw std::runtime_error("not a notification schedule of version 1");
+        }
         std::vector<LocalNotification> pending;
-        for (const auto& e : doc.at("pending")) pending.push_back(FromJson(e));
+        for (const auto& e : doc.at("pending")) {
+            pending.push_back(FromJson(e));
+        }
         _pending = std::move(pending);
         _nextId = std::max(1, doc.at("nextId").get<int>());
-        for (const auto& n : _pending) _nextId = std::max(_nextId, n.id + 1);
+        for (const auto& n : _pending) {
+            _nextId = std::max(_nextId, n.id + 1);
+        }
     } catch (const std::exception& e) {
         const fs::path aside = SafeFile::MoveAside(_file, error);
         if (aside.empty()) {
@@ -108,7 +121,9 @@ bool DesktopNotificationService::Persist() {
         return false;
     }
     json doc = {{"version", FormatVersion}, {"nextId", _nextId}, {"pending", json::array()}};
-    for (const auto& n : _pending) doc["pending"].push_back(ToJson(n));
+    for (const auto& n : _pending) {
+        doc["pending"].push_back(ToJson(n));
+    }
     if (!SafeFile::WriteAtomically(_file, doc.dump(2), error)) {
         log::Warn("notifications: not saved: {}", error);
         return false;
@@ -120,11 +135,15 @@ void DesktopNotificationService::DropDelivered() {
     const auto now = _now();
     const auto before = _pending.size();
     std::erase_if(_pending, [&](const LocalNotification& n) {
-        if (n.fireTime > now) return false;
+        if (n.fireTime > now) {
+            return false;
+        }
         log::Info("notification delivered: {}", n.title);
         return true;
     });
-    if (_pending.size() != before) Persist();
+    if (_pending.size() != before) {
+        Persist();
+    }
 }
 
 int DesktopNotificationService::Schedule(const NotificationRequest& r) {
@@ -148,7 +167,9 @@ int DesktopNotificationService::Schedule(const NotificationRequest& r) {
 void DesktopNotificationService::CancelAll() {
     const bool had = !_pending.empty();
     _pending.clear();
-    if (had) Persist();
+    if (had) {
+        Persist();
+    }
 }
 
 std::vector<LocalNotification> DesktopNotificationService::Pending() {

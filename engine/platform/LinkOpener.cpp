@@ -21,11 +21,17 @@ namespace engine {
 namespace {
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
+    if (s.size() < prefix.size()) {
+        return false;
+    }
     for (size_t i = 0; i < prefix.size(); ++i) {
         char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != prefix[i]) {
+            return false;
+        }
     }
     return true;
 }
@@ -34,12 +40,15 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 std::string Printable(std::string_view url) {
     std::string out;
     for (const unsigned char c : url.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7f)
+        if (c < 0x20 || c == 0x7f) {
             out += '?';
-        else
+        } else {
             out += static_cast<char>(c);
+        }
     }
-    if (url.size() > 200) out += "...";
+    if (url.size() > 200) {
+        out += "...";
+    }
     return out;
 }
 
@@ -51,7 +60,9 @@ LinkOpener::LinkOpener(World& /*world*/) {}
 
 LinkOpener::~LinkOpener() {
     ReapFinished();
-    if (_children.empty()) return;
+    if (_children.empty()) {
+        return;
+    }
     // A browser may run for hours: wait for the rest off the main thread so none stays a zombie.
     std::thread([children = _children] {
         for (const pid_t pid : children) {
@@ -63,18 +74,26 @@ LinkOpener::~LinkOpener() {
 }
 
 bool LinkOpener::IsOpenable(std::string_view url) {
-    if (url.empty() || url.size() > MaxUrlLength) return false;
-    for (const unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;  // control characters and spaces
-    size_t rest = 0;
-    if (StartsWithNoCase(url, "https://"))
-        rest = 8;
-    else if (StartsWithNoCase(url, "http://"))
-        rest = 7;
-    else
+    if (url.empty() || url.size() > MaxUrlLength) {
         return false;
+    }
+    for (const unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) {
+            return false;  // control characters and spaces
+        }
+    }
+    size_t rest = 0;
+    if (StartsWithNoCase(url, "https://")) {
+        rest = 8;
+    } else if (StartsWithNoCase(url, "http://")) {
+        rest = 7;
+    } else {
+        return false;
+    }
     // A host must follow: "http:///path", "http://?q" and "http://" name none.
-    if (rest >= url.size()) return false;
+    if (rest >= url.size()) {
+        return false;
+    }
     const char first = url[rest];
     return first != '/' && first != '?' && first != '#' && first != '\\' && first != '@' && first != ':';
 }
@@ -93,7 +112,9 @@ bool LinkOpener::Open(std::string_view url) {
     args.emplace_back(url);
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -148,7 +169,9 @@ void LinkOpener::WaitForOpeners() {
 }
 
 void LinkOpener::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::EndOfFrame && !_children.empty()) ReapFinished();
+    if (phase == FramePhase::EndOfFrame && !_children.empty()) {
+        ReapFinished();
+    }
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@ namespace engine {
 Notifications::Notifications(World& world) : _world(world) {}
 
 NotificationService& Notifications::service() {
-    if (!_service) _service = std::make_unique<DesktopNotificationService>(DataDirectory::For(_world));
+    if (!_service) {
+        _service = std::make_unique<DesktopNotificationService>(DataDirectory::For(_world));
+    }
     return *_service;
 }
 

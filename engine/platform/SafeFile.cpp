@@ -25,7 +25,9 @@ bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                continue;
+            }
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -35,7 +37,9 @@ bool WriteAll(int fd, std::string_view data) {
 
 void SyncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        return;
+    }
     ::fsync(fd);
     ::close(fd);
 }
@@ -53,7 +57,9 @@ bool SafeFile::WriteAtomically(const fs::path& file, std::string_view content, s
     }
     const fs::path tmp = tmpl;
     bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (!ok) error = Errno(tmp, "cannot write");
+    if (!ok) {
+        error = Errno(tmp, "cannot write");
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = Errno(tmp, "cannot close");
@@ -99,14 +105,16 @@ fs::path SafeFile::MoveAside(const fs::path& file, std::string& error) {
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     const std::string base = file.string() + ".corrupt-" + stamp;
     for (int i = 0; i < 1000; ++i) {
-        const fs::path target = i == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(i));
+        fs::path target = i == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(i));
         // link + unlink instead of rename: never replaces an earlier corrupt copy.
         if (::link(file.c_str(), target.c_str()) == 0) {
             ::unlink(file.c_str());
             SyncDirectory(file.parent_path());
             return target;
         }
-        if (errno == EEXIST) continue;
+        if (errno == EEXIST) {
+            continue;
+        }
         // Some file systems have no hard links; the name is still checked just above.
         if ((errno == EPERM || errno == ENOTSUP || errno == EXDEV) && !fs::exists(target) &&
             ::rename(file.c_str(), target.c_str()) == 0) {

@@ -16,14 +16,18 @@ int EncryptedPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return e ? e->GetInt(key, defaultValue) : defaultValue;
 }
 void EncryptedPlayerPrefs::SetInt(std::string_view key, int value) {
-    if (EncryptedPrefs* e = Wrapper()) e->SetInt(key, value);
+    if (EncryptedPrefs* e = Wrapper()) {
+        e->SetInt(key, value);
+    }
 }
 bool EncryptedPlayerPrefs::HasKey(std::string_view key) {
     EncryptedPrefs* e = Wrapper();
     return e && e->HasKey(key);
 }
 void EncryptedPlayerPrefs::DeleteKey(std::string_view key) {
-    if (EncryptedPrefs* e = Wrapper()) e->DeleteKey(key);
+    if (EncryptedPrefs* e = Wrapper()) {
+        e->DeleteKey(key);
+    }
 }
 
 }  // namespace engine

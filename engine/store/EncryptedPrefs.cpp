@@ -24,7 +24,9 @@ constexpr int Base64Variant = sodium_base64_VARIANT_ORIGINAL;
 
 EncryptedPrefs::EncryptedPrefs(PreferenceStore& store, const PrefsKey& key) : _store(store) {
     static_assert(PrefsKey::Size == crypto_kdf_KEYBYTES);
-    if (sodium_init() < 0) log::Error("preferences: libsodium could not start");
+    if (sodium_init() < 0) {
+        log::Error("preferences: libsodium could not start");
+    }
     crypto_kdf_derive_from_key(_nameKey.data(), _nameKey.size(), NameSubkey, KdfContext, key.data());
     crypto_kdf_derive_from_key(_boxKey.data(), _boxKey.size(), BoxSubkey, KdfContext, key.data());
 }
@@ -53,11 +55,15 @@ void EncryptedPrefs::SetInt(std::string_view key, int value) {
     // Unchanged values keep their sealed text: a fresh nonce alone would mark the store dirty.
     const std::string& name = CachedName(key);
     int old = 0;
-    if (_store.HasKey(name) && !Open(key, name, old) && old == value) return;
+    if (_store.HasKey(name) && !Open(key, name, old) && old == value) {
+        return;
+    }
     const auto hash = NameHash(key);
     std::array<unsigned char, PlainSize> plain{};
     const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) plain[static_cast<size_t>(i)] = static_cast<unsigned char>(u >> (8 * i));
+    for (int i = 0; i < 4; ++i) {
+        plain[static_cast<size_t>(i)] = static_cast<unsigned char>(u >> (8 * i));
+    }
     std::copy(hash.begin(), hash.end(), plain.begin() + 4);
 
     std::array<unsigned char, crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + PlainSize> sealed{};
@@ -75,23 +81,31 @@ void EncryptedPrefs::SetInt(std::string_view key, int value) {
 
 const char* EncryptedPrefs::Open(std::string_view key, const std::string& name, int& out) const {
     const std::string* text = _store.FindString(name);
-    if (!text || !std::string_view(*text).starts_with(Tag)) return "not a sealed value";
+    if (!text || !std::string_view(*text).starts_with(Tag)) {
+        return "not a sealed value";
+    }
     const std::string_view b64 = std::string_view(*text).substr(Tag.size());
 
     std::vector<unsigned char> sealed(b64.size());
     size_t len = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), b64.data(), b64.size(), nullptr, &len, nullptr,
                           Base64Variant) != 0 ||
-        len != crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + PlainSize)
+        len != crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + PlainSize) {
         return "damaged";
+    }
     std::array<unsigned char, PlainSize> plain{};
     if (crypto_secretbox_open_easy(plain.data(), sealed.data() + crypto_secretbox_NONCEBYTES,
-                                   len - crypto_secretbox_NONCEBYTES, sealed.data(), _boxKey.data()) != 0)
+                                   len - crypto_secretbox_NONCEBYTES, sealed.data(), _boxKey.data()) != 0) {
         return "changed, or sealed with another key";
+    }
     const auto hash = NameHash(key);
-    if (sodium_memcmp(plain.data() + 4, hash.data(), hash.size()) != 0) return "belongs to another key";
+    if (sodium_memcmp(plain.data() + 4, hash.data(), hash.size()) != 0) {
+        return "belongs to another key";
+    }
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(plain[static_cast<size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i) {
+        u |= static_cast<std::uint32_t>(plain[static_cast<size_t>(i)]) << (8 * i);
+    }
     sodium_memzero(plain.data(), plain.size());
     out = static_cast<int>(u);
     return nullptr;
@@ -99,23 +113,30 @@ const char* EncryptedPrefs::Open(std::string_view key, const std::string& name, 
 
 const std::string& EncryptedPrefs::CachedName(std::string_view key) {
     auto it = _opened.find(key);
-    if (it == _opened.end()) it = _opened.emplace(std::string(key), Opened{StoredName(key), {}, 0}).first;
+    if (it == _opened.end()) {
+        it = _opened.emplace(std::string(key), Opened{StoredName(key), {}, 0}).first;
+    }
     return it->second.name;
 }
 
 int EncryptedPrefs::GetInt(std::string_view key, int defaultValue) {
     const std::string& name = CachedName(key);
     const std::string* sealed = _store.FindString(name);
-    if (!sealed && !_store.HasKey(name)) return defaultValue;
+    if (!sealed && !_store.HasKey(name)) {
+        return defaultValue;
+    }
     // Opening costs microseconds; the text last opened is remembered, so reading an unchanged
     // value (every frame, say) is a string compare and allocates nothing.
     Opened& opened = _opened.find(key)->second;
-    if (sealed && !opened.sealed.empty() && *sealed == opened.sealed) return opened.value;
+    if (sealed && !opened.sealed.empty() && *sealed == opened.sealed) {
+        return opened.value;
+    }
     int value = 0;
     if (const char* why = Open(key, name, value)) {
-        if (_warned.insert(std::string(key)).second)
+        if (_warned.insert(std::string(key)).second) {
             log::Warn("preferences: the stored value of \"{}\" does not open ({}); reading {}", key, why,
                       defaultValue);
+        }
         return defaultValue;
     }
     opened.sealed = *sealed;

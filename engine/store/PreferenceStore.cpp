@@ -25,28 +25,45 @@ constexpr int FormatVersion = 1;
 void Parse(const std::string& text,
            std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
     const json doc = json::parse(text);
-    if (!doc.is_object()) throw std::runtime_error("the document is not a JSON object");
+    if (!doc.is_object()) {
+        throw std::runtime_error("the document is not a JSON object");
+    }
     if (!doc.contains("version") || !doc["version"].is_number_integer() ||
-        doc["version"].get<int>() != FormatVersion)
+        doc["version"].get<int>() != FormatVersion) {
         throw std::runtime_error("unknown document version");
+    }
     for (const auto& [section, entries] : doc.items()) {
-        if (section == "version") continue;
-        if (section != "int" && section != "float" && section != "string")
+        if (section == "version") {
+            continue;
+        }
+        if (section != "int" && section != "float" && section != "string") {
             throw std::runtime_error("unknown section \"" + section + "\"");
-        if (!entries.is_object()) throw std::runtime_error("section \"" + section + "\" is not an object");
+        }
+        if (!entries.is_object()) {
+            throw std::runtime_error("section \"" + section + "\" is not an object");
+        }
         for (const auto& [key, v] : entries.items()) {
-            if (out.count(key)) throw std::runtime_error("key \"" + key + "\" appears twice");
+            if (out.count(key)) {
+                throw std::runtime_error("key \"" + key + "\" appears twice");
+            }
             if (section == "int") {
-                if (!v.is_number_integer()) throw std::runtime_error("\"" + key + "\" is not an integer");
+                if (!v.is_number_integer()) {
+                    throw std::runtime_error("\"" + key + "\" is not an integer");
+                }
                 const auto i = v.get<std::int64_t>();
-                if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
                     throw std::runtime_error("\"" + key + "\" is out of range");
+                }
                 out.emplace(key, static_cast<int>(i));
             } else if (section == "float") {
-                if (!v.is_number()) throw std::runtime_error("\"" + key + "\" is not a number");
+                if (!v.is_number()) {
+                    throw std::runtime_error("\"" + key + "\" is not a number");
+                }
                 out.emplace(key, v.get<float>());
             } else {
-                if (!v.is_string()) throw std::runtime_error("\"" + key + "\" is not a string");
+                if (!v.is_string()) {
+                    throw std::runtime_error("\"" + key + "\" is not a string");
+                }
                 out.emplace(key, v.get<std::string>());
             }
         }
@@ -66,14 +83,20 @@ bool IsUtf8(std::string_view s) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path dir) : _dir(std::move(dir)) {
-    if (!_dir.empty()) _file = _dir / "prefs.json";
+    if (!_dir.empty()) {
+        _file = _dir / "prefs.json";
+    }
     Load();
 }
 
 void PreferenceStore::Load() {
-    if (_file.empty()) return;
+    if (_file.empty()) {
+        return;
+    }
     std::error_code ec;
-    if (!fs::exists(_file, ec)) return;
+    if (!fs::exists(_file, ec)) {
+        return;
+    }
     std::string text, error;
     if (!SafeFile::Read(_file, text, error)) {
         log::Warn("preferences: {}; starting from defaults, the file is left as it is", error);
@@ -105,7 +128,9 @@ void PreferenceStore::Put(std::string_view key, Value value) {
         }
         _values.emplace(std::string(key), std::move(value));
     } else {
-        if (it->second == value) return;
+        if (it->second == value) {
+            return;
+        }
         it->second = std::move(value);
     }
     _dirty = true;
@@ -113,14 +138,18 @@ void PreferenceStore::Put(std::string_view key, Value value) {
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
+    if (it == _values.end()) {
+        return defaultValue;
+    }
     const int* v = std::get_if<int>(&it->second);
     return v ? *v : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
+    if (it == _values.end()) {
+        return defaultValue;
+    }
     const float* v = std::get_if<float>(&it->second);
     return v ? *v : defaultValue;
 }
@@ -161,19 +190,25 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
-    if (it == _values.end()) return;
+    if (it == _values.end()) {
+        return;
+    }
     _values.erase(it);
     _dirty = true;
 }
 
 void PreferenceStore::DeleteAll() {
-    if (_values.empty()) return;
+    if (_values.empty()) {
+        return;
+    }
     _values.clear();
     _dirty = true;
 }
 
 bool PreferenceStore::Save() {
-    if (!_dirty) return true;
+    if (!_dirty) {
+        return true;
+    }
     if (!_writable) {
         log::Warn("preferences: not saved: {} could not be read and is left as it is", _file.string());
         return false;
@@ -185,12 +220,13 @@ bool PreferenceStore::Save() {
     }
     json doc = {{"version", FormatVersion}};
     for (const auto& [key, value] : _values) {
-        if (const int* i = std::get_if<int>(&value))
+        if (const int* i = std::get_if<int>(&value)) {
             doc["int"][key] = *i;
-        else if (const float* f = std::get_if<float>(&value))
+        } else if (const float* f = std::get_if<float>(&value)) {
             doc["float"][key] = *f;
-        else
+        } else {
             doc["string"][key] = std::get<std::string>(value);
+        }
     }
     if (!SafeFile::WriteAtomically(_file, doc.dump(2) + "\n", error)) {
         log::Warn("preferences: not saved: {}", error);

@@ -43,7 +43,9 @@ class PreferenceStore {
     /// Every key, in order (diagnostics, the encrypting wrapper's tests).
     template <class F>
     void ForEachKey(F&& visit) const {
-        for (const auto& [key, value] : _values) visit(key);
+        for (const auto& [key, value] : _values) {
+            visit(key);
+        }
     }
 
   private:

@@ -8,8 +8,9 @@ namespace engine {
 
 Preferences::Preferences(World& world)
     : _dir(DataDirectory::For(world)), _store(std::make_unique<PreferenceStore>(_dir)) {
-    if (_dir.empty())
+    if (_dir.empty()) {
         log::Warn("preferences: no data directory (set --data-dir or HOME); nothing will be saved");
+    }
     // Systems live as long as their world, so the hook never outlives this.
     world.sceneManager().OnSceneLoaded([this](Scene&, LoadSceneMode) { Save(); });
 }
@@ -20,10 +21,14 @@ Preferences::~Preferences() {
 }
 
 EncryptedPrefs* Preferences::encrypted() {
-    if (_encrypted || _keyFailed) return _encrypted.get();
+    if (_encrypted || _keyFailed) {
+        return _encrypted.get();
+    }
     std::string error, warning;
     auto key = PrefsKey::Load(_dir, error, warning);
-    if (!warning.empty()) log::Warn("preferences: {}", warning);
+    if (!warning.empty()) {
+        log::Warn("preferences: {}", warning);
+    }
     if (!key) {
         log::Warn("preferences: encrypted values unavailable: {}; they read as defaults and are not stored",
                   error);

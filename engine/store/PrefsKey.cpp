@@ -22,8 +22,12 @@ namespace {
 constexpr const char* Setting = "STILLHOUSE_PREFS_KEY";
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::strchr(" \t\r\n", s.front())) s.remove_prefix(1);
-    while (!s.empty() && std::strchr(" \t\r\n", s.back())) s.remove_suffix(1);
+    while (!s.empty() && std::strchr(" \t\r\n", s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && std::strchr(" \t\r\n", s.back())) {
+        s.remove_suffix(1);
+    }
     return s;
 }
 
@@ -63,18 +67,23 @@ PrefsKey::~PrefsKey() {
 
 std::optional<PrefsKey> PrefsKey::FromHex(std::string_view hex) {
     hex = Trim(hex);
-    if (hex.size() != 2 * Size) return std::nullopt;
+    if (hex.size() != 2 * Size) {
+        return std::nullopt;
+    }
     PrefsKey key;
     size_t len = 0;
     if (sodium_hex2bin(key._bytes.data(), Size, hex.data(), hex.size(), nullptr, &len, nullptr) != 0 ||
-        len != Size)
+        len != Size) {
         return std::nullopt;
+    }
     return key;
 }
 
 PrefsKey PrefsKey::Random() {
     // Idempotent; Load has already checked that it succeeds.
-    if (sodium_init() < 0) log::Error("preferences: libsodium could not start");
+    if (sodium_init() < 0) {
+        log::Error("preferences: libsodium could not start");
+    }
     PrefsKey key;
     randombytes_buf(key._bytes.data(), Size);
     return key;
@@ -93,13 +102,19 @@ std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& err
         return std::nullopt;
     }
     if (const char* setting = std::getenv(Setting); setting && *setting) {
-        if (auto key = FromHex(setting)) return key;
+        if (auto key = FromHex(setting)) {
+            return key;
+        }
         warning = std::string(Setting) + " is not 64 hex digits; using the key file instead";
     }
-    if (!DataDirectory::Ensure(dataDir, error)) return std::nullopt;
+    if (!DataDirectory::Ensure(dataDir, error)) {
+        return std::nullopt;
+    }
     const fs::path file = dataDir / "prefs.key";
     std::error_code ec;
-    if (!fs::exists(file, ec) && !CreateKeyFile(file, Random(), error)) return std::nullopt;
+    if (!fs::exists(file, ec) && !CreateKeyFile(file, Random(), error)) {
+        return std::nullopt;
+    }
 
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
@@ -110,16 +125,22 @@ std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& err
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
         // Someone loosened it; the key is only as secret as the file.
         ::fchmod(fd, 0600);
-        if (!warning.empty()) warning += "; ";
+        if (!warning.empty()) {
+            warning += "; ";
+        }
         warning += file.string() + " was readable by others; now owner-only";
     }
     ::close(fd);
     std::string text;
-    if (!SafeFile::Read(file, text, error)) return std::nullopt;
+    if (!SafeFile::Read(file, text, error)) {
+        return std::nullopt;
+    }
     auto key = FromHex(text);
     sodium_memzero(text.data(), text.size());
     // A damaged key file is never replaced: values sealed with the old key would be lost.
-    if (!key) error = file.string() + " does not hold a key (64 hex digits); it is left as it is";
+    if (!key) {
+        error = file.string() + " does not hold a key (64 hex digits); it is left as it is";
+    }
     return key;
 }
 

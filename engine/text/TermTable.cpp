@@ -1,5 +1,6 @@
 #include "engine/text/TermTable.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,8 +27,12 @@ size_t FindMember(std::string_view text, const std::string& name, size_t from) {
     const std::string quoted = json(name).dump();
     for (size_t at = text.find(quoted, from); at != std::string_view::npos; at = text.find(quoted, at + 1)) {
         size_t p = at + quoted.size();
-        while (p < text.size() && std::strchr(" \t\r\n", text[p])) ++p;
-        if (p < text.size() && text[p] == ':') return at;
+        while (p < text.size() && std::strchr(" \t\r\n", text[p])) {
+            ++p;
+        }
+        if (p < text.size() && text[p] == ':') {
+            return at;
+        }
     }
     return from;
 }
@@ -77,16 +82,24 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
     std::vector<std::string> seenTerms, seenCodes;
     std::string duplicate, duplicateKey;
     auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start && depth == 1) seenCodes.clear();
-        if (event != json::parse_event_t::key || !duplicate.empty()) return true;
+        if (event == json::parse_event_t::object_start && depth == 1) {
+            seenCodes.clear();
+        }
+        if (event != json::parse_event_t::key || !duplicate.empty()) {
+            return true;
+        }
         auto& seen = depth == 1 ? seenTerms : seenCodes;
-        if (depth > 2) return true;
+        if (depth > 2) {
+            return true;
+        }
         const auto& k = parsed.get_ref<const std::string&>();
         if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
             duplicateKey = depth == 1 ? k : seenTerms.empty() ? std::string() : seenTerms.back();
             duplicate =
                 depth == 1 ? "term \"" + k + "\" appears twice" : "language \"" + k + "\" appears twice";
-            if (depth == 2) duplicate = "term \"" + duplicateKey + "\": " + duplicate;
+            if (depth == 2) {
+                duplicate = "term \"" + duplicateKey + "\": " + duplicate;
+            }
         }
         seen.push_back(k);
         return true;
@@ -97,8 +110,9 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
-        if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+        if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos) {
             what = what.substr(colon + 2);
+        }
         return fail(e.byte > 0 ? e.byte - 1 : 0, what);
     }
     if (!duplicate.empty()) {
@@ -108,28 +122,38 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
                         : first,
                     duplicate);
     }
-    if (!doc.is_object())
+    if (!doc.is_object()) {
         return fail(0, "the terms must be one JSON object of term keys, not " + Describe(doc));
+    }
 
     std::unordered_map<std::string, int> languageIndex;
     for (const auto& [key, texts] : doc.items()) {
         const size_t at = FindMember(text, key, 0);
-        if (key.empty()) return fail(at, "a term key is empty");
-        if (!texts.is_object())
+        if (key.empty()) {
+            return fail(at, "a term key is empty");
+        }
+        if (!texts.is_object()) {
             return fail(at,
                         "term \"" + key + "\" must map language codes to texts, not be " + Describe(texts));
+        }
         Texts row;
         for (const auto& [code, value] : texts.items()) {
             const size_t codeAt = FindMember(text, code, at);
-            if (code.empty() || code.size() > 16)
-                return fail(codeAt, "term \"" + key + "\": \"" + code + "\" is not a language code");
-            if (!value.is_string())
-                return fail(codeAt, "term \"" + key + "\": the \"" + code + "\" text is " + Describe(value) +
-                                        ", not a string");
+            if (code.empty() || code.size() > 16) {
+                return fail(codeAt, fmt::format("term \"{}\": \"{}\" is not a language code", key, code));
+            }
+            if (!value.is_string()) {
+                return fail(codeAt, fmt::format("term \"{}\": the \"{}\" text is {}, not a string", key, code,
+                                                Describe(value)));
+            }
             auto [it, added] = languageIndex.try_emplace(code, static_cast<int>(_languages.size()));
-            if (added) _languages.push_back(code);
+            if (added) {
+                _languages.push_back(code);
+            }
             const auto i = static_cast<size_t>(it->second);
-            if (row.size() <= i) row.resize(i + 1);
+            if (row.size() <= i) {
+                row.resize(i + 1);
+            }
             row[i] = value.get<std::string>();
         }
         _terms.emplace(key, std::move(row));
@@ -138,15 +162,22 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
 }
 
 int TermTable::LanguageIndex(std::string_view code) const {
-    for (size_t i = 0; i < _languages.size(); ++i)
-        if (_languages[i] == code) return static_cast<int>(i);
+    for (size_t i = 0; i < _languages.size(); ++i) {
+        if (_languages[i] == code) {
+            return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
 const std::string* TermTable::Find(std::string_view key, int language) const {
-    if (language < 0) return nullptr;
+    if (language < 0) {
+        return nullptr;
+    }
     auto it = _terms.find(key);
-    if (it == _terms.end() || static_cast<size_t>(language) >= it->second.size()) return nullptr;
+    if (it == _terms.end() || static_cast<size_t>(language) >= it->second.size()) {
+        return nullptr;
+    }
     const auto& text = it->second[static_cast<size_t>(language)];
     return text ? &*text : nullptr;
 }
