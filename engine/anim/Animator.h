@@ -23,7 +23,7 @@ class Animator : public Component {
 
     /// May be assigned at any time; the next use of the animator starts it afresh.
     std::shared_ptr<const AnimatorController> controller;
-    float speed = 1;  ///< playback speed multiplier; 0 holds the pose
+    float speed = 1;  ///< playback speed multiplier; 0 holds the pose (below 0 counts as 0)
 
     static void Describe(Fields<Animator>& f) {
         f.Add("controller", &Animator::controller).Add("speed", &Animator::speed);

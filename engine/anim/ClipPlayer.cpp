@@ -19,7 +19,8 @@ void ClipPlayer::Start(const AnimationClip* clip, Transform& root) {
     if (!clip) return;
     for (const ClipTrack& track : clip->tracks) {
         Transform* t = track.path.empty() ? &root : root.Find(track.path);
-        if (!t) {
+        if (!t && std::find(_warned.begin(), _warned.end(), &track) == _warned.end()) {
+            _warned.push_back(&track);
             log::Warn("animation clip '{}' on '{}': no object at path '{}'", clip->name,
                       root.gameObject().name(), track.path);
         }
@@ -52,8 +53,13 @@ void ClipPlayer::Advance(float delta, GameObject& owner) {
         while (_nextEvent < _clip->events.size() && _clip->events[_nextEvent].time <= end) {
             const ClipEvent& e = _clip->events[_nextEvent++];
             _time = e.time;
-            owner.SendMessage(e.function);
+            const bool heard = owner.SendMessage(e.function);
             if (generation != _generation || owner.IsDestroyed()) return;
+            if (!heard && std::find(_warned.begin(), _warned.end(), &e) == _warned.end()) {
+                _warned.push_back(&e);
+                log::Warn("animation event '{}' of clip '{}' on '{}' found no receiver", e.function,
+                          _clip->name, owner.name());
+            }
         }
         if (!loops) {
             _time = end;

@@ -13,12 +13,13 @@ namespace engine {
 
 class ClipPlayer {
   public:
-    /// Starts `clip` (null = nothing) from time 0 on `root`; a missing track path warns once per start.
+    /// Starts `clip` (null = nothing) from time 0 on `root`; a missing track path warns once per clip.
     void Start(const AnimationClip* clip, Transform& root);
     void Clear();
 
     /// Advances by `delta` seconds of clip time (negative counts as 0), firing the events it
-    /// passes on `owner`. Stops firing if a handler restarts or clears this player.
+    /// passes on `owner`. Stops firing if a handler restarts or clears this player. An event no
+    /// component handles warns once.
     void Advance(float delta, GameObject& owner);
     /// Writes the pose at the current time onto the bound transforms.
     void ApplyPose() const;
@@ -37,6 +38,7 @@ class ClipPlayer {
     float _elapsed = 0;
     size_t _nextEvent = 0;  // events before this index fired in this cycle
     unsigned _generation = 0;
+    std::vector<const void*> _warned;  // clips with a missing path, events without a receiver
     bool _finished = false;
 };
 

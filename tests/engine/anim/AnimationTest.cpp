@@ -96,6 +96,8 @@ TEST_F(AnimationTest, MissingTrackPathWarnsAndTheRestStillPlays) {
     world.Step(0.f);
     animation->Play();
     Frames(10);
+    animation->Play();
+    Frames(10);
     EXPECT_EQ(sink.Count("no object at path 'Lid/Handle'"), 1);
     EXPECT_LT(math::Angle(lid->transform().localRotation(), math::Euler(-100, 0, 0)), 0.01f);
 }

@@ -141,6 +141,19 @@ TEST_F(AnimatorTest, ClipEventFiresOncePerPlayAtItsTime) {
     EXPECT_EQ(counter->blows, 2);  // a second play fires again
 }
 
+TEST_F(AnimatorTest, AnEventNobodyHandlesWarnsOnce) {
+    log::CaptureSink sink;
+    GameObject* dummy = world.CreateGameObject("Dummy");
+    auto* other = dummy->AddComponent<Animator>();
+    other->SetController(animator->controller);
+    for (int play = 0; play < 2; ++play) {
+        other->SetTrigger("Attack");
+        Frames(15);
+    }
+    EXPECT_EQ(
+        sink.Count("animation event 'OnEnemyAttack' of clip 'attack_clip' on 'Dummy' found no receiver"), 1);
+}
+
 TEST_F(AnimatorTest, PlaybackSpeedScalesClipTimeAndZeroHoldsIt) {
     animator->speed = 2;
     animator->SetTrigger("Attack");
@@ -203,9 +216,33 @@ TEST(AnimatorController, BadContentIsRejectedWithAClearMessage) {
 TEST(AnimatorController, ShippedExamplesLoad) {
     RegisterAnimComponents(ComponentRegistry::Instance());
     animtest::FolderContext ctx(STILLHOUSE_CONTENT_DIR);
-    EXPECT_TRUE(ctx.Load<AnimatorController>("assets/animators/Door.json")) << ctx.AllErrors();
     EXPECT_TRUE(ctx.Load<AnimatorController>("assets/animators/Monster.json")) << ctx.AllErrors();
     EXPECT_TRUE(ctx.Load<AnimationClip>("assets/animations/ChestLid.json")) << ctx.AllErrors();
+}
+
+TEST(AnimatorController, ShippedDoorSwingsOpenEachWayAndCloses) {
+    RegisterAnimComponents(ComponentRegistry::Instance());
+    animtest::FolderContext ctx(STILLHOUSE_CONTENT_DIR);
+    auto door = ctx.Load<AnimatorController>("assets/animators/Door.json");
+    ASSERT_TRUE(door) << ctx.AllErrors();
+    World world;
+    GameObject* frame = world.CreateGameObject("Door");
+    Transform& leaf = world.CreateGameObject("Leaf", &frame->transform())->transform();
+    auto* animator = frame->AddComponent<Animator>();
+    animator->SetController(door);
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n * 8; ++i) world.Step(0.125f);
+    };
+    for (auto [param, yaw] : {std::pair{"OpenA", 95.f}, std::pair{"OpenB", -95.f}}) {
+        animator->SetBool(param, true);
+        seconds(1);
+        EXPECT_EQ(animator->currentStateName(), param);
+        EXPECT_LT(math::Angle(leaf.localRotation(), math::Euler(0, yaw, 0)), 0.01f) << param;
+        animator->SetBool(param, false);
+        seconds(1);
+        EXPECT_EQ(animator->currentStateName(), "Closed");
+        EXPECT_LT(math::Angle(leaf.localRotation(), math::Identity()), 0.01f) << param;
+    }
 }
 
 }  // namespace
