@@ -220,9 +220,19 @@ void World::DestroySceneNow(Scene& scene) {
 }
 
 void World::ActivateScene(Scene& scene) {
-    std::vector<GameObject*> roots = scene.GetRootGameObjects();
-    for (GameObject* r : roots) {
-        if (!r->IsDestroyed()) FinishConstruction(*r);
+    // Every object of the scene is in place (and found by lookups) before the first creation
+    // callback runs; then callbacks run root by root, depth first.
+    std::vector<GameObject*> order;
+    auto collect = [&](auto& self, GameObject& go, bool parentOn) -> void {
+        go._constructing = false;
+        go._activeInHierarchy = parentOn && go._activeSelf;
+        order.push_back(&go);
+        for (Transform* c : go.transform().children()) self(self, c->gameObject(), go._activeInHierarchy);
+    };
+    for (GameObject* r : scene.GetRootGameObjects()) collect(collect, *r, true);
+    DeferDestroyScope defer(*this);
+    for (GameObject* go : order) {
+        for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->RefreshState();
     }
 }
 

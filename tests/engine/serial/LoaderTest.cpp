@@ -250,3 +250,49 @@ TEST(ContentLoader, PathsStayInsideTheContentRoot) {
     ASSERT_TRUE(guard);
     EXPECT_EQ(Resources::Load(*world, "Prefabs/Guard"), guard);
 }
+
+namespace {
+// Creation of one scene object may look up any other object of the same scene.
+struct Seeker : Component {
+    bool foundLater = false;
+    void Awake() override {
+        foundLater = world().Find("Later") != nullptr && world().FindObjectOfType<Mover>();
+    }
+};
+}  // namespace
+
+TEST(ContentLoader, CreationSeesEveryObjectOfTheScene) {
+    ScratchContent content;
+    content.Write("scenes/Seek.json",
+                  R"({"objects": [{"id": "s", "components": [{"type": "Seeker"}]},
+                                  {"id": "l", "name": "Later", "components": [{"type": "Mover"}]}]})");
+    auto world = MakeWorld(content.root());
+    ComponentRegistry::Instance().Register<Seeker>("Seeker");
+    UseContentScenes(*world);
+    ASSERT_TRUE(world->sceneManager().LoadScene("Seek"));
+    EXPECT_TRUE(world->FindObjectOfType<Seeker>()->foundLater);
+}
+
+namespace {
+struct Remover : Component {
+    void Awake() override {
+        if (GameObject* later = world().Find("Later")) world().Destroy(later);
+    }
+};
+}  // namespace
+
+TEST(ContentLoader, CreationMayDestroyAnotherObjectOfTheScene) {
+    ScratchContent content;
+    content.Write("scenes/Remove.json",
+                  R"({"objects": [{"id": "r", "components": [{"type": "Remover"}]},
+                                  {"id": "l", "name": "Later", "components": [{"type": "Mover"}],
+                                   "children": [{"id": "c", "components": [{"type": "Mover"}]}]}]})");
+    auto world = MakeWorld(content.root());
+    ComponentRegistry::Instance().Register<Remover>("Remover");
+    UseContentScenes(*world);
+    ASSERT_TRUE(world->sceneManager().LoadScene("Remove"));
+    world->Step(1.f / 60);
+    EXPECT_EQ(world->Find("Later"), nullptr);
+    EXPECT_EQ(world->FindObjectOfType<Mover>(), nullptr);
+    EXPECT_EQ(world->sceneManager().GetActiveScene()->objects().size(), 1u);
+}
