@@ -77,6 +77,11 @@ const OpenALBackend::Voice* OpenALBackend::Find(int voice) const {
     return const_cast<OpenALBackend*>(this)->Find(voice);
 }
 
+unsigned OpenALBackend::alSource(int voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->source : 0;
+}
+
 int OpenALBackend::CreateVoice() {
     ALuint source = 0;
     alGetError();

@@ -33,6 +33,8 @@ class OpenALBackend final : public AudioBackend {
     void Advance(float unscaledDelta) override;
 
     static constexpr int kOneShotSources = 16;
+    /// The OpenAL source name behind a voice (0 for none), for tests and debugging.
+    unsigned alSource(int voice) const;
 
   private:
     OpenALBackend() = default;
