@@ -201,8 +201,8 @@ void InputState::ApplyTouch(const Event& e) {
     switch (e.phase) {
         case TouchPhase::Began:
             if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
-                // Began twice: the platform lost the lift. Treat it as a new press at the new place.
-                _changes.push_back({e.id, TouchPhase::Ended, t->position});
+                // Began twice: the platform lost the lift. Cancel the old press (no click), start anew.
+                _changes.push_back({e.id, TouchPhase::Canceled, t->position});
             }
             if (!t) {
                 _touches.push_back({});

@@ -31,8 +31,9 @@ void ParticleSystem::Awake() {
     // A bad count from content must not become a huge or negative allocation.
     maxParticles = std::clamp(maxParticles, 0, 100000);
     _buffer.resize(static_cast<size_t>(maxParticles));
-    // Visual noise gets its own stream, seeded once from the world's, so runs repeat by seed.
-    _rng ^= world().random().generator()() | 1u;
+    // Visual noise has its own stream: repeatable by the world's seed, and adding an effect
+    // to a scene does not shift the game's random draws.
+    _rng = world().Get<RenderScene>().NextParticleSeed() | 1u;
 }
 
 void ParticleSystem::OnEnable() {

@@ -4,6 +4,7 @@
 // remove themselves in OnEnable / OnDisable, so the lists never hold a dead object.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -18,13 +19,18 @@ class ParticleSystem;
 
 class RenderScene final : public WorldSystem {
   public:
-    explicit RenderScene(World&) {}
+    explicit RenderScene(World& world);
 
     const std::vector<Camera*>& cameras() const { return _cameras; }
     const std::vector<Light*>& lights() const { return _lights; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return _meshes; }
     const std::vector<SpriteRenderer*>& spriteRenderers() const { return _sprites; }
     const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
+
+    /// Seeds for particle noise: repeatable per world, apart from the game's random stream.
+    std::uint64_t NextParticleSeed() {
+        return _seed = _seed * 6364136223846793005ull + 1442695040888963407ull;
+    }
 
     void Add(Camera* c) { _cameras.push_back(c); }
     void Add(Light* c) { _lights.push_back(c); }
@@ -48,6 +54,7 @@ class RenderScene final : public WorldSystem {
     std::vector<MeshRenderer*> _meshes;
     std::vector<SpriteRenderer*> _sprites;
     std::vector<ParticleSystem*> _particles;
+    std::uint64_t _seed;
 };
 
 }  // namespace engine

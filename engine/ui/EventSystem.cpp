@@ -296,6 +296,13 @@ void EventSystem::ProcessRelease(PointerEventData& e, Vector2 position, bool can
 }
 
 void EventSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::EndOfFrame) {
+        // Destroyed objects were freed just before: drop every pointer to them.
+        _draw.clear();
+        _hits.clear();
+        _roots.clear();
+        return;
+    }
     if (phase != FramePhase::PointerEvents) return;
     // A pointer that does not move this frame reads a zero delta.
     for (auto& p : _pointers) p.data->delta = Vector2(0);

@@ -44,10 +44,12 @@ class EventSystem final : public WorldSystem {
     PointerEventData* pointer(int pointerId);
 
     /// Every visible graphic back to front, rebuilt by this call (the renderer draws from it).
+    /// The list holds plain pointers: it is emptied at the end of every frame, once destroyed
+    /// objects are gone, so build it again before each use.
     const std::vector<UiDrawItem>& BuildDrawList();
-    /// The list as last built (no rebuild).
+    /// The list as last built in this frame (no rebuild).
     const std::vector<UiDrawItem>& drawList() const { return _draw; }
-    /// Hit test against the list as last built.
+    /// Hit test against the list as last built in this frame (null after the frame's end).
     GameObject* RaycastBuilt(Vector2 screen) const;
 
     /// Root canvases are found through this list; canvases add themselves while enabled.

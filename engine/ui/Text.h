@@ -21,8 +21,6 @@ class Text final : public Graphic, public ITextTarget {
     std::string font = "DejaVuSans";
     float lineSpacing = 1.0f;
 
-    Text() { raycastTarget = false; }
-
     static void Describe(Fields<Text>& f) {
         f.Add("text", &Text::text)
             .Add("fontSize", &Text::fontSize)

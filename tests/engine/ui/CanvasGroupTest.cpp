@@ -99,6 +99,8 @@ TEST_F(Groups, ComponentChangesBetweenWalksAreSeen) {
     // many components as before, in the same places.
     world.Destroy(top);
     world.Step(0.016f);
+    EXPECT_TRUE(es.drawList().empty()) << "no pointer outlives the frame's destruction";
+    EXPECT_EQ(es.RaycastBuilt({10, 10}), nullptr);
     auto* group = topGo.AddComponent<CanvasGroup>();
     group->alpha = 0.5f;
     group->blocksRaycasts = false;

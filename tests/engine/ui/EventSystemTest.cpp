@@ -158,6 +158,15 @@ TEST_F(Events, ClickNeedsPressAndReleaseOverTheSameButton) {
     Frame();
     EXPECT_EQ(clicks, 1);
 
+    clicks = 0;  // a lift the platform lost: the old press ends without a click
+    Touch(0, TouchPhase::Began, {20, 20});
+    Frame();
+    Touch(0, TouchPhase::Began, {600, 400});
+    Frame();
+    Touch(0, TouchPhase::Ended, {600, 400});
+    Frame();
+    EXPECT_EQ(clicks, 0);
+
     clicks = 0;  // a cancelled touch is no click
     Touch(0, TouchPhase::Began, {20, 20});
     Frame();
