@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeCasts.h"
 
 namespace engine {
 
@@ -32,11 +33,13 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;  // the attached rigid body, if any
     size_t slot = 0;            // index in Impl::colliders
     int childIndex = -1;        // in the body's compound
-    unsigned version = 0;
     Vector3 scale{0};
+    ColliderShape geom;   // scaled, as built; what the exact query tests use
+    Vector3 position{0};  // world pose of the shape, kept beside Bullet's for queries
+    glm::mat3 basis{1};
     bool rebuild = true;  // shape, flags or membership changed
-    bool poseDirty = true;
     bool inWorld = false;
+    bool queued = false;  // in Impl::pending
     bool warnedMesh = false;
 };
 
@@ -115,19 +118,9 @@ struct QueryFilter {
     }
 };
 
-struct ClosestRay final : btCollisionWorld::RayResultCallback {
-    QueryFilter filter;
+// Mesh colliders go through Bullet's own tests; these collect the nearest answer.
+struct MeshRay final : btCollisionWorld::RayResultCallback {
     btVector3 normal;
-
-    void Reset(const QueryFilter& f) {
-        filter = f;
-        m_closestHitFraction = 1;
-        m_collisionObject = nullptr;
-        m_flags = 0;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
@@ -137,64 +130,113 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     }
 };
 
-struct AllRay final : btCollisionWorld::RayResultCallback {
-    struct Hit {
-        btScalar fraction;
-        const btCollisionObject* object;
-        btVector3 normal;
-    };
-    QueryFilter filter;
-    std::vector<Hit> hits;
-
-    AllRay() { hits.reserve(64); }
-    void Reset(const QueryFilter& f) {
-        filter = f;
-        m_closestHitFraction = 1;
-        m_collisionObject = nullptr;
-        m_flags = 0;
-        hits.clear();
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        m_collisionObject = r.m_collisionObject;
-        // A mesh reports each triangle it crosses; keep the nearest per collider.
-        for (Hit& h : hits) {
-            if (h.object == r.m_collisionObject) {
-                if (r.m_hitFraction < h.fraction) h = {r.m_hitFraction, r.m_collisionObject, n};
-                return m_closestHitFraction;
-            }
-        }
-        hits.push_back({r.m_hitFraction, r.m_collisionObject, n});
-        return m_closestHitFraction;
+struct MeshSweep final : btCollisionWorld::ConvexResultCallback {
+    bool found = false;
+    btVector3 normal, point;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= StartOverlapFraction) return m_closestHitFraction;
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        return r.m_hitFraction;
     }
 };
 
-struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
-    QueryFilter filter;
-    const btCollisionObject* object = nullptr;
-    btVector3 normal, point;
+struct CastHit {
+    float t;
+    ColliderProxy* proxy;
+    Vector3 normal, point;
+};
 
-    void Reset(const QueryFilter& f) {
+// Walks the broadphase along a ray (or a sphere's path) and tests each candidate exactly.
+struct Cast final : btBroadphaseRayCallback {
+    QueryFilter filter;
+    Vector3 origin{0}, dir{0};
+    float radius = 0;
+    float maxT = 0;
+    bool collectAll = false;
+    bool found = false;
+    CastHit best{};
+    std::vector<CastHit> hits;
+    btSphereShape sphere{1};
+
+    Cast() { hits.reserve(64); }
+
+    void Begin(const QueryFilter& f, const Vector3& o, const Vector3& d, float r, float reach, bool all) {
         filter = f;
-        m_closestHitFraction = 1;
-        object = nullptr;
+        origin = o;
+        dir = d;
+        radius = r;
+        maxT = reach;
+        collectAll = all;
+        found = false;
+        hits.clear();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = reach;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.Accept(o)) return true;
+        auto* p = static_cast<ColliderProxy*>(o->getUserPointer());
+        CastHit h{};
+        if (!Test(*p, h)) return true;
+        if (collectAll) {
+            hits.push_back(h);
+        } else if (!found || h.t < best.t) {
+            best = h;
+            found = true;
+            maxT = h.t;  // nothing farther can win now
+        }
+        return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= StartOverlapFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        object = r.m_hitCollisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        point = r.m_hitPointLocal;
-        return r.m_hitFraction;
+
+    bool Test(ColliderProxy& p, CastHit& out) {
+        using Kind = ColliderShape::Kind;
+        if (p.geom.kind == Kind::Mesh) return TestMesh(p, out);
+        const glm::mat3 toLocal = glm::transpose(p.basis);
+        const Vector3 o = toLocal * (origin - p.position), d = toLocal * dir;
+        physics_detail::ShapeHit h;
+        bool got = false;
+        if (p.geom.kind == Kind::Box) {
+            got = physics_detail::CastBox(o, d, radius, p.geom.size * 0.5f, maxT, h);
+        } else if (p.geom.kind == Kind::Sphere) {
+            got = physics_detail::CastSphere(o, d, radius, p.geom.radius, maxT, h);
+        } else {
+            Vector3 half(0);
+            half[p.geom.direction] = std::max(p.geom.height * 0.5f - p.geom.radius, 0.0f);
+            got = physics_detail::CastCapsule(o, d, radius, -half, half, p.geom.radius, maxT, h);
+        }
+        if (!got) return false;
+        out = {h.t, &p, p.basis * h.normal, p.position + p.basis * h.point};
+        return true;
+    }
+
+    bool TestMesh(ColliderProxy& p, CastHit& out) {
+        const btQuaternion identity(0, 0, 0, 1);
+        const btTransform from(identity, ToBt(origin)), to(identity, ToBt(origin + dir * maxT));
+        if (radius == 0) {
+            MeshRay r;
+            btCollisionWorld::rayTestSingle(from, to, &p.object, p.shape.get(), p.object.getWorldTransform(),
+                                            r);
+            if (!r.m_collisionObject) return false;
+            const float t = r.m_closestHitFraction * maxT;
+            out = {t, &p, FromBt(r.normal), origin + dir * t};
+            return true;
+        }
+        sphere.setUnscaledRadius(radius);
+        MeshSweep r;
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, &p.object, p.shape.get(),
+                                            p.object.getWorldTransform(), r, 0);
+        if (!r.found) return false;
+        out = {r.m_closestHitFraction * maxT, &p, FromBt(r.normal), FromBt(r.point)};
+        return true;
     }
 };
 
@@ -270,10 +312,15 @@ struct PhysicsWorld::Impl {
     std::vector<Contact> contacts, current;
     std::vector<TriggerEvent> events;
 
-    ClosestRay ray;
-    AllRay rayAll;
-    ClosestSweep sweep;
-    btSphereShape sweepSphere{1};
+    // Parallel to `colliders`: the transform versions last seen, walked on every sync.
+    struct Watch {
+        const Transform* transform;
+        unsigned version;
+    };
+    std::vector<Watch> watch;
+    std::vector<ColliderProxy*> pending;  // need a rebuild or a pose whatever their version says
+
+    Cast cast;
     Overlap overlap;
     btSphereShape overlapSphere{1};
     btCollisionObject overlapObject;
@@ -321,6 +368,9 @@ struct PhysicsWorld::Impl {
 
     void BuildShape(ColliderProxy& p) {
         const ColliderShape s = physics_detail::ScaledShape(p.collider->shape(), p.scale);
+        p.geom = s;
+        p.geom.vertices = nullptr;
+        p.geom.indices = nullptr;
         p.shape.reset();
         p.mesh.reset();
         switch (s.kind) {
@@ -377,6 +427,21 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    void MarkRebuild(ColliderProxy& p) {
+        p.rebuild = true;
+        if (!p.queued) {
+            p.queued = true;
+            pending.push_back(&p);
+        }
+    }
+
+    void SetPose(ColliderProxy& p) {
+        const btTransform pose = PoseOf(p);
+        p.object.setWorldTransform(pose);
+        p.position = FromBt(pose.getOrigin());
+        p.basis = glm::mat3_cast(FromBt(pose.getRotation()));
+    }
+
     void RebuildCollider(ColliderProxy& p) {
         RemoveFromWorld(p);
         if (p.body) DetachChildren(*p.body);
@@ -392,15 +457,16 @@ struct PhysicsWorld::Impl {
         if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         p.object.setCollisionFlags(flags);
         p.object.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        p.object.setWorldTransform(PoseOf(p));
+        SetPose(p);
         dynamics.addCollisionObject(&p.object, 1, -1);
         p.inWorld = true;
     }
 
     void SyncCollider(ColliderProxy& p) {
-        const unsigned v = p.transform->changeVersion();
-        const bool moved = v != p.version;
-        if (!moved && !p.rebuild && !p.poseDirty) return;
+        Watch& w = watch[p.slot];
+        const unsigned v = w.transform->changeVersion();
+        const bool moved = v != w.version;
+        if (!moved && !p.rebuild) return;
         if (moved) {
             // A move may also be a new parent: check which body owns the collider now.
             BodyProxy* nb = FindBody(*p.collider);
@@ -416,14 +482,13 @@ struct PhysicsWorld::Impl {
                 p.rebuild = true;
             }
         }
-        p.version = v;
-        p.poseDirty = false;
+        w.version = v;
         if (p.rebuild) {
             RebuildCollider(p);
             return;  // placed by the rebuild
         }
         if (!p.inWorld) return;
-        p.object.setWorldTransform(PoseOf(p));
+        SetPose(p);
         dynamics.updateSingleAabb(&p.object);
         if (p.body && p.childIndex >= 0 && !p.body->dirty) {
             // A solid collider that moved inside its body (not with it) moves its compound child.
@@ -518,10 +583,18 @@ struct PhysicsWorld::Impl {
                 if (p->body) DetachChildren(*p->body);
                 if (nb) nb->dirty = true;
                 p->body = nb;
-                p->rebuild = true;
+                MarkRebuild(*p);
             }
         }
-        for (auto& p : colliders) SyncCollider(*p);
+        for (size_t i = 0; i < pending.size(); ++i) {
+            pending[i]->queued = false;
+            SyncCollider(*pending[i]);
+        }
+        pending.clear();
+        // The common case: nothing moved, and this loop is all a query pays.
+        for (size_t i = 0; i < watch.size(); ++i) {
+            if (watch[i].transform->changeVersion() != watch[i].version) SyncCollider(*colliders[i]);
+        }
         for (auto& b : bodies) SyncBody(*b);
     }
 
@@ -695,12 +768,13 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p->id = c.instanceId();
     p->object.setUserIndex(KindCollider);
     p->object.setUserPointer(p.get());
-    p->version = p->transform->changeVersion();
     p->scale = p->transform->lossyScale();
     p->body = _impl->FindBody(c);
     if (p->body) _impl->DetachChildren(*p->body);
     p->slot = _impl->colliders.size();
     c._proxy = p.get();
+    _impl->watch.push_back({p->transform, p->transform->changeVersion()});
+    _impl->MarkRebuild(*p);
     _impl->colliders.push_back(std::move(p));
 }
 
@@ -712,15 +786,18 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     m.ForgetContacts(p->id);
     m.RemoveFromWorld(*p);
     if (p->body) m.DetachChildren(*p->body);
+    if (p->queued) std::erase(m.pending, p);
     const size_t slot = p->slot;
     c._proxy = nullptr;
     std::swap(m.colliders[slot], m.colliders.back());
+    std::swap(m.watch[slot], m.watch.back());
     m.colliders[slot]->slot = slot;
     m.colliders.pop_back();
+    m.watch.pop_back();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
-    if (c._proxy) c._proxy->rebuild = true;
+    if (c._proxy) _impl->MarkRebuild(*c._proxy);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -742,7 +819,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (auto& p : m.colliders) {
         if (p->body != b) continue;
         p->body = nullptr;
-        p->rebuild = true;
+        m.MarkRebuild(*p);
     }
     const size_t slot = b->slot;
     rb._proxy = nullptr;
@@ -776,35 +853,24 @@ bool PrepareRay(const Vector3& direction, float& maxDistance, Vector3& unit) {
     return true;
 }
 
-void FillHit(RaycastHit& hit, const btCollisionObject* o, const Vector3& point, const btVector3& n,
-             float distance, const Vector3& dir) {
-    const ColliderProxy* p = ProxyOf(o);
+void FillHit(RaycastHit& hit, const CastHit& h, const Vector3& dir) {
+    const ColliderProxy* p = h.proxy;
     hit.collider = p->collider;
     Rigidbody* rb = p->body ? p->body->rb : nullptr;
     hit.transform = rb ? &rb->transform() : &p->collider->transform();
-    hit.point = point;
-    Vector3 normal = FromBt(n);
+    hit.point = h.point;
+    Vector3 normal = h.normal;
     const float len = glm::length(normal);
     normal = len > 0 ? normal / len : -dir;
     if (glm::dot(normal, dir) > 0) normal = -normal;  // always face the query
     hit.normal = normal;
-    hit.distance = distance;
+    hit.distance = h.t;
 }
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
-    Vector3 dir;
-    if (!PrepareRay(direction, maxDistance, dir)) return false;
-    Impl& m = *_impl;
-    m.Sync();
-    m.ray.Reset(MakeFilter(layerMask, qti, _queriesHitTriggers));
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-    m.dynamics.rayTest(from, to, m.ray);
-    if (!m.ray.m_collisionObject) return false;
-    const float d = m.ray.m_closestHitFraction * maxDistance;
-    FillHit(hit, m.ray.m_collisionObject, origin + dir * d, m.ray.normal, d, dir);
-    return true;
+    return SphereCast(origin, 0, direction, hit, maxDistance, layerMask, qti);
 }
 
 bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
@@ -816,17 +882,14 @@ bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
     Vector3 dir;
-    if (!(radius > 0) || !PrepareRay(direction, maxDistance, dir)) return false;
+    if (!(radius >= 0) || !PrepareRay(direction, maxDistance, dir)) return false;
     Impl& m = *_impl;
     m.Sync();
-    m.sweepSphere.setUnscaledRadius(radius);
-    m.sweep.Reset(MakeFilter(layerMask, qti, _queriesHitTriggers));
-    const btQuaternion identity(0, 0, 0, 1);
-    const btTransform from(identity, ToBt(origin)), to(identity, ToBt(origin + dir * maxDistance));
-    m.dynamics.convexSweepTest(&m.sweepSphere, from, to, m.sweep, 0);
-    if (!m.sweep.object) return false;
-    FillHit(hit, m.sweep.object, FromBt(m.sweep.point), m.sweep.normal,
-            m.sweep.m_closestHitFraction * maxDistance, dir);
+    m.cast.Begin(MakeFilter(layerMask, qti, _queriesHitTriggers), origin, dir, radius, maxDistance, false);
+    const btVector3 grow(radius, radius, radius);
+    m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), m.cast, -grow, grow);
+    if (!m.cast.found) return false;
+    FillHit(hit, m.cast.best, dir);
     return true;
 }
 
@@ -837,14 +900,13 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
     if (!PrepareRay(direction, maxDistance, dir)) return 0;
     Impl& m = *_impl;
     m.Sync();
-    m.rayAll.Reset(MakeFilter(layerMask, qti, _queriesHitTriggers));
-    m.dynamics.rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), m.rayAll);
-    std::sort(m.rayAll.hits.begin(), m.rayAll.hits.end(),
-              [](const AllRay::Hit& a, const AllRay::Hit& b) { return a.fraction < b.fraction; });
-    for (const AllRay::Hit& h : m.rayAll.hits) {
+    m.cast.Begin(MakeFilter(layerMask, qti, _queriesHitTriggers), origin, dir, 0, maxDistance, true);
+    m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), m.cast);
+    std::sort(m.cast.hits.begin(), m.cast.hits.end(),
+              [](const CastHit& a, const CastHit& b) { return a.t < b.t; });
+    for (const CastHit& h : m.cast.hits) {
         RaycastHit out;
-        const float d = h.fraction * maxDistance;
-        FillHit(out, h.object, origin + dir * d, h.normal, d, dir);
+        FillHit(out, h, dir);
         hits.push_back(out);
     }
     return static_cast<int>(hits.size());

@@ -33,7 +33,7 @@ TEST_F(Queries, LineAndDegenerateQueries) {
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}, hit));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, -1));
-    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0, vec3::forward, hit));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, vec3::forward, hit));
     // A ray from inside a solid does not report it.
     EXPECT_FALSE(Physics::Raycast({0, 0, 2.5f}, vec3::forward, hit, 10));
     // Infinite reach is fine.
