@@ -39,8 +39,9 @@ void ClipPlayer::Clear() {
 }
 
 void ClipPlayer::Advance(float delta, GameObject& owner) {
-    if (!_clip || _finished) return;
     if (!(delta > 0)) delta = 0;
+    if (_finished) _elapsed += delta;  // a finished state still ages, for exit times past its end
+    if (!_clip || _finished) return;
     const unsigned generation = _generation;
     const bool loops = _clip->loop && _clip->length > 0;
     float target = _time + delta;

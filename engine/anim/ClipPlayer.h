@@ -26,7 +26,7 @@ class ClipPlayer {
 
     const AnimationClip* clip() const { return _clip; }
     float time() const { return _time; }  ///< seconds into the current cycle
-    /// Seconds played since Start, all cycles counted.
+    /// Seconds played since Start, all cycles counted, still counting after a clip's end.
     float elapsed() const { return _elapsed; }
     /// A non-looping clip that has reached its end.
     bool finished() const { return _finished; }

@@ -116,6 +116,12 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionUsesIt) {
     Frames(2);
     EXPECT_EQ(animator->currentStateName(), "AttackBed");
     EXPECT_FALSE(animator->GetBool("AttackBed"));
+    Frames(8);  // at speed 2: 1.8 plays of the clip, short of its exit time of two
+    EXPECT_EQ(animator->currentStateName(), "AttackBed");
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "AttackBed");  // leaves on the frame after
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
 
     animator->SetTrigger("Attack");
     animator->ResetTrigger("Attack");
