@@ -310,7 +310,7 @@ struct PhysicsWorld::Impl {
     bool attachDirty = false;
 
     std::vector<Contact> contacts, current;
-    std::vector<TriggerEvent> events;
+    std::vector<TriggerEvent> events, entering;
 
     // Parallel to `colliders`: the transform versions last seen, walked on every sync.
     struct Watch {
@@ -333,6 +333,7 @@ struct PhysicsWorld::Impl {
         contacts.reserve(64);
         current.reserve(64);
         events.reserve(64);
+        entering.reserve(64);
         overlapObject.setCollisionShape(&overlapSphere);
     }
 
@@ -678,12 +679,15 @@ struct PhysicsWorld::Impl {
                 if (!c.a->IsDestroyed() && !c.b->IsDestroyed()) events.push_back({c.a, c.b, false});
             } else if (i == contacts.size() || current[j] < contacts[i]) {
                 const Contact& c = current[j++];
-                events.push_back({c.a, c.b, true});
+                entering.push_back({c.a, c.b, true});
             } else {
                 ++i;
                 ++j;
             }
         }
+        // Leaves first, so a handler that forgets the old zone on leave keeps the new one.
+        events.insert(events.end(), entering.begin(), entering.end());
+        entering.clear();
         contacts.swap(current);
     }
 

@@ -38,6 +38,15 @@ TEST_F(Triggers, EnterAndLeaveOnMoveReachBothObjects) {
     ball->transform().SetPosition({5, 0, 0});
     FixedStep();
     EXPECT_EQ(Take(), (Lines{"zone exit:ball", "ball exit:zone"}));
+
+    // Straight from one zone into another: the leave comes before the enter.
+    Box("next", {0, 0, 10}, {2, 2, 2}, 0, true);
+    ball->transform().SetPosition({0, 0, 10});
+    FixedStep();
+    EXPECT_EQ(Take(), (Lines{"ball enter:next"}));
+    ball->transform().SetPosition({0, 0, 0});
+    FixedStep();
+    EXPECT_EQ(Take(), (Lines{"ball exit:next", "zone enter:ball", "ball enter:zone"}));
 }
 
 TEST_F(Triggers, DisableReportsNoLeaveAndReenableEntersAgain) {
