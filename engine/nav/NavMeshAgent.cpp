@@ -89,7 +89,8 @@ void NavMeshAgent::Stand() {
 
 void NavMeshAgent::Update() {
     const float dt = world().clock().deltaTime;
-    if (!_hasPath || isStopped || !(speed > 0) || dt <= 0) {
+    if (dt <= 0) return;  // paused: keep speed and velocity for when time runs again
+    if (!_hasPath || isStopped || !(speed > 0)) {
         Stand();
         return;
     }

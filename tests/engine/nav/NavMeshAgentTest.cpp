@@ -88,7 +88,7 @@ TEST_F(NavAgent, SpeedsUpAtItsAccelerationAndTurnsAtItsAngularSpeed) {
     EXPECT_NEAR(agent->remainingDistance(), 0, 1e-4f);
 }
 
-TEST_F(NavAgent, SpeedZeroOrStoppedStaysInPlace) {
+TEST_F(NavAgent, SpeedZeroStoppedOrPausedStaysInPlace) {
     ASSERT_TRUE(agent->SetDestination({4, 0, -2}));
     const float remaining = agent->remainingDistance();
     agent->speed = 0;
@@ -103,8 +103,17 @@ TEST_F(NavAgent, SpeedZeroOrStoppedStaysInPlace) {
     EXPECT_EQ(position(), Vector3(-4, 0, -2));
     EXPECT_TRUE(agent->hasPath());
     agent->isStopped = false;
+    for (int i = 0; i < 60; ++i) world.Step(kDt);  // up to full speed
+    EXPECT_NEAR(glm::length(agent->velocity()), 3, 1e-3f);
+
+    // A paused game holds the agent where it is, and it goes on at the same speed afterwards.
+    const Vector3 paused = position();
+    world.clock().timeScale = 0;
+    for (int i = 0; i < 30; ++i) world.Step(kDt);
+    EXPECT_EQ(position(), paused);
+    world.clock().timeScale = 1;
     world.Step(kDt);
-    EXPECT_NE(position(), Vector3(-4, 0, -2));
+    EXPECT_NEAR(glm::distance(position(), paused), 3 * kDt, 1e-3f);
 }
 
 TEST_F(NavAgent, PathStartsAtTheAgentAndCalculatePathLeavesItsOwnAlone) {
