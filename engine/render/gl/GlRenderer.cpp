@@ -1,0 +1,605 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/HudPainter.h"
+#include "engine/render/gl/MeshData.h"
+#include "engine/render/gl/ProceduralIcon.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr int kInstanceFloats = 16 + 9;  // model matrix, normal matrix
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Blinn-Phong over up to eight lights. Light w components: position.w = kind (0 point, 1 spot,
+// 2 directional), direction.w = range, spot = (cos outer, cos inner).
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uOpacity;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightDir[8];
+uniform vec3 uLightColor[8];
+uniform vec2 uLightSpot[8];
+uniform float uSpecular;
+uniform float uShininess;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = uColor;
+    if (uUseTexture != 0) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+    if (dot(n, v) < 0.0) n = -n;  // thin or open shapes are lit from the side that is seen
+    vec3 lit = uAmbient * albedo.rgb;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l;
+        float attenuation = 1.0;
+        if (uLightPos[i].w > 1.5) {
+            l = -uLightDir[i].xyz;
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float k = clamp(1.0 - (dist * dist) / (uLightDir[i].w * uLightDir[i].w), 0.0, 1.0);
+            attenuation = k * k;
+            if (uLightPos[i].w > 0.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                attenuation *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, c);
+            }
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+        lit += (albedo.rgb * diffuse + vec3(spec)) * uLightColor[i] * attenuation;
+    }
+    lit += uEmission;
+    float fog = exp(-pow(eyeDistance * uFogDensity, 2.0));
+    fragColor = vec4(mix(uFogColor, lit, fog), albedo.a * uOpacity);
+}
+)";
+
+const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform int uKind;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = uKind == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    if (uFogDensity > 0.0) {
+        float fog = exp(-pow(length(uEye - vWorld) * uFogDensity, 2.0));
+        c.rgb = mix(uFogColor, c.rgb, fog);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool coverage, bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (coverage) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+// Planes of the view volume (ax + by + cz + d >= 0 inside), from a view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+    const Vector4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vector4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vector4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vector4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<Vector4, 6> p{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (auto& v : p) v /= glm::length(Vector3(v));
+    return p;
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
+    for (const auto& p : planes) {
+        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    // The context may already be gone when the app tears down in an odd order; GL objects die with it.
+    if (!_meshProgram) return;
+    _batch.Release();
+    auto dropMesh = [](GpuMesh& m) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    };
+    for (auto& m : _primitives) dropMesh(m);
+    for (auto& m : _meshes) dropMesh(m.gpu);
+    for (auto& t : _textures) glDeleteTextures(1, &t.texture);
+    for (GLuint t : {_white, _particle, _fontTexture}) {
+        if (t) glDeleteTextures(1, &t);
+    }
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteProgram(_meshProgram);
+    glDeleteProgram(_quadProgram);
+}
+
+bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string& fontPath) {
+    _dialect = dialect;
+    _meshProgram = BuildProgram(kMeshVertex, kMeshFragment, dialect, error);
+    if (!_meshProgram) return false;
+    _quadProgram = BuildProgram(kQuadVertex, kQuadFragment, dialect, error);
+    if (!_quadProgram) return false;
+    const auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    _mu = {u(_meshProgram, "uViewProj"),   u(_meshProgram, "uColor"),      u(_meshProgram, "uEmission"),
+           u(_meshProgram, "uOpacity"),    u(_meshProgram, "uUseTexture"), u(_meshProgram, "uTexture"),
+           u(_meshProgram, "uEye"),        u(_meshProgram, "uAmbient"),    u(_meshProgram, "uFogColor"),
+           u(_meshProgram, "uFogDensity"), u(_meshProgram, "uLightCount"), u(_meshProgram, "uLightPos"),
+           u(_meshProgram, "uLightDir"),   u(_meshProgram, "uLightColor"), u(_meshProgram, "uLightSpot"),
+           u(_meshProgram, "uSpecular"),   u(_meshProgram, "uShininess")};
+    _qu = {u(_quadProgram, "uMatrix"),     u(_quadProgram, "uEye"),  u(_quadProgram, "uFogColor"),
+           u(_quadProgram, "uFogDensity"), u(_quadProgram, "uKind"), u(_quadProgram, "uTexture")};
+
+    glGenBuffers(1, &_instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_instanceCapacity * kInstanceFloats * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
+    _instanceData.resize(_instanceCapacity * kInstanceFloats);
+    for (int t = 1; t < 7; ++t) {
+        _primitives[static_cast<size_t>(t)] = Upload(MakePrimitive(static_cast<PrimitiveType>(t)), true);
+    }
+    // A quad is a flat card: seen from both sides.
+    _primitives[static_cast<size_t>(PrimitiveType::Quad)].cull = false;
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    _white = MakeTexture(1, 1, white, false, false);
+    RasterizeIcon("circle", 32, 32, _scratchPixels);
+    _particle = MakeTexture(32, 32, _scratchPixels.data(), false, true);
+    _batch.Init();
+    _batch.kindUniform = _qu.kind;
+    _hud = std::make_unique<HudPainter>(*this, _batch);
+
+    _opaque.reserve(4096);
+    _transparent.reserve(1024);
+    _lightOrder.reserve(256);
+    _spriteOrder.reserve(1024);
+
+    std::string fontError;
+    _fontReady = _font.Load(fontPath, fontError);
+    if (_fontReady) {
+        _fontTexture = MakeTexture(_font.size(), _font.size(), _font.pixels().data(), true, true);
+        _hud->SetFont(&_font, _fontTexture);
+    } else {
+        error = fontError + "; texts will not be drawn";
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+GlRenderer::GpuMesh GlRenderer::Upload(const MeshData& data, bool cull) {
+    GpuMesh g;
+    g.cull = cull;
+    g.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const auto& v : data.vertices) g.radius = std::max(g.radius, glm::length(v.position));
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    // Per-instance matrices come from the shared instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const auto istride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+    for (int c = 0; c < 4; ++c) {
+        const GLuint loc = static_cast<GLuint>(3 + c);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, istride,
+                              reinterpret_cast<void*>(sizeof(float) * 4 * c));
+        glVertexAttribDivisor(loc, 1);
+    }
+    for (int c = 0; c < 3; ++c) {
+        const GLuint loc = static_cast<GLuint>(7 + c);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 3, GL_FLOAT, GL_FALSE, istride,
+                              reinterpret_cast<void*>(sizeof(float) * (16 + 3 * c)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+    return g;
+}
+
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh,
+                                               PrimitiveType primitive) {
+    if (!mesh) {
+        const GpuMesh& p = _primitives[static_cast<size_t>(primitive)];
+        return p.indexCount > 0 ? &p : nullptr;
+    }
+    for (auto& c : _meshes) {
+        if (c.key == mesh.get() && !c.owner.expired()) return &c.gpu;
+    }
+    // A freed mesh's slot (its address may come back for another mesh) is replaced.
+    for (auto& c : _meshes) {
+        if (c.owner.expired()) {
+            glDeleteVertexArrays(1, &c.gpu.vao);
+            glDeleteBuffers(1, &c.gpu.vbo);
+            glDeleteBuffers(1, &c.gpu.ibo);
+            c = {mesh, mesh.get(), Upload(FromMesh(*mesh), false)};
+            return &c.gpu;
+        }
+    }
+    _meshes.push_back({mesh, mesh.get(), Upload(FromMesh(*mesh), false)});
+    return &_meshes.back().gpu;
+}
+
+GLuint GlRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
+    if (!sprite) return _white;
+    for (auto& c : _textures) {
+        if (c.key == sprite.get() && !c.owner.expired()) return c.texture;
+    }
+    const int w = std::max(1, static_cast<int>(sprite->size.x));
+    const int h = std::max(1, static_cast<int>(sprite->size.y));
+    GLuint tex = 0;
+    if (sprite->isProcedural()) {
+        RasterizeIcon(sprite->icon, std::min(w, 256), std::min(h, 256), _scratchPixels);
+        tex = MakeTexture(std::min(w, 256), std::min(h, 256), _scratchPixels.data(), false, true);
+    } else if (sprite->pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        tex = MakeTexture(w, h, sprite->pixels.data(), false, true);
+    } else {
+        return _white;
+    }
+    for (auto& c : _textures) {
+        if (c.owner.expired()) {
+            glDeleteTextures(1, &c.texture);
+            c = {sprite, sprite.get(), tex};
+            return tex;
+        }
+    }
+    _textures.push_back({sprite, sprite.get(), tex});
+    return tex;
+}
+
+void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const std::array<Vector4, 6>& planes) {
+    _opaque.clear();
+    _transparent.clear();
+    for (MeshRenderer* r : world.Get<RenderScene>().meshRenderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const GpuMesh* mesh = MeshFor(r->mesh, r->primitive);
+        if (!mesh) continue;
+        const Matrix4& model = r->transform().localToWorldMatrix();
+        const Vector3 centre(model[3]);
+        const float scale = std::max(
+            {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+        if (!SphereVisible(planes, centre, mesh->radius * scale)) continue;
+        const Material& m = r->activeMaterial();
+        float opacity = m.color.a;
+        const bool hasTransparency = m.HasProperty("_Transparency");
+        if (hasTransparency) opacity *= std::clamp(m.GetFloat("_Transparency"), 0.0f, 1.0f);
+        const bool blended = m.transparent || hasTransparency || opacity < 0.999f;
+        if (blended && opacity <= 0.001f) continue;
+        const GLuint tex = m.texture ? TextureOf(m.texture) : 0;
+        MeshDraw d{&m, mesh, model, glm::length(centre - eye), opacity, tex};
+        (blended ? _transparent : _opaque).push_back(d);
+    }
+    std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+}
+
+void GlRenderer::SetupLights(World& world, const Vector3& eye) {
+    _lightOrder.clear();
+    for (Light* l : world.Get<RenderScene>().lights()) {
+        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        // Directional lights reach everything; the others count from the edge of their reach.
+        const float score = l->type == LightType::Directional
+                                ? -1e9f
+                                : glm::length(l->transform().position() - eye) - std::max(l->range, 0.0f);
+        _lightOrder.emplace_back(score, l);
+    }
+    const size_t n = std::min<size_t>(_lightOrder.size(),
+                                      static_cast<size_t>(std::clamp(settings.maxLights, 0, kMaxLights)));
+    std::partial_sort(_lightOrder.begin(), _lightOrder.begin() + static_cast<std::ptrdiff_t>(n),
+                      _lightOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    float pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 3] = {},
+                           spot[kMaxLights * 2] = {};
+    for (size_t i = 0; i < n; ++i) {
+        const Light& l = *_lightOrder[i].second;
+        const Vector3 p = l.transform().position();
+        const Vector3 f = l.transform().forward();
+        const float kind = l.type == LightType::Point ? 0.0f : (l.type == LightType::Spot ? 1.0f : 2.0f);
+        pos[4 * i] = p.x, pos[4 * i + 1] = p.y, pos[4 * i + 2] = p.z, pos[4 * i + 3] = kind;
+        dir[4 * i] = f.x, dir[4 * i + 1] = f.y, dir[4 * i + 2] = f.z,
+                dir[4 * i + 3] = std::max(l.range, 1e-3f);
+        col[3 * i] = l.color.r * l.intensity, col[3 * i + 1] = l.color.g * l.intensity;
+        col[3 * i + 2] = l.color.b * l.intensity;
+        const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
+        spot[2 * i] = std::cos(half);
+        spot[2 * i + 1] = std::cos(half * 0.8f);  // a soft rim over the outer fifth of the cone
+    }
+    const auto count = static_cast<GLsizei>(n);
+    glUniform1i(_mu.lightCount, count);
+    glUniform4fv(_mu.lightPos, kMaxLights, pos);
+    glUniform4fv(_mu.lightDir, kMaxLights, dir);
+    glUniform3fv(_mu.lightColor, kMaxLights, col);
+    glUniform2fv(_mu.lightSpot, kMaxLights, spot);
+    _stats.lights = count;
+}
+
+void GlRenderer::DrawInstances(const MeshDraw* first, size_t count) {
+    const MeshDraw& head = *first;
+    const Material& m = *head.material;
+    glUniform4f(_mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(_mu.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+    glUniform1f(_mu.opacity, head.opacity / std::max(m.color.a, 1e-4f));
+    glUniform1i(_mu.useTexture, head.texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, head.texture ? head.texture : _white);
+    if (head.mesh->cull) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindVertexArray(head.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(count - done, _instanceCapacity);
+        for (size_t i = 0; i < n; ++i) {
+            const Matrix4& model = first[done + i].model;
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            float* out = &_instanceData[i * kInstanceFloats];
+            std::copy_n(glm::value_ptr(model), 16, out);
+            std::copy_n(glm::value_ptr(normal), 9, out + 16);
+        }
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_instanceCapacity * kInstanceFloats * sizeof(float)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * kInstanceFloats * sizeof(float)),
+                        _instanceData.data());
+        glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(n));
+        ++_stats.drawCalls;
+        done += n;
+    }
+    _stats.meshInstances += static_cast<int>(count);
+}
+
+void GlRenderer::DrawMeshes(bool transparent) {
+    const auto& list = transparent ? _transparent : _opaque;
+    for (size_t i = 0; i < list.size();) {
+        size_t j = i + 1;
+        // Opaque draws are sorted by material and mesh, so each run is one instanced call. A
+        // transparent run keeps the far-to-near order and joins only direct neighbours.
+        while (j < list.size() && list[j].material == list[i].material && list[j].mesh == list[i].mesh &&
+               list[j].opacity == list[i].opacity)
+            ++j;
+        DrawInstances(&list[i], j - i);
+        i = j;
+    }
+}
+
+void GlRenderer::UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity,
+                                const Color& fogColor) {
+    glUseProgram(_quadProgram);
+    glUniformMatrix4fv(_qu.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform3f(_qu.eye, eye.x, eye.y, eye.z);
+    glUniform3f(_qu.fogColor, fogColor.r, fogColor.g, fogColor.b);
+    glUniform1f(_qu.fogDensity, fogDensity);
+    glUniform1i(_qu.texture, 0);
+}
+
+void GlRenderer::DrawSpritesAndParticles(World& world, const Camera& camera) {
+    const RenderScene& scene = world.Get<RenderScene>();
+    const Transform& ct = camera.transform();
+    const Vector3 eye = ct.position();
+    const Vector3 camRight = ct.right(), camUp = ct.up();
+    _spriteOrder.clear();
+    for (SpriteRenderer* s : scene.spriteRenderers()) {
+        if (s->isActiveAndEnabled() && s->color.a > 0.001f)
+            _spriteOrder.push_back({glm::length(s->transform().position() - eye), s, false});
+    }
+    for (ParticleSystem* p : scene.particleSystems()) {
+        if (p->isActiveAndEnabled() && !p->screenSpace && p->particleCount() > 0)
+            _spriteOrder.push_back({glm::length(p->transform().position() - eye), p, true});
+    }
+    if (_spriteOrder.empty()) return;
+    std::sort(_spriteOrder.begin(), _spriteOrder.end(),
+              [](const SpriteDraw& a, const SpriteDraw& b) { return a.distance > b.distance; });
+    UseQuadProgram(_viewProj, eye, settings.fogDensity, _fog);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (const SpriteDraw& d : _spriteOrder) {
+        if (!d.particle) {
+            const auto& s = *static_cast<const SpriteRenderer*>(d.object);
+            const Transform& t = s.transform();
+            const Vector3 scale = t.lossyScale();
+            const Vector3 right = (s.billboard ? camRight : t.right()) * (0.5f * s.size.x * scale.x);
+            const Vector3 up = (s.billboard ? camUp : t.up()) * (0.5f * s.size.y * scale.y);
+            const Vector3 c = t.position();
+            _batch.SetTexture(TextureOf(s.sprite), QuadBatch::TextureKind::Rgba);
+            _batch.Quad(
+                MakeVertex(c - right - up, {0, 1}, s.color), MakeVertex(c + right - up, {1, 1}, s.color),
+                MakeVertex(c + right + up, {1, 0}, s.color), MakeVertex(c - right + up, {0, 0}, s.color));
+        } else {
+            const auto& ps = *static_cast<const ParticleSystem*>(d.object);
+            const Matrix4& local = ps.transform().localToWorldMatrix();
+            _batch.SetTexture(_particle, QuadBatch::TextureKind::Rgba);
+            const Particle* parts = ps.particles();
+            for (int i = 0; i < ps.particleCount(); ++i) {
+                const Particle& p = parts[i];
+                const Vector3 c = ps.worldSpace ? p.position : Vector3(local * Vector4(p.position, 1));
+                const Vector3 r = camRight * (0.5f * p.size), u = camUp * (0.5f * p.size);
+                _batch.Quad(MakeVertex(c - r - u, {0, 1}, p.color), MakeVertex(c + r - u, {1, 1}, p.color),
+                            MakeVertex(c + r + u, {1, 0}, p.color), MakeVertex(c - r + u, {0, 0}, p.color));
+            }
+        }
+    }
+    _batch.Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Render(World& world, int width, int height) {
+    _stats = {};
+    _batch.drawCalls = 0;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    glViewport(0, 0, width, height);
+    Camera* camera = Camera::Main(world);
+    _fog = camera ? camera->backgroundColor : Color::Black();
+    glDepthMask(GL_TRUE);
+    glClearColor(_fog.r, _fog.g, _fog.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        const Transform& ct = camera->transform();
+        const Vector3 eye = ct.position();
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const float nearPlane = std::max(camera->nearClipPlane, 1e-3f);
+        const float farPlane = std::max(camera->farClipPlane, nearPlane + 1e-3f);
+        const Matrix4 proj = glm::perspectiveLH_NO(
+            std::clamp(camera->fieldOfView, 1.0f, 179.0f) * math::Deg2Rad, aspect, nearPlane, farPlane);
+        _viewProj = proj * camera->worldToCameraMatrix();
+        CollectMeshes(world, eye, FrustumPlanes(_viewProj));
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glUseProgram(_meshProgram);
+        glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+        glUniform3f(_mu.eye, eye.x, eye.y, eye.z);
+        glUniform3f(_mu.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
+        glUniform3f(_mu.fogColor, _fog.r, _fog.g, _fog.b);
+        glUniform1f(_mu.fogDensity, std::max(settings.fogDensity, 0.0f));
+        glUniform1f(_mu.specular, settings.specular);
+        glUniform1f(_mu.shininess, std::max(settings.shininess, 1.0f));
+        glUniform1i(_mu.texture, 0);
+        SetupLights(world, eye);
+        DrawMeshes(false);
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawMeshes(true);
+        glDepthMask(GL_TRUE);
+        DrawSpritesAndParticles(world, *camera);
+    }
+
+    // The HUD: canvases in screen pixels of the Screen the UI was laid out for.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Screen& screen = world.Get<Screen>();
+    const Matrix4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width()), 0.0f,
+                                     static_cast<float>(screen.height()), -1.0f, 1.0f);
+    UseQuadProgram(ortho, Vector3(0), 0.0f, _fog);
+    _hud->Paint(world, _particle);
+    _batch.Flush();
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    _stats.drawCalls += _batch.drawCalls;
+}
+
+}  // namespace engine::gl

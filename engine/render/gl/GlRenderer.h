@@ -1,0 +1,136 @@
+#pragma once
+// Draws a World with OpenGL 3.3 core / GLES 3.0 into the bound framebuffer: the world from the
+// main camera (looked up every frame, so switching the tag switches the view), then the HUD.
+//
+//   opaque meshes, instanced per (material, mesh)  →  transparent meshes, far to near
+//   →  world sprites and particles (alpha blended)  →  canvases in draw-list order
+//
+// Needs a current GL context for its whole life. Buffers are reserved in Init; a frame in a
+// running level allocates nothing (caches grow only when a new mesh, sprite or material shows up).
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/PrimitiveType.h"
+#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/RenderSettings.h"
+
+namespace engine {
+class World;
+class Mesh;
+class Material;
+class Sprite;
+class Camera;
+class Light;
+}  // namespace engine
+
+namespace engine::gl {
+
+class HudPainter;
+
+class GlRenderer {
+  public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Builds programs and buffers in the current context; false with `error` set. A missing
+    /// font is reported in `error` but is not fatal (texts are then skipped).
+    bool Init(GlslDialect dialect, std::string& error,
+              const std::string& fontPath = FontAtlas::DefaultPath());
+
+    /// One frame of `world` into the bound framebuffer of `width` × `height` pixels.
+    void Render(World& world, int width, int height);
+
+    RenderSettings settings;
+
+    struct Stats {
+        int drawCalls = 0;
+        int meshInstances = 0;
+        int lights = 0;
+    };
+    const Stats& lastFrame() const { return _stats; }
+
+    /// The GL texture of a sprite (uploaded or rasterised on first use).
+    GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
+
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        float radius = 0;  ///< bounding sphere around the origin, model units
+        bool cull = true;  ///< primitives have a known winding; mesh assets may not
+    };
+
+  private:
+    struct MeshDraw {
+        const Material* material;
+        const GpuMesh* mesh;
+        Matrix4 model;
+        float distance;  // to the camera, for sorting transparent ones
+        float opacity;
+        GLuint texture;
+    };
+    struct CachedMesh {
+        std::weak_ptr<const Mesh> owner;
+        const Mesh* key;
+        GpuMesh gpu;
+    };
+    struct CachedTexture {
+        std::weak_ptr<const Sprite> owner;
+        const Sprite* key;
+        GLuint texture;
+    };
+
+    GpuMesh Upload(const struct MeshData& data, bool cull);
+    const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh, PrimitiveType primitive);
+    void CollectMeshes(World& world, const Vector3& eye, const std::array<Vector4, 6>& planes);
+    void SetupLights(World& world, const Vector3& eye);
+    void DrawMeshes(bool transparent);
+    void DrawInstances(const MeshDraw* first, size_t count);
+    void DrawSpritesAndParticles(World& world, const Camera& camera);
+    void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
+
+    GlslDialect _dialect = GlslDialect::Core330;
+    GLuint _meshProgram = 0, _quadProgram = 0;
+    struct MeshUniforms {
+        GLint viewProj, color, emission, opacity, useTexture, texture, eye, ambient, fogColor, fogDensity;
+        GLint lightCount, lightPos, lightDir, lightColor, lightSpot, specular, shininess;
+    } _mu{};
+    struct QuadUniforms {
+        GLint matrix, eye, fogColor, fogDensity, kind, texture;
+    } _qu{};
+    GLuint _instanceVbo = 0;
+    size_t _instanceCapacity = 1024;
+    std::vector<float> _instanceData;
+    std::array<GpuMesh, 7> _primitives{};
+    std::vector<CachedMesh> _meshes;
+    std::vector<CachedTexture> _textures;
+    GLuint _white = 0, _particle = 0, _fontTexture = 0;
+    FontAtlas _font;
+    bool _fontReady = false;
+    QuadBatch _batch;
+    std::unique_ptr<HudPainter> _hud;
+
+    std::vector<MeshDraw> _opaque, _transparent;
+    std::vector<std::pair<float, const Light*>> _lightOrder;
+    struct SpriteDraw {
+        float distance;
+        const void* object;
+        bool particle;
+    };
+    std::vector<SpriteDraw> _spriteOrder;
+    Matrix4 _viewProj{1};
+    Color _fog{0, 0, 0, 1};
+    Stats _stats;
+    std::vector<std::uint8_t> _scratchPixels;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,63 @@
+#include "engine/render/gl/HeadlessContext.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+HeadlessContext::~HeadlessContext() {
+    if (!_display) return;
+    auto d = static_cast<EGLDisplay>(_display);
+    eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (_context) eglDestroyContext(d, static_cast<EGLContext>(_context));
+    eglTerminate(d);
+}
+
+bool HeadlessContext::Create(std::string& error) {
+    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
+        error = "EGL has no surfaceless platform (Mesa's libegl-mesa0 is needed)";
+        return false;
+    }
+    EGLDisplay d = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
+        error = "cannot open a surfaceless EGL display";
+        return false;
+    }
+    _display = d;
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        error = "EGL cannot bind desktop OpenGL";
+        return false;
+    }
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                    EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    eglChooseConfig(d, configAttribs, &config, 1, &count);
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                     EGL_NONE};
+    EGLContext c =
+        eglCreateContext(d, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    if (c == EGL_NO_CONTEXT) {
+        error = "cannot create a GL 3.3 core context (EGL error " + std::to_string(eglGetError()) + ")";
+        return false;
+    }
+    _context = c;
+    if (!eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, c)) {
+        error = "cannot make the surfaceless context current";
+        return false;
+    }
+    return true;
+}
+
+std::string HeadlessContext::rendererName() const {
+    const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return s ? s : "";
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,52 @@
+#pragma once
+// Coloured, textured triangles collected on the CPU and drawn in as few calls as the texture
+// changes allow: world sprites, particles, HUD images and text. The vertex buffer is reserved
+// once; a full buffer is flushed, never grown.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+
+namespace engine::gl {
+
+struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t r, g, b, a;
+};
+
+class QuadBatch {
+  public:
+    /// Texture sampling: RGBA image, or coverage in the red channel (the font atlas).
+    enum class TextureKind { Rgba, Coverage };
+
+    void Init(size_t maxVertices = 6 * 8192);
+    void Release();
+
+    /// Draws what is queued when the texture changes; the caller has set the program and state.
+    void SetTexture(GLuint texture, TextureKind kind);
+    void Triangle(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c);
+    /// Corners in order around the quad (a b c d); uv per corner.
+    void Quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
+    void Flush();
+
+    GLint kindUniform = -1;  ///< set by the renderer: the program's texture-kind uniform
+    int drawCalls = 0;
+
+  private:
+    void Reserve(size_t n);
+    GLuint _vao = 0, _vbo = 0;
+    std::vector<QuadVertex> _vertices;
+    size_t _capacity = 0;
+    GLuint _texture = 0;
+    TextureKind _kind = TextureKind::Rgba;
+};
+
+/// A vertex with a colour; components outside 0..1 are clamped.
+QuadVertex MakeVertex(Vector3 p, Vector2 uv, const Color& c);
+
+}  // namespace engine::gl
