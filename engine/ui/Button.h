@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Button final : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler {
   public:
     static constexpr const char* TypeName = "Button";
 

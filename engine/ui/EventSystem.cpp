@@ -99,7 +99,7 @@ struct EventSystem::Walk {
     }
 
     void Visit(GameObject& go, const RectTransform::Frame& outer, const CanvasGroup::State& outerState,
-               bool isRoot) {
+               float outerRotation, bool isRoot) {
         if (!go.activeInHierarchy() || go.IsDestroyed()) return;
         const auto& comps = go.components();
         const std::uint8_t* kinds = Kinds(go);
@@ -128,10 +128,16 @@ struct EventSystem::Walk {
             }
         }
         RectTransform::Frame frame = outer;
+        Vector2 pivot = outer.screen.center();
         if (!isRoot && rt) {
             const Vector3 s = go.transform().localScale();
             frame = RectTransform::PlaceChild(outer, rt, {s.x, s.y});
+            pivot = frame.screen.min() + frame.screen.size() * rt->pivot;
         }
+        float rotation = outerRotation;
+        const Quaternion& q = go.transform().localRotation();
+        if (q.w < 1.0f && !isRoot)
+            rotation += math::EulerAngles(q).z;  // most widgets never turn: skip the maths
         for (size_t i = firstGraphic; i < es._draw.size(); ++i) {
             UiDrawItem& item = es._draw[i];
             item.canvas = canvas;
@@ -140,11 +146,14 @@ struct EventSystem::Walk {
             item.interactable = state.interactable;
             item.blocksRaycasts = state.blocksRaycasts;
             item.scale = scale;
+            item.rotation = rotation;
+            item.pivot = pivot;
             if (item.graphic->raycastTarget && state.blocksRaycasts) {
                 es._hits.push_back({frame.screen, static_cast<int>(i)});
             }
         }
-        for (Transform* child : go.transform().children()) Visit(child->gameObject(), frame, state, false);
+        for (Transform* child : go.transform().children())
+            Visit(child->gameObject(), frame, state, rotation, false);
     }
 };
 
@@ -186,7 +195,7 @@ const std::vector<UiDrawItem>& EventSystem::BuildDrawList() {
         frame.scale = {s, s};
         walk.canvas = c;
         walk.scale = s;
-        walk.Visit(c->gameObject(), frame, CanvasGroup::State{}, true);
+        walk.Visit(c->gameObject(), frame, CanvasGroup::State{}, 0, true);
     }
     return _draw;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ struct UiDrawItem {
     bool interactable = true;    ///< every group above allows interaction
     bool blocksRaycasts = true;  ///< every group above blocks touches
     float scale = 1;             ///< canvas scale factor (pixels per canvas unit), for font sizes
+    /// Degrees counter-clockwise on the screen about `pivot`: the z turns of the element and its
+    /// parents added up (a turned parent does not move its children's rectangles).
+    float rotation = 0;
+    Vector2 pivot{0};  ///< screen pixels
 };
 
 }  // namespace engine

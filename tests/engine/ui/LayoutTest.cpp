@@ -71,3 +71,18 @@ TEST_F(Layout, ScaleWithScreenSizeMatchesWidthHeightOrBetween) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Layout, DrawItemsCarryTheTurnAndPivotOfASpinningIcon) {
+    Image* icon = ImageBox("icon", canvas, 100, 100, 50, 50);
+    icon->rectTransform()->pivot = {0.5f, 0.5f};
+    icon->transform().SetLocalEulerAngles({0, 0, 30});
+    const auto& items = world.Get<EventSystem>().BuildDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].rotation, 30.0f, 1e-3f);
+    EXPECT_EQ(items[0].pivot, Vector2(100, 100));
+    EXPECT_EQ(items[0].rect, (Rect{75, 75, 50, 50}));
+}
+
+}  // namespace
