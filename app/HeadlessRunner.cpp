@@ -6,6 +6,8 @@
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "game/GameSetup.h"
 
 namespace app {
 
@@ -29,6 +31,7 @@ std::string CheckSceneOption(const RunOptions& options) {
 }
 
 int RunHeadless(const RunOptions& options) {
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({options.seed, options.contentDir, options.dataDir});
     const std::string scene = FirstScene(options);
     std::string error;
