@@ -1,7 +1,7 @@
 #pragma once
 // Size of the screen the world draws to. The app sets it from the window (and again on
-// resize); headless runs keep the default 1280 x 720. Cameras take their aspect and canvases their scale
-// from it.
+// resize); headless runs keep the default 1280 x 720. Cameras take their aspect and canvases
+// their scale from it.
 
 #include "engine/core/WorldSystem.h"
 
