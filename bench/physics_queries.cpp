@@ -135,8 +135,10 @@ void BM_Raycast2m(benchmark::State& state) {
     int hits = 0;
     const long before = g_allocations;
     for (auto _ : state) {
-        const Vector3& eye = house.eyes[i % house.eyes.size()];
-        hits += house.physics.Raycast(eye, dirs[i % dirs.size()], hit, 2.0f, SightMask) ? 1 : 0;
+        // Half the rays start a metre out from the room's middle, so they reach walls and props.
+        const Vector3& d = dirs[i % dirs.size()];
+        const Vector3 eye = house.eyes[i % house.eyes.size()] + d * ((i & 1) ? 1.0f : 0.0f);
+        hits += house.physics.Raycast(eye, d, hit, 2.0f, SightMask) ? 1 : 0;
         ++i;
     }
     ReportAllocations(state, before);
