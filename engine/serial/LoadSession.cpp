@@ -228,7 +228,7 @@ std::shared_ptr<const void> LoadSession::LoadDataAsset(std::type_index type, con
     return asset;
 }
 
-std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& resourcePath) {
+std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& resourcePath, bool toPlace) {
     if (!resourcePath.is_string()) {
         Error("expected a template's resource path, got " + resourcePath.dump());
         return nullptr;
@@ -240,14 +240,13 @@ std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& 
         return nullptr;
     }
     if (auto cached = _world.Get<Assets>().CachedTemplate(p)) return cached;
-    auto key = std::make_pair(std::type_index(typeid(Template)), p);
-    if (_loading.count(key)) {
+    for (auto& [path, inProgress] : _templatesInProgress) {
+        if (path != p) continue;
+        if (!toPlace) return inProgress;
         Error("the template '" + p + "' places itself");
         return nullptr;
     }
-    _loading.insert(key);
     auto t = ReadTemplate(p);
-    _loading.erase(key);
     if (!t || _failed) return nullptr;
     _world.Get<Assets>().StoreTemplate(p, t);
     return t;
@@ -276,6 +275,7 @@ std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& pat
         return nullptr;
     }
     // Validate once by building a throwaway copy: every later copy then builds without error.
+    _templatesInProgress.emplace_back(path, t);
     Scene& scene = _scratch ? *_scratch : *_world.sceneManager().GetActiveScene();
     ObjectBuild validation(*this, scene);
     {
@@ -287,6 +287,7 @@ std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& pat
         }
     }
     validation.DestroyCreated();
+    _templatesInProgress.pop_back();
     if (_failed) return nullptr;
     return t;
 }

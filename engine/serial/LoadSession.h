@@ -63,7 +63,9 @@ class LoadSession final : public LoadContext {
     /// Reads and parses a content file into `out` as the current document.
     bool ReadDocument(const std::string& file, nlohmann::json& out);
     /// The template at a resource path, loaded and validated once per World; null after an error.
-    std::shared_ptr<const Template> LoadTemplate(const nlohmann::json& resourcePath);
+    /// A template may name itself in a field (it is then handed out while it is validated), but
+    /// may not place itself.
+    std::shared_ptr<const Template> LoadTemplate(const nlohmann::json& resourcePath, bool toPlace = false);
 
     /// While it lives, values are located in `file` and ids resolve in `build` under `prefix`.
     class DocumentScope {
@@ -114,6 +116,7 @@ class LoadSession final : public LoadContext {
     Scene* _scratch = nullptr;
     std::vector<Frame> _frames;
     std::set<std::pair<std::type_index, std::string>> _loading;  // assets being loaded, for cycles
+    std::vector<std::pair<std::string, std::shared_ptr<const Template>>> _templatesInProgress;
     bool _failed = false;
     std::string _error;
 };

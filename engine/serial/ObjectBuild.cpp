@@ -123,7 +123,7 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
         return nullptr;
     const json& path = object["template"];
     _s.At(path);
-    auto t = _s.LoadTemplate(path);
+    auto t = _s.LoadTemplate(path, /*toPlace=*/true);
     if (!t) return nullptr;
     const std::string rootFull = full + "/" + t->root()["id"].get<std::string>();
 

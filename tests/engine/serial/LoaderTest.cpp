@@ -86,6 +86,7 @@ TEST(ContentLoader, FixtureSceneBuildsTemplatesOverridesAndReferences) {
     EXPECT_EQ(Child(*guardC, 0)->name(), "Eye C");
     EXPECT_EQ(guardC->GetComponent<Mover>()->target.get(), Child(*guardC, 0));
     EXPECT_EQ(lampMover->spawn, Resources::Load(*world, "Prefabs/Guard"));
+    EXPECT_EQ(eyeB->GetComponent<Mover>()->spawn, lampMover->spawn);  // a template may name itself
 
     // Creation ran once everything was in place; the inactive eye has not been created yet.
     EXPECT_TRUE(moverA->awoke);
