@@ -1,0 +1,112 @@
+#include "game/hud/SoundManager.h"
+
+#include "engine/time/Tweens.h"
+
+using engine::AudioSource;
+using engine::Tweens;
+
+void SoundManager::Describe(engine::Fields<SoundManager>& f) {
+    f.Add("_singleAudioSource", &SoundManager::_singleAudioSource)
+        .Add("_painAudioSource", &SoundManager::_painAudioSource)
+        .Add("_chaseAudioSource", &SoundManager::_chaseAudioSource)
+        .Add("_ambientAudioSource", &SoundManager::_ambientAudioSource)
+        .Add("_itemAudioSource", &SoundManager::_itemAudioSource)
+        .Add("_thunderAudioSource", &SoundManager::_thunderAudioSource)
+        .Add("_breathAudioSource", &SoundManager::_breathAudioSource)
+        .Add("_breathHideAudioSource", &SoundManager::_breathHideAudioSource)
+        .Add("_chaseVolume", &SoundManager::_chaseVolume)
+        .Add("_ambientVolume", &SoundManager::_ambientVolume)
+        .Add("_questVolume", &SoundManager::_questVolume)
+        .Add("_aggroSound", &SoundManager::_aggroSound)
+        .Add("_questSound", &SoundManager::_questSound)
+        .Add("_cupboardHideSound", &SoundManager::_cupboardHideSound)
+        .Add("_bedHideSound", &SoundManager::_bedHideSound)
+        .Add("_thunderSound", &SoundManager::_thunderSound)
+        .Add("_growlSound", &SoundManager::_growlSound)
+        .Add("_insectsSound", &SoundManager::_insectsSound);
+}
+
+void SoundManager::PlayOn(AudioSource* source, float volume, const std::shared_ptr<const engine::AudioClip>& clip) {
+    if (!source) return;
+    source->SetVolume(volume);
+    source->SetClip(clip);
+    source->Play();
+}
+
+void SoundManager::PlayOnceOn(AudioSource* source, float volume,
+                              const std::shared_ptr<const engine::AudioClip>& clip) {
+    if (!source) return;
+    source->SetVolume(volume);
+    if (clip) source->PlayOneShot(clip);
+}
+
+void SoundManager::PlayChaseSound() {
+    if (_isAggro) return;
+    if (AudioSource* ambient = _ambientAudioSource.get()) {
+        engine::Ref<AudioSource> ref(ambient);
+        Tweens::DOVolume(ambient, 0.f, 1.f).OnComplete([ref] {
+            if (ref) ref->Stop();
+        });
+    }
+    PlayOn(_singleAudioSource.get(), 1.f, _aggroSound);
+    if (AudioSource* chase = _chaseAudioSource.get()) {
+        chase->SetVolume(0.f);
+        chase->Play();
+        Tweens::DOVolume(chase, _chaseVolume, 1.5f);
+    }
+    _isAggro = true;
+}
+
+void SoundManager::StopChaseSound() {
+    if (AudioSource* chase = _chaseAudioSource.get()) {
+        engine::Ref<AudioSource> ref(chase);
+        Tweens::DOVolume(chase, 0.f, 3.f).OnComplete([ref] {
+            if (ref) ref->Stop();
+        });
+    }
+    if (AudioSource* ambient = _ambientAudioSource.get()) {
+        ambient->Play();
+        Tweens::DOVolume(ambient, _ambientVolume, 2.f);
+    }
+    _isAggro = false;
+}
+
+void SoundManager::PlayQuestSound() { PlayOn(_singleAudioSource.get(), _questVolume, _questSound); }
+void SoundManager::PlayInsectsSound() { PlayOn(_singleAudioSource.get(), 1.f, _insectsSound); }
+
+void SoundManager::PlayPain() {
+    if (_painAudioSource) _painAudioSource->Play();
+}
+
+void SoundManager::PlayItemSound() {
+    if (_itemAudioSource) _itemAudioSource->Play();
+}
+
+void SoundManager::PlayThunderSound() { PlayOnceOn(_thunderAudioSource.get(), 0.67f, _thunderSound); }
+
+void SoundManager::PlayGrowlSound() {
+    AudioSource* thunder = _thunderAudioSource.get();
+    if (!thunder || thunder->isPlaying()) return;
+    PlayOnceOn(thunder, 0.23f, _growlSound);
+}
+
+void SoundManager::PlayCupboardHide() { PlayOnceOn(_singleAudioSource.get(), 0.8f, _cupboardHideSound); }
+void SoundManager::PlayBedHide() { PlayOnceOn(_singleAudioSource.get(), 0.8f, _bedHideSound); }
+
+void SoundManager::PlayBreathSound(bool value) {
+    if (!_breathAudioSource) return;
+    if (value) {
+        _breathAudioSource->Play();
+    } else {
+        _breathAudioSource->Stop();
+    }
+}
+
+void SoundManager::PlayHideSound(bool value) {
+    if (!_breathHideAudioSource) return;
+    if (value) {
+        _breathHideAudioSource->Play();
+    } else {
+        _breathHideAudioSource->Stop();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Process-wide owner of the virtual input; game code reads the named axes through it.
+
+#include <memory>
+#include <string_view>
+
+#include "game/input/VirtualInput.h"
+
+namespace InputSpace {
+
+class InputSystem {
+public:
+    static InputSystem& Instance();
+
+    InputSpace::InputType InputType() const { return _inputType; }
+    void SetInputType(InputSpace::InputType type) { _inputType = type; }
+    /// A fresh virtual input: keyboard and mouse when the stored type is Standalone, else
+    /// touch. Every axis and button registered before is dropped.
+    void Initialize();
+    void Update();
+
+    void RegisterAxis(const VirtualAxisPtr& axis);
+    void UnRegisterAxis(const VirtualAxisPtr& axis);
+    void RegisterButton(const VirtualButtonPtr& button);
+    float GetAxis(std::string_view axisName) const;
+    VirtualInput* virtualInput() const { return _virtualInput.get(); }
+
+private:
+    InputSystem() = default;
+    InputSpace::InputType _inputType = InputType::Standalone;
+    std::unique_ptr<VirtualInput> _virtualInput;
+};
+
+}  // namespace InputSpace

@@ -1,0 +1,64 @@
+#include "game/input/TouchPad.h"
+
+#include "engine/ui/PointerEventData.h"
+#include "game/input/InputSystem.h"
+
+namespace InputSpace {
+
+void TouchPad::Describe(engine::Fields<TouchPad>& f) {
+    f.Add("_horizontalAxisName", &TouchPad::_horizontalAxisName)
+        .Add("_verticalAxisName", &TouchPad::_verticalAxisName)
+        .Add("_sensitivityX", &TouchPad::_sensitivityX)
+        .Add("_sensitivityY", &TouchPad::_sensitivityY);
+}
+
+void TouchPad::Start() {
+    if (!gameObject().activeInHierarchy()) return;
+    _isTouchDown = false;
+    _horizontalAxis = std::make_shared<VirtualAxis>(_horizontalAxisName);
+    _verticalAxis = std::make_shared<VirtualAxis>(_verticalAxisName);
+    InputSystem::Instance().RegisterAxis(_horizontalAxis);
+    InputSystem::Instance().RegisterAxis(_verticalAxis);
+}
+
+void TouchPad::SetAxes(float x, float y) {
+    if (_horizontalAxis) _horizontalAxis->Update(x);
+    if (_verticalAxis) _verticalAxis->Update(y);
+}
+
+void TouchPad::OnPointerDown(engine::PointerEventData& e) {
+    _isTouchDown = true;
+    _clickId = e.pointerId;
+    _lastPosition = engine::Vector3(e.position.x, e.position.y, 0);
+}
+
+void TouchPad::OnDrag(engine::PointerEventData& e) {
+    _data = &e;
+    if (e.dragging) {
+        SetAxes(e.delta.x * _sensitivityX, e.delta.y * _sensitivityY);
+        // The tutorial's turn notice connects when the tutorial lands.
+    } else {
+        SetAxes(0, 0);
+    }
+}
+
+void TouchPad::Update() {
+    if (_data && !_data->IsPointerMoving()) SetAxes(0, 0);
+}
+
+void TouchPad::OnPointerUp(engine::PointerEventData&) {
+    _isTouchDown = false;
+    SetAxes(0, 0);
+}
+
+void TouchPad::OnEndDrag(engine::PointerEventData&) {
+    _isTouchDown = false;
+    SetAxes(0, 0);
+}
+
+void TouchPad::OnDisable() {
+    InputSystem::Instance().UnRegisterAxis(_horizontalAxis);
+    InputSystem::Instance().UnRegisterAxis(_verticalAxis);
+}
+
+}  // namespace InputSpace

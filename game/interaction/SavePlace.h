@@ -1,0 +1,42 @@
+#pragma once
+// A bed or cupboard the player hides in: where the hidden player goes, where the monster
+// stands to search it, and the enter / leave icons of the action button.
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/serial/Fields.h"
+#include "game/interaction/SavePlaceType.h"
+
+class SavePlace : public engine::Component {
+public:
+    template <class T>
+    static void DescribeSavePlace(engine::Fields<T>& f) {
+        f.template Add<std::shared_ptr<const engine::Sprite>>("_firstActionIcon", &T::_firstActionIcon)
+            .template Add<std::shared_ptr<const engine::Sprite>>("_secondActionIcon", &T::_secondActionIcon)
+            .template Add<engine::Ref<engine::Transform>>("PositionToHide", &T::PositionToHide)
+            .template Add<engine::Ref<engine::Transform>>("PositionToEnemy", &T::PositionToEnemy);
+    }
+
+    virtual void CancelInteract();
+    virtual std::shared_ptr<const engine::Sprite> GetIcon() const { return _currentActionIcon; }
+    virtual ::SavePlaceType SavePlaceType() const = 0;
+    virtual void Interact() = 0;
+
+    /// World position the monster searches from.
+    engine::Vector3 PositionForEnemy() const;
+    void Initialize() { _currentActionIcon = _firstActionIcon; }
+
+    std::shared_ptr<const engine::Sprite> _firstActionIcon;
+    std::shared_ptr<const engine::Sprite> _secondActionIcon;
+    engine::Ref<engine::Transform> PositionToHide;
+    engine::Ref<engine::Transform> PositionToEnemy;
+
+protected:
+    void SaveLastPosition();
+    void SwitchCurrentIcon();
+
+    std::shared_ptr<const engine::Sprite> _currentActionIcon;
+    engine::Vector3 _lastPosition{0};
+};

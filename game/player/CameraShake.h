@@ -1,0 +1,27 @@
+#pragma once
+// Head bob: camera and hand rise and fall in a triangle wave while the stick is pushed.
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+class CameraShake {
+public:
+    static constexpr float StepTime = 0.15f;  ///< seconds per quarter bob
+    static constexpr float Smooth = 0.5f;     ///< interpolation factor per frame
+    static constexpr float YAmplitude = 0.03f;
+    static constexpr float HandYAmplitude = 0.015f;
+
+    CameraShake(engine::Transform* cameraTransform, engine::Transform* handTransform);
+    void Update();
+    void Reset();
+    float stepProgress() const { return _stepProgress; }
+
+private:
+    static void Bob(engine::Transform& t, float defaultHeight, float offset);
+
+    engine::Ref<engine::Transform> _cameraTransform, _handTransform;
+    float _defaultCameraPosition = 0, _defaultHandCameraPosition = 0;
+    float _stepProgress = 0;
+    int _passedStep = 1;
+    engine::Vector3 _startPosition{0}, _startHandPosition{0};
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The player: the one entry point through which the game moves, turns, locks, damages, hides
+// and kills the player. Owns its look, movement and head bob, built on its first frame.
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/serial/Fields.h"
+#include "engine/serial/Template.h"
+#include "engine/time/Ease.h"
+#include "game/interaction/SavePlace.h"
+#include "game/player/CameraShake.h"
+#include "game/player/CharacterLook.h"
+#include "game/player/CharacterMove.h"
+#include "game/player/CharacterState.h"
+#include "game/player/RoomDetector.h"
+
+class Character : public engine::Component {
+public:
+    static constexpr const char* TypeName = "Character";
+    static inline engine::Ref<Character> Instance;
+    static void Describe(engine::Fields<Character>& f);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    void Move(const engine::Vector3& input);
+    void Rotate(const engine::Vector3& input);
+    void Interact();
+    void Lock(int timeInMilliseconds);
+    void LockCamera(int timeInMilliseconds);
+    void LockMovement(int timeInMilliseconds);
+    /// Turns to face `targetRotation` (a direction) over `durationTime` milliseconds.
+    void RotateTo(const engine::Vector3& targetRotation, float durationTime, std::function<void()> onComplete,
+                  engine::Ease ease);
+    void ApplyDamage(int damagePoint);
+    void Death();
+    void Immobilize();
+    void Mobilize();
+    void Hide(const engine::Vector3& position, const engine::Vector3& rotation, SavePlace* savePlace);
+    void ShowUp(const engine::Vector3& position);
+    void EnableCollider();
+    void DisableCollider();
+    void Warp(const engine::Transform& atTransform);
+    /// Shows a copy of `item` in the hand, or empties the hand for null.
+    void SetHandItem(const std::shared_ptr<const engine::Template>& item);
+
+    ::SavePlace* SavePlace() const { return _savePlace.get(); }
+    ::SavePlaceType SavePlaceType() const { return _savePlaceType; }
+    Room* CurrentRoom() const { return _roomDetector ? _roomDetector->CurrentRoom() : nullptr; }
+
+    int healthPoint() const { return _healthPoint; }
+    bool isOneShot() const { return _isOneShot; }
+    Behaviour::CharacterState* state() const { return _state.get(); }
+    CharacterMove* characterMove() const { return _characterMove.get(); }
+    CharacterLook* characterLook() const { return _characterLook.get(); }
+    engine::Camera* camera() const { return _camera.get(); }
+
+    float _deathPanelDelay = 2.5f;
+    engine::Ref<RoomDetector> _roomDetector;
+    engine::Ref<engine::GameObject> _handItem;
+
+private:
+    void SetState(std::unique_ptr<Behaviour::CharacterState> state);
+    void SetSavePlaceType(::SavePlaceType type);
+
+    std::unique_ptr<CharacterLook> _characterLook;
+    std::unique_ptr<CameraShake> _cameraShake;
+    std::unique_ptr<CharacterMove> _characterMove;
+    std::unique_ptr<Behaviour::CharacterState> _state;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<engine::CapsuleCollider> _collider;
+    engine::Ref<engine::Rigidbody> _body;
+    int _healthPoint = 0;
+    bool _isOneShot = false;
+    ::SavePlaceType _savePlaceType = ::SavePlaceType::NotSavePlace;
+    engine::Ref<::SavePlace> _savePlace;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// What movement input does: walk, nothing while hidden, nothing while caught in a trap.
+
+#include "engine/math/Math.h"
+
+class CharacterMove;
+
+namespace Behaviour {
+
+class CharacterState {
+public:
+    virtual ~CharacterState() = default;
+    virtual void Enter() {}
+    virtual void Exit() {}
+    virtual void Update() {}
+    virtual void Move(const engine::Vector3& /*input*/) {}
+};
+
+class NormalState : public CharacterState {
+public:
+    explicit NormalState(CharacterMove* move) : _move(move) {}
+    void Move(const engine::Vector3& input) override;
+
+private:
+    CharacterMove* _move;
+};
+
+/// Hidden in a bed or cupboard: input is ignored. The interaction scanner pauses while hidden
+/// once the scanner lands.
+class HideState : public CharacterState {};
+
+/// Caught: input is ignored.
+class ImmobilizeState : public CharacterState {};
+
+}  // namespace Behaviour

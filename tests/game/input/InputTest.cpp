@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "game/input/ControlView.h"
+#include "game/input/InputSystem.h"
+#include "support/PlayerWorld.h"
+
+using namespace InputSpace;
+using engine::TouchPhase;
+
+TEST(VirtualInput, FirstRegisteredAxisWinsAndNamesAreExact) {
+    MobileInput input;
+    auto a = std::make_shared<VirtualAxis>("Horizontal");
+    auto b = std::make_shared<VirtualAxis>("Horizontal");
+    a->Update(0.25f);
+    b->Update(0.75f);
+    input.RegisterAxis(a);
+    input.RegisterAxis(b);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.25f);
+    EXPECT_FLOAT_EQ(input.GetAxis("horizontal"), 0.f);
+    input.UnRegisterAxis(a);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.75f);
+    input.UnRegisterAxis(a);  // absent: nothing happens
+    EXPECT_FLOAT_EQ(input.GetAxis("Nope"), 0.f);
+}
+
+TEST(VirtualInput, SecondInitializeDropsOldAxes) {
+    engine::World world;
+    auto& system = InputSystem::Instance();
+    system.SetInputType(InputType::Mobile);
+    system.Initialize();
+    auto axis = std::make_shared<VirtualAxis>("Vertical");
+    axis->Update(1);
+    system.RegisterAxis(axis);
+    EXPECT_FLOAT_EQ(system.GetAxis("Vertical"), 1.f);
+    system.Initialize();
+    EXPECT_FLOAT_EQ(system.GetAxis("Vertical"), 0.f);
+}
+
+TEST(VirtualInput, KeyboardActionFiresOncePerPress) {
+    engine::World world;
+    auto& system = InputSystem::Instance();
+    system.SetInputType(InputType::Standalone);
+    system.Initialize();
+    int presses = 0;
+    VirtualButton* action = system.virtualInput()->FindButton("Action");
+    ASSERT_NE(action, nullptr);
+    action->Subscribe([&] { ++presses; });
+    auto& keys = world.Get<engine::InputState>();
+    auto frame = [&] {
+        world.Step(1.f / 60.f);
+        system.Update();
+    };
+    keys.InjectKey("e", true);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(presses, 1);
+    keys.InjectKey("e", false);
+    frame();
+    keys.InjectKey("e", true);
+    frame();
+    EXPECT_EQ(presses, 2);
+    EXPECT_FALSE(engine::Cursor::visible());
+}
+
+TEST(TouchControls, JoystickDeadZoneFullStrengthAndPulledBase) {
+    PlayerWorld w;
+    auto& input = InputSystem::Instance();
+    w.Touch(0, TouchPhase::Began, {200, 200});
+    w.Touch(0, TouchPhase::Moved, {220, 200});  // 20 units: inside the dead zone
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.f);
+    w.Touch(0, TouchPhase::Moved, {200, 240});  // 40 units straight up
+    EXPECT_NEAR(input.GetAxis("Horizontal"), 0.f, 1e-5f);
+    EXPECT_NEAR(input.GetAxis("Vertical"), 1.f, 1e-5f);
+    w.Touch(0, TouchPhase::Moved, {500, 240});  // 300 units right of the base
+    EXPECT_NEAR(glm::length(w.joystick->centerPosition() - engine::Vector3(500, 240, 0)), 180.f, 1e-3f);
+    const engine::Vector2 towardFinger = glm::normalize(engine::Vector2(300, 40));
+    EXPECT_NEAR(input.GetAxis("Horizontal"), towardFinger.x, 1e-4f);
+    EXPECT_NEAR(input.GetAxis("Vertical"), towardFinger.y, 1e-4f);
+    engine::Vector3 centre = w.joystick->centerPosition();
+    w.Touch(0, TouchPhase::Moved, {centre.x + 5, centre.y - 5});  // back in the dead zone
+    EXPECT_NEAR(input.GetAxis("Horizontal"), towardFinger.x, 1e-4f);
+    EXPECT_NEAR(input.GetAxis("Vertical"), towardFinger.y, 1e-4f);
+    w.Touch(0, TouchPhase::Ended, {centre.x + 5, centre.y});
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.f);
+    EXPECT_FALSE(w.joystick->isTouchDown());
+}
+
+TEST(TouchControls, TouchPadDragSetsLookAxisThenRestsAtZero) {
+    PlayerWorld w;
+    auto& input = InputSystem::Instance();
+    w.Touch(1, TouchPhase::Began, {1000, 300});
+    w.Touch(1, TouchPhase::Moved, {1020, 300});  // past the drag threshold
+    w.Touch(1, TouchPhase::Moved, {1030, 300});  // 10 units right in one event
+    EXPECT_NEAR(input.GetAxis("Mouse X"), 3.f, 1e-4f);
+    EXPECT_NEAR(input.GetAxis("Mouse Y"), 0.f, 1e-4f);
+    w.Step();  // the finger rests
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0.f);
+    w.Touch(1, TouchPhase::Ended, {1030, 300});
+}
+
+TEST(TouchControls, StandaloneModeHidesAllButTheActionButton) {
+    PlayerWorld w(InputType::Standalone);
+    EXPECT_FALSE(w.joystick->gameObject().activeSelf());
+    EXPECT_FALSE(w.touchPad->gameObject().activeSelf());
+}
