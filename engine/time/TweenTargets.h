@@ -13,7 +13,7 @@ class Object;
 
 /// Opacity in [0, 1] (canvas groups, images, sprites, texts).
 class IFadeTarget {
-public:
+  public:
     virtual ~IFadeTarget() = default;
     virtual float GetAlpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;
@@ -22,7 +22,7 @@ public:
 
 /// Colour (images, sprites, texts, lights).
 class IColorTarget {
-public:
+  public:
     virtual ~IColorTarget() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(const Color& color) = 0;
@@ -31,7 +31,7 @@ public:
 
 /// Fill amount in [0, 1] (images).
 class IFillTarget {
-public:
+  public:
     virtual ~IFillTarget() = default;
     virtual float GetFillAmount() const = 0;
     virtual void SetFillAmount(float fill) = 0;
@@ -40,7 +40,7 @@ public:
 
 /// Field of view in degrees (cameras).
 class IFieldOfViewTarget {
-public:
+  public:
     virtual ~IFieldOfViewTarget() = default;
     virtual float GetFieldOfView() const = 0;
     virtual void SetFieldOfView(float degrees) = 0;
@@ -49,7 +49,7 @@ public:
 
 /// Volume in [0, 1] (audio sources).
 class IVolumeTarget {
-public:
+  public:
     virtual ~IVolumeTarget() = default;
     virtual float GetVolume() const = 0;
     virtual void SetVolume(float volume) = 0;
@@ -58,7 +58,7 @@ public:
 
 /// Text shown (typewriter tweens on texts).
 class ITextTarget {
-public:
+  public:
     virtual ~ITextTarget() = default;
     virtual const std::string& GetText() const = 0;
     virtual void SetText(const std::string& text) = 0;

@@ -1,0 +1,141 @@
+// Per-frame cost of the tween and timer phases at scale: 10,000 running tweens (ns per tween)
+// and 10,000 pending timers none of which is due (ns per timer), with the allocations a frame
+// makes (none expected once running).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/time/Timers.h"
+#include "engine/time/TweenTargets.h"
+#include "engine/time/Tweens.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace engine;
+
+constexpr int kCount = 10'000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Fader : Component, IFadeTarget {
+    float alpha = 1;
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float a) override { alpha = a; }
+    const Object* TweenOwner() const override { return this; }
+};
+
+void Report(benchmark::State& state, long long allocations, int perFrame) {
+    // A rate counter inverted gives seconds per item; counting items in billions makes it ns.
+    state.counters["ns_per_item"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * perFrame / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// Fades on widget stand-ins, all endless yoyo loops so none ends while measured.
+void BM_RunningFadeTweens(benchmark::State& state) {
+    log::Init(log::Level::Warn);
+    World world;
+    std::vector<Fader*> faders;
+    for (int i = 0; i < kCount; ++i) {
+        faders.push_back(world.CreateGameObject("f")->AddComponent<Fader>());
+        Tweens::DOFade(faders.back(), 0.f, 0.5f + 0.0001f * i)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine);
+    }
+    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    const long long before = g_allocations.load();
+    for (auto _ : state) world.Step(kFrame);
+    Report(state, g_allocations.load() - before, kCount);
+    benchmark::DoNotOptimize(faders.front()->alpha);
+}
+BENCHMARK(BM_RunningFadeTweens)->Unit(benchmark::kMicrosecond);
+
+// A mix of the kinds the game runs most: local moves, rotations, scales and plain floats.
+void BM_RunningMixedTweens(benchmark::State& state) {
+    log::Init(log::Level::Warn);
+    World world;
+    std::vector<float> values(kCount / 4, 0.f);
+    for (int i = 0; i < kCount; ++i) {
+        Transform& t = world.CreateGameObject("t")->transform();
+        const float d = 0.5f + 0.0001f * i;
+        Tween tw;
+        switch (i % 4) {
+            case 0:
+                tw = Tweens::DOLocalMove(&t, {1, 2, 3}, d);
+                break;
+            case 1:
+                tw = Tweens::DOLocalRotate(&t, {0, 90, 0}, d);
+                break;
+            case 2:
+                tw = Tweens::DOScale(&t, 1.2f, d);
+                break;
+            default: {
+                float* v = &values[static_cast<size_t>(i / 4)];
+                tw = Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, d);
+            }
+        }
+        tw.SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    const long long before = g_allocations.load();
+    for (auto _ : state) world.Step(kFrame);
+    Report(state, g_allocations.load() - before, kCount);
+    benchmark::DoNotOptimize(values.front());
+}
+BENCHMARK(BM_RunningMixedTweens)->Unit(benchmark::kMicrosecond);
+
+// Timers far in the future on both clocks: a frame only looks at the heads of the heaps.
+void BM_PendingTimers(benchmark::State& state) {
+    log::Init(log::Level::Warn);
+    World world;
+    Timers& timers = world.Get<Timers>();
+    int fired = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const auto clock = i % 2 ? TimerClock::Unscaled : TimerClock::Game;
+        if (i % 3 == 0) {
+            timers.Every(
+                1e6 + i, [&fired] { ++fired; }, clock);
+        } else {
+            timers.After(
+                1e6 + i, [&fired] { ++fired; }, clock);
+        }
+    }
+    world.Step(kFrame);
+    const long long before = g_allocations.load();
+    for (auto _ : state) timers.OnPhase(FramePhase::Timers);
+    Report(state, g_allocations.load() - before, kCount);
+    if (fired != 0) state.SkipWithError("a timer fired");
+}
+BENCHMARK(BM_PendingTimers);
+
+}  // namespace
+
+BENCHMARK_MAIN();

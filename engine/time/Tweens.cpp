@@ -1,0 +1,844 @@
+#include "engine/time/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/time/TweenPool.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+
+// Exact at both ends, so the last update lands on the end value bit for bit.
+float Mix(float a, float b, float e) {
+    if (e == 1) return b;
+    if (e == 0) return a;
+    return a * (1 - e) + b * e;
+}
+
+size_t CodePoints(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+/// Byte offset just past the first `n` code points (the whole length when there are fewer).
+size_t OffsetOf(const std::string& s, size_t n) {
+    size_t i = 0;
+    while (i < s.size()) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == 0) return i;
+            --n;
+        }
+        ++i;
+    }
+    return s.size();
+}
+
+Vector3 RandomUnit(RandomSource& r) {
+    const float z = r.Range(-1.f, 1.f);
+    const float a = r.Range(0.f, 2 * 3.14159265f);
+    const float k = std::sqrt(std::max(0.f, 1 - z * z));
+    return {k * std::cos(a), k * std::sin(a), z};
+}
+
+int LoopCount(const TweenSlot& s) {
+    return s.loops < 0 ? -1 : std::max(1, s.loops);
+}
+
+Vector3 Vec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+void Put(float* v, const Vector3& x) {
+    v[0] = x.x;
+    v[1] = x.y;
+    v[2] = x.z;
+}
+
+}  // namespace
+
+double TweenPool::FullDuration(const TweenSlot& s) const {
+    const int n = LoopCount(s);
+    if (n < 0 && s.duration > 0) return std::numeric_limits<double>::infinity();
+    return s.delay + static_cast<double>(s.duration) * std::max(n, 1);
+}
+
+std::uint32_t TweenPool::Allocate() {
+    std::uint32_t i;
+    if (!freeSlots.empty()) {
+        i = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        if ((count >> kChunkBits) >= chunks.size()) chunks.push_back(std::make_unique<TweenSlot[]>(kChunk));
+        i = count++;
+    }
+    at(i).live = true;
+    return i;
+}
+
+void TweenPool::Retire(std::uint32_t i) {
+    TweenSlot& s = at(i);
+    if (!s.live) return;
+    s.live = false;
+    ++s.generation;
+    retired.push_back(i);
+    if (s.kind == TweenKind::Sequence) {
+        for (size_t k = 0; k < s.items.size(); ++k) {
+            if (s.items[k].child != kNoSlot) Retire(s.items[k].child);
+        }
+    }
+}
+
+void TweenPool::Reclaim() {
+    if (updating || depth > 0) return;
+    // Clearing a slot destroys captured state, whose destructors may kill or make tweens.
+    for (size_t k = 0; k < retired.size(); ++k) {
+        TweenSlot& s = at(retired[k]);
+        TweenSlot fresh;
+        fresh.generation = s.generation;
+        fresh.textTo.swap(s.textTo);
+        fresh.textFrom.swap(s.textFrom);
+        fresh.textShown.swap(s.textShown);
+        fresh.points.swap(s.points);
+        fresh.items.swap(s.items);
+        std::swap(s, fresh);
+        // Keep the buffers' capacity for the next tween in this slot.
+        s.textTo.swap(fresh.textTo);
+        s.textFrom.swap(fresh.textFrom);
+        s.textShown.swap(fresh.textShown);
+        s.points.swap(fresh.points);
+        s.items.swap(fresh.items);
+        s.textTo.clear();
+        s.textFrom.clear();
+        s.textShown.clear();
+        s.points.clear();
+        s.items.clear();
+        freeSlots.push_back(retired[k]);
+    }
+    retired.clear();
+}
+
+void TweenPool::Cancel(std::uint32_t i, std::uint32_t generation) {
+    if (TweenSlot* s = Find(i, generation); s && !s->nested) Kill(i, false);
+}
+
+void TweenPool::RunCallback(const std::function<void()>& f) {
+    if (!f) return;
+    ++depth;
+    f();
+    --depth;
+}
+
+void TweenPool::Kill(std::uint32_t i, bool complete) {
+    TweenSlot& s = at(i);
+    if (!s.live || s.nested) return;
+    if (!complete || !s.TargetAlive()) {
+        Retire(i);
+        return;
+    }
+    // Straight to the end, as if its last update had run.
+    const double full = FullDuration(s);
+    Goto(i, std::isfinite(full) ? full : s.delay + s.duration);
+    if (!s.live) return;  // a step's callback killed it
+    Retire(i);
+    RunCallback(s.onComplete);  // the slot stays intact until the next reclaim
+}
+
+bool TweenPool::Advance(std::uint32_t i, double dt) {
+    TweenSlot& s = at(i);
+    if (!s.TargetAlive()) {
+        Retire(i);
+        return true;
+    }
+    s.elapsed += dt;
+    const bool end = Goto(i, s.elapsed);
+    if (!s.live) return true;
+    if (end) {
+        Retire(i);
+        RunCallback(s.onComplete);
+        return true;
+    }
+    return false;
+}
+
+bool TweenPool::Goto(std::uint32_t i, double T) {
+    TweenSlot& s = at(i);
+    const double t = T - s.delay;
+    if (t < 0) {
+        // Only a sequence rewinding its steps takes a started tween back before its start.
+        if (s.started) {
+            if (s.kind == TweenKind::Sequence) {
+                Rewind(i);
+            } else {
+                ApplyEased(s, 0);
+            }
+            s.leg = 0;
+        }
+        return false;
+    }
+    if (!s.started) {
+        s.started = true;
+        Begin(s);
+    }
+    const int loops = LoopCount(s);
+    const bool yoyo = s.loopType == LoopType::Yoyo;
+    int leg;
+    double u;  // position within the leg, 0..1
+    bool end = false;
+    if (s.duration <= 0 || (loops > 0 && t >= static_cast<double>(s.duration) * loops)) {
+        end = true;
+        leg = std::max(loops, 1) - 1;
+        u = (yoyo && loops > 0 && loops % 2 == 0) ? 0.0 : 1.0;
+    } else {
+        const double legs = std::floor(t / s.duration);
+        leg = legs > 1e9 ? static_cast<int>(std::fmod(legs, 2.0)) + 2 : static_cast<int>(legs);
+        const double local = (t - legs * s.duration) / s.duration;
+        u = (yoyo && (leg & 1)) ? 1.0 - local : local;
+    }
+    if (s.kind == TweenKind::Sequence && leg != s.leg) {
+        // Finish the leg it was in before starting the next.
+        const bool wasBack = yoyo && (s.leg & 1);
+        DriveSequence(i, wasBack ? 0.0 : s.duration);
+        if (!s.live) return false;
+        if (s.loopType == LoopType::Restart) Rewind(i);
+    }
+    s.leg = leg;
+    ApplyPosition(i, u);
+    return end;
+}
+
+void TweenPool::Begin(TweenSlot& s) {
+    switch (s.kind) {
+        case TweenKind::Float:
+            s.from[0] = s.getter ? s.getter() : 0.f;
+            break;
+        case TweenKind::Position:
+            Put(s.from, static_cast<Transform*>(s.target)->position());
+            break;
+        case TweenKind::LocalPosition:
+            Put(s.from, static_cast<Transform*>(s.target)->localPosition());
+            break;
+        case TweenKind::LocalRotation: {
+            const Quaternion q = static_cast<Transform*>(s.target)->localRotation();
+            s.from[0] = q.x;
+            s.from[1] = q.y;
+            s.from[2] = q.z;
+            s.from[3] = q.w;
+            break;
+        }
+        case TweenKind::LocalScale:
+            Put(s.from, static_cast<Transform*>(s.target)->localScale());
+            break;
+        case TweenKind::Fade:
+            s.from[0] = static_cast<IFadeTarget*>(s.target)->GetAlpha();
+            break;
+        case TweenKind::Color: {
+            const Color c = static_cast<IColorTarget*>(s.target)->GetColor();
+            s.from[0] = c.r;
+            s.from[1] = c.g;
+            s.from[2] = c.b;
+            s.from[3] = c.a;
+            break;
+        }
+        case TweenKind::Fill:
+            s.from[0] = static_cast<IFillTarget*>(s.target)->GetFillAmount();
+            break;
+        case TweenKind::FieldOfView:
+            s.from[0] = static_cast<IFieldOfViewTarget*>(s.target)->GetFieldOfView();
+            break;
+        case TweenKind::Volume:
+            s.from[0] = static_cast<IVolumeTarget*>(s.target)->GetVolume();
+            break;
+        case TweenKind::Text:
+            s.textFrom = static_cast<ITextTarget*>(s.target)->GetText();
+            s.to[0] = static_cast<float>(CodePoints(s.textTo));
+            s.textShown.reserve(s.textTo.size() + s.textFrom.size());
+            s.textShownCount = -1;
+            break;
+        case TweenKind::Shake: {
+            Put(s.from, static_cast<Transform*>(s.target)->localPosition());
+            const Vector3 strength = Vec(s.to);
+            const int n = std::max(2, static_cast<int>(std::lround(s.vibrato * s.duration)));
+            s.points.resize(static_cast<size_t>(n));
+            RandomSource& rng = world->random();
+            Vector3 dir = RandomUnit(rng);
+            for (int k = 0; k + 1 < n; ++k) {
+                if (k > 0) {
+                    // Swing back, turned away from straight back by up to `randomness` degrees.
+                    const Vector3 back = -dir;
+                    Vector3 axis = glm::cross(back, RandomUnit(rng));
+                    if (glm::dot(axis, axis) < 1e-8f) axis = glm::cross(back, vec3::up);
+                    if (glm::dot(axis, axis) < 1e-8f) axis = vec3::right;
+                    const float angle = rng.Range(-s.randomness, s.randomness);
+                    dir = math::AngleAxis(angle, glm::normalize(axis)) * back;
+                }
+                const float fade =
+                    s.fadeOut ? static_cast<float>(n - 1 - k) / static_cast<float>(n - 1) : 1.f;
+                s.points[static_cast<size_t>(k)] = dir * strength * fade;
+            }
+            s.points.back() = vec3::zero;
+            break;
+        }
+        case TweenKind::Sequence:
+            s.lastP = -1;
+            break;
+    }
+}
+
+void TweenPool::ApplyPosition(std::uint32_t i, double u) {
+    TweenSlot& s = at(i);
+    float e;
+    if (u <= 0) {
+        e = 0;
+    } else if (u >= 1) {
+        e = 1;
+    } else {
+        e = ease::Evaluate(s.ease, static_cast<float>(u), s.easeA, s.easeP);
+    }
+    if (s.kind == TweenKind::Sequence) {
+        DriveSequence(i, static_cast<double>(e) * s.duration);
+    } else {
+        ApplyEased(s, e);
+    }
+}
+
+void TweenPool::ApplyEased(TweenSlot& s, float e) {
+    switch (s.kind) {
+        case TweenKind::Float:
+            if (s.setter) s.setter(Mix(s.from[0], s.to[0], e));
+            break;
+        case TweenKind::Position:
+        case TweenKind::LocalPosition: {
+            auto* t = static_cast<Transform*>(s.target);
+            Vector3 p;
+            if (s.axisMask != 7) p = s.kind == TweenKind::Position ? t->position() : t->localPosition();
+            for (int a = 0; a < 3; ++a) {
+                if (s.axisMask & (1 << a)) p[a] = Mix(s.from[a], s.to[a], e);
+            }
+            if (s.kind == TweenKind::Position) {
+                t->SetPosition(p);
+            } else {
+                t->SetLocalPosition(p);
+            }
+            break;
+        }
+        case TweenKind::LocalRotation: {
+            Quaternion a, b;
+            a.x = s.from[0], a.y = s.from[1], a.z = s.from[2], a.w = s.from[3];
+            b.x = s.to[0], b.y = s.to[1], b.z = s.to[2], b.w = s.to[3];
+            const Quaternion q = e == 1 ? b : e == 0 ? a : math::SlerpUnclamped(a, b, e);
+            static_cast<Transform*>(s.target)->SetLocalRotation(q);
+            break;
+        }
+        case TweenKind::LocalScale:
+            static_cast<Transform*>(s.target)->SetLocalScale(
+                {Mix(s.from[0], s.to[0], e), Mix(s.from[1], s.to[1], e), Mix(s.from[2], s.to[2], e)});
+            break;
+        case TweenKind::Fade:
+            static_cast<IFadeTarget*>(s.target)->SetAlpha(Mix(s.from[0], s.to[0], e));
+            break;
+        case TweenKind::Color:
+            static_cast<IColorTarget*>(s.target)->SetColor(
+                {Mix(s.from[0], s.to[0], e), Mix(s.from[1], s.to[1], e), Mix(s.from[2], s.to[2], e),
+                 Mix(s.from[3], s.to[3], e)});
+            break;
+        case TweenKind::Fill:
+            static_cast<IFillTarget*>(s.target)->SetFillAmount(Mix(s.from[0], s.to[0], e));
+            break;
+        case TweenKind::FieldOfView:
+            static_cast<IFieldOfViewTarget*>(s.target)->SetFieldOfView(Mix(s.from[0], s.to[0], e));
+            break;
+        case TweenKind::Volume:
+            static_cast<IVolumeTarget*>(s.target)->SetVolume(Mix(s.from[0], s.to[0], e));
+            break;
+        case TweenKind::Text: {
+            const int total = static_cast<int>(s.to[0]);
+            const int n = e >= 1 ? total : std::clamp(static_cast<int>(std::floor(e * total)), 0, total);
+            if (n == s.textShownCount) break;
+            s.textShownCount = n;
+            s.textShown.assign(s.textTo, 0, OffsetOf(s.textTo, static_cast<size_t>(n)));
+            // On the way the rest of the old text still shows; at the end only the new text.
+            if (e < 1)
+                s.textShown.append(s.textFrom, OffsetOf(s.textFrom, static_cast<size_t>(n)),
+                                   std::string::npos);
+            static_cast<ITextTarget*>(s.target)->SetText(s.textShown);
+            break;
+        }
+        case TweenKind::Shake: {
+            Vector3 p = Vec(s.from);
+            if (e > 0 && e < 1 && !s.points.empty()) {
+                const float x = e * static_cast<float>(s.points.size());
+                const size_t k = std::min(s.points.size() - 1, static_cast<size_t>(x));
+                const Vector3 a = k == 0 ? vec3::zero : s.points[k - 1];
+                p += a + (s.points[k] - a) * (x - static_cast<float>(k));
+                if (s.snapping) p = glm::round(p);
+            }
+            static_cast<Transform*>(s.target)->SetLocalPosition(p);
+            break;
+        }
+        case TweenKind::Sequence:
+            break;
+    }
+}
+
+void TweenPool::DriveSequence(std::uint32_t i, double P) {
+    TweenSlot& s = at(i);
+    const double prev = s.lastP;
+    const bool forward = P >= prev;
+    s.lastP = P;
+    const size_t n = s.items.size();  // steps are fixed once a sequence has started
+    for (size_t k = 0; k < n; ++k) {
+        if (!s.live) return;
+        const SequenceItem& item = s.items[forward ? k : n - 1 - k];
+        if (item.child == kNoSlot) {
+            const bool crossed =
+                forward ? (prev < item.at && item.at <= P) : (P <= item.at && item.at < prev);
+            if (crossed) RunCallback(item.callback);
+            continue;
+        }
+        TweenSlot& c = at(item.child);
+        if (!c.live || !c.TargetAlive()) continue;  // a step whose target is gone stops quietly
+        double ct = P - item.at;
+        if (ct < 0 && !c.started) continue;
+        const double cfull = FullDuration(c);
+        ct = ct < 0 ? -1.0 : std::min(ct, cfull);
+        if (c.started && ct == c.elapsed) continue;  // nothing changes for it
+        c.elapsed = ct;
+        if (Goto(item.child, ct)) {
+            if (!c.reachedEnd) {
+                c.reachedEnd = true;
+                RunCallback(c.onComplete);
+            }
+        } else {
+            c.reachedEnd = false;
+        }
+    }
+}
+
+void TweenPool::Rewind(std::uint32_t i) {
+    TweenSlot& s = at(i);
+    for (size_t k = s.items.size(); k-- > 0;) {
+        const SequenceItem& item = s.items[k];
+        if (item.child == kNoSlot) continue;
+        TweenSlot& c = at(item.child);
+        if (!c.live || !c.started || c.elapsed < 0 || !c.TargetAlive()) continue;
+        c.elapsed = -1;
+        c.reachedEnd = false;
+        Goto(item.child, -1);
+    }
+    s.lastP = -1;
+}
+
+}  // namespace detail
+
+using detail::TweenKind;
+using detail::TweenPool;
+using detail::TweenSlot;
+
+// ---- the system ----
+
+Tweens::Tweens(World& world) : _world(world), _pool(std::make_shared<TweenPool>(world)) {
+    _pool->active.reserve(256);
+    _pool->incoming.reserve(64);
+}
+
+Tweens::~Tweens() = default;
+
+Tweens& Tweens::Current() {
+    return World::Current().Get<Tweens>();
+}
+
+Tween Tweens::Make(int kind, void* target, const Object* owner, const float* to, int n, float duration) {
+    auto& p = *_pool;
+    const std::uint32_t i = p.Allocate();
+    TweenSlot& s = p.at(i);
+    s.kind = static_cast<TweenKind>(kind);
+    s.target = target;
+    if (owner) {
+        s.cell = owner->refCell();
+        s.groupId = owner->instanceId() + 1;
+    }
+    for (int k = 0; k < n; ++k) s.to[k] = to[k];
+    s.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
+    (p.updating ? p.incoming : p.active).push_back(i);
+    return Tween(std::weak_ptr<SubscriptionSource>(_pool), i, s.generation);
+}
+
+namespace detail {
+struct TweensAccess {
+    static Tween Make(TweenKind kind, void* target, const Object* owner, const float* to, int n, float d) {
+        return Tweens::Current().Make(static_cast<int>(kind), target, owner, to, n, d);
+    }
+    /// The slot of a tween just made (its pool is the current world's, alive while the world is).
+    static TweenSlot* Slot(const Tween& t) {
+        auto p = t.Pool();
+        return p ? p->Find(t._index, t._generation) : nullptr;
+    }
+};
+}  // namespace detail
+
+using detail::TweensAccess;
+
+namespace {
+
+bool Usable(const void* target, const char* what) {
+    if (target) return true;
+    log::Warn("Tweens: {} without a target ignored", what);
+    return false;
+}
+
+Tween MoveTween(Transform* t, bool local, const Vector3& to, int mask, float duration, const char* what) {
+    if (!Usable(t, what)) return {};
+    const float v[3] = {to.x, to.y, to.z};
+    Tween tw =
+        TweensAccess::Make(local ? TweenKind::LocalPosition : TweenKind::Position, t, t, v, 3, duration);
+    if (TweenSlot* s = TweensAccess::Slot(tw)) s->axisMask = static_cast<std::uint8_t>(mask);
+    return tw;
+}
+
+}  // namespace
+
+Tween Tweens::DOMove(Transform* t, const Vector3& to, float d) {
+    return MoveTween(t, false, to, 7, d, "DOMove");
+}
+Tween Tweens::DOMoveX(Transform* t, float x, float d) {
+    return MoveTween(t, false, {x, 0, 0}, 1, d, "DOMoveX");
+}
+Tween Tweens::DOMoveY(Transform* t, float y, float d) {
+    return MoveTween(t, false, {0, y, 0}, 2, d, "DOMoveY");
+}
+Tween Tweens::DOMoveZ(Transform* t, float z, float d) {
+    return MoveTween(t, false, {0, 0, z}, 4, d, "DOMoveZ");
+}
+Tween Tweens::DOLocalMove(Transform* t, const Vector3& to, float d) {
+    return MoveTween(t, true, to, 7, d, "DOLocalMove");
+}
+Tween Tweens::DOLocalMoveX(Transform* t, float x, float d) {
+    return MoveTween(t, true, {x, 0, 0}, 1, d, "DOLocalMoveX");
+}
+Tween Tweens::DOLocalMoveY(Transform* t, float y, float d) {
+    return MoveTween(t, true, {0, y, 0}, 2, d, "DOLocalMoveY");
+}
+Tween Tweens::DOLocalMoveZ(Transform* t, float z, float d) {
+    return MoveTween(t, true, {0, 0, z}, 4, d, "DOLocalMoveZ");
+}
+
+Tween Tweens::DOLocalRotate(Transform* t, const Vector3& euler, float d) {
+    if (!Usable(t, "DOLocalRotate")) return {};
+    const Quaternion q = math::Euler(euler);
+    const float v[4] = {q.x, q.y, q.z, q.w};
+    return Current().Make(static_cast<int>(TweenKind::LocalRotation), t, t, v, 4, d);
+}
+
+Tween Tweens::DOScale(Transform* t, const Vector3& to, float d) {
+    if (!Usable(t, "DOScale")) return {};
+    const float v[3] = {to.x, to.y, to.z};
+    return Current().Make(static_cast<int>(TweenKind::LocalScale), t, t, v, 3, d);
+}
+Tween Tweens::DOScale(Transform* t, float to, float d) {
+    return DOScale(t, Vector3(to), d);
+}
+
+Tween Tweens::DOShakePosition(Transform* t, float d, const Vector3& strength, int vibrato, float randomness,
+                              bool snapping, bool fadeOut) {
+    if (!Usable(t, "DOShakePosition")) return {};
+    const float v[3] = {strength.x, strength.y, strength.z};
+    Tween tw = TweensAccess::Make(TweenKind::Shake, t, t, v, 3, d);
+    if (TweenSlot* s = TweensAccess::Slot(tw)) {
+        s->vibrato = std::max(0, vibrato);
+        s->randomness = std::clamp(randomness, 0.f, 180.f);
+        s->snapping = snapping;
+        s->fadeOut = fadeOut;
+    }
+    return tw;
+}
+Tween Tweens::DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness,
+                              bool snapping, bool fadeOut) {
+    return DOShakePosition(t, d, Vector3(strength), vibrato, randomness, snapping, fadeOut);
+}
+
+template <class Target>
+static Tween InterfaceTween(TweenKind kind, Target* target, const float* v, int n, float d,
+                            const char* what) {
+    if (!Usable(target, what)) return {};
+    return TweensAccess::Make(kind, static_cast<void*>(target), target->TweenOwner(), v, n, d);
+}
+
+Tween Tweens::DOFade(IFadeTarget* target, float alpha, float d) {
+    return InterfaceTween(TweenKind::Fade, target, &alpha, 1, d, "DOFade");
+}
+Tween Tweens::DOColor(IColorTarget* target, const Color& to, float d) {
+    const float v[4] = {to.r, to.g, to.b, to.a};
+    return InterfaceTween(TweenKind::Color, target, v, 4, d, "DOColor");
+}
+Tween Tweens::DOFillAmount(IFillTarget* target, float fill, float d) {
+    return InterfaceTween(TweenKind::Fill, target, &fill, 1, d, "DOFillAmount");
+}
+Tween Tweens::DOFieldOfView(IFieldOfViewTarget* target, float degrees, float d) {
+    return InterfaceTween(TweenKind::FieldOfView, target, &degrees, 1, d, "DOFieldOfView");
+}
+Tween Tweens::DOVolume(IVolumeTarget* target, float volume, float d) {
+    return InterfaceTween(TweenKind::Volume, target, &volume, 1, d, "DOVolume");
+}
+Tween Tweens::DOText(ITextTarget* target, std::string text, float d) {
+    Tween tw = InterfaceTween(TweenKind::Text, target, nullptr, 0, d, "DOText");
+    if (TweenSlot* s = TweensAccess::Slot(tw)) s->textTo = std::move(text);
+    return tw;
+}
+
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float d) {
+    if (!getter || !setter) {
+        log::Warn("Tweens: To without a getter and a setter ignored");
+        return {};
+    }
+    Tween tw = Current().Make(static_cast<int>(TweenKind::Float), nullptr, nullptr, &to, 1, d);
+    if (TweenSlot* s = TweensAccess::Slot(tw)) {
+        s->getter = std::move(getter);
+        s->setter = std::move(setter);
+    }
+    return tw;
+}
+
+Sequence Tweens::NewSequence() {
+    Tween tw = Current().Make(static_cast<int>(TweenKind::Sequence), nullptr, nullptr, nullptr, 0, 0);
+    if (TweenSlot* s = TweensAccess::Slot(tw)) s->ease = Ease::Linear;  // steps keep their own easing
+    return Sequence(tw._source, tw._index, tw._generation);
+}
+
+namespace {
+
+int KillWhere(TweenPool& p, bool complete, std::uint64_t groupId) {
+    // Completion actions may kill or make tweens: pick the victims first.
+    std::vector<std::uint32_t> hits;
+    hits.swap(p.scratch);
+    hits.clear();
+    for (auto* list : {&p.active, &p.incoming}) {
+        for (std::uint32_t i : *list) {
+            const TweenSlot& s = p.at(i);
+            if (s.live && !s.nested && (groupId == 0 || s.groupId == groupId)) hits.push_back(i);
+        }
+    }
+    int killed = 0;
+    for (std::uint32_t i : hits) {
+        if (!p.at(i).live) continue;
+        p.Kill(i, complete);
+        ++killed;
+    }
+    hits.clear();
+    if (p.scratch.capacity() < hits.capacity()) p.scratch.swap(hits);
+    p.Reclaim();
+    return killed;
+}
+
+}  // namespace
+
+int Tweens::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    return KillWhere(*Current()._pool, complete, target->instanceId() + 1);
+}
+
+int Tweens::KillAll(bool complete) {
+    return KillWhere(*Current()._pool, complete, 0);
+}
+
+size_t Tweens::activeCount() const {
+    size_t n = 0;
+    for (auto* list : {&_pool->active, &_pool->incoming}) {
+        for (std::uint32_t i : *list) {
+            const TweenSlot& s = _pool->at(i);
+            n += s.live && !s.nested;
+        }
+    }
+    return n;
+}
+
+void Tweens::OnPhase(FramePhase phase) {
+    if (phase != FramePhase::Tweens) return;
+    TweenPool& p = *_pool;
+    p.Reclaim();
+    const FrameClock& c = _world.clock();
+    const double dtGame = c.deltaTime, dtWall = c.unscaledDeltaTime;
+    p.updating = true;
+    size_t kept = 0;
+    // Tweens made by callbacks in this pass go to `incoming`, so `active` is stable here.
+    for (size_t k = 0; k < p.active.size(); ++k) {
+        const std::uint32_t i = p.active[k];
+        TweenSlot& s = p.at(i);
+        if (!s.live || s.nested) continue;
+        if (p.Advance(i, s.ignoreTimeScale ? dtWall : dtGame)) continue;
+        if (s.live) p.active[kept++] = i;
+    }
+    p.active.resize(kept);
+    for (std::uint32_t i : p.incoming) {
+        if (p.at(i).live && !p.at(i).nested) p.active.push_back(i);
+    }
+    p.incoming.clear();
+    p.updating = false;
+    p.Reclaim();
+}
+
+// ---- handles ----
+
+std::shared_ptr<detail::TweenPool> Tween::Pool() const {
+    return std::static_pointer_cast<detail::TweenPool>(_source.lock());
+}
+
+#define WITH_SLOT(body)                                       \
+    if (auto pool = Pool()) {                                 \
+        if (TweenSlot* s = pool->Find(_index, _generation)) { \
+            body;                                             \
+        }                                                     \
+    }
+
+Tween& Tween::SetEase(Ease e, float overshootOrAmplitude, float period) {
+    WITH_SLOT(s->ease = e; s->easeA = overshootOrAmplitude; s->easeP = period);
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    WITH_SLOT(s->delay = std::isfinite(seconds) ? std::max(0.f, seconds) : 0.f);
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    WITH_SLOT(s->loops = loops < 0 ? -1 : std::max(1, loops); s->loopType = type);
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+    WITH_SLOT(s->ignoreTimeScale = ignoreTimeScale);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> action) {
+    WITH_SLOT(s->onComplete = std::move(action));
+    return *this;
+}
+
+Tween& Tween::SetTarget(const Object* target) {
+    WITH_SLOT(s->groupCell = target ? target->refCell() : nullptr;
+              s->groupId = target ? target->instanceId() + 1 : 0);
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    if (auto pool = Pool()) {
+        if (TweenSlot* s = pool->Find(_index, _generation); s && !s->nested) {
+            pool->Kill(_index, complete);
+            pool->Reclaim();
+        }
+    }
+}
+
+float Tween::Duration(bool includeLoops) const {
+    float d = 0;
+    WITH_SLOT(d = includeLoops ? static_cast<float>(pool->FullDuration(*s)) : s->duration);
+    return d;
+}
+
+// ---- sequences ----
+
+namespace {
+
+bool Contains(TweenPool& p, std::uint32_t seq, std::uint32_t needle) {
+    if (seq == needle) return true;
+    const TweenSlot& s = p.at(seq);
+    for (const auto& item : s.items) {
+        if (item.child != detail::kNoSlot && Contains(p, item.child, needle)) return true;
+    }
+    return false;
+}
+
+TweenSlot* OpenSequence(TweenPool& p, std::uint32_t index, std::uint32_t generation) {
+    TweenSlot* s = p.Find(index, generation);
+    if (!s) return nullptr;
+    if (s->started) {
+        log::Warn("Tweens: a sequence that has started takes no more steps");
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace
+
+Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
+    auto pool = Pool();
+    if (!pool) return *this;
+    TweenSlot* s = OpenSequence(*pool, _index, _generation);
+    if (!s) return *this;
+    TweenSlot* c = pool->Find(tween._index, tween._generation);
+    if (!c || tween._source.lock() != _source.lock()) return *this;  // ended, or another world's
+    if (c->nested || c->started || Contains(*pool, tween._index, _index)) {
+        log::Warn("Tweens: a tween that runs already or belongs to a sequence cannot be added to one");
+        return *this;
+    }
+    if (c->loops < 0) {
+        log::Warn("Tweens: an endless tween inside a sequence plays one leg");
+        c->loops = 1;
+    }
+    c->nested = true;
+    c->elapsed = 0;
+    const double at = std::max(0.f, atSeconds);
+    s->items.push_back({at, tween._index, {}});
+    s->lastAppendAt = at;
+    s->duration = static_cast<float>(std::max<double>(s->duration, at + pool->FullDuration(*c)));
+    return *this;
+}
+
+Sequence& Sequence::Append(const Tween& tween) {
+    float at = 0;
+    WITH_SLOT(at = s->duration);
+    return Insert(at, tween);
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+    double at = 0;
+    WITH_SLOT(at = s->lastAppendAt);
+    Insert(static_cast<float>(at), tween);
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (auto pool = Pool()) {
+        if (TweenSlot* s = OpenSequence(*pool, _index, _generation)) s->duration += std::max(0.f, seconds);
+    }
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    if (auto pool = Pool()) {
+        if (TweenSlot* s = OpenSequence(*pool, _index, _generation)) {
+            const float d = std::max(0.f, seconds);
+            for (auto& item : s->items) item.at += d;
+            s->lastAppendAt += d;
+            s->duration += d;
+        }
+    }
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> action) {
+    if (auto pool = Pool()) {
+        if (TweenSlot* s = OpenSequence(*pool, _index, _generation)) {
+            const double at = std::max(0.f, atSeconds);
+            s->items.push_back({at, detail::kNoSlot, std::move(action)});
+            s->duration = static_cast<float>(std::max<double>(s->duration, at));
+        }
+    }
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> action) {
+    float at = 0;
+    WITH_SLOT(at = s->duration);
+    return InsertCallback(at, std::move(action));
+}
+
+#undef WITH_SLOT
+
+}  // namespace engine
