@@ -70,6 +70,14 @@ constexpr float MaxQueryDistance = 1000.0f;
 // A sweep hit this early (as a fraction of the sweep) means the sphere overlapped at its start.
 constexpr btScalar StartOverlapFraction = 1e-6f;
 
+// Content may hold a zero mass or a negative drag; the body still behaves.
+float MassOf(const Rigidbody& rb) {
+    return std::max(rb.mass(), 1e-7f);
+}
+float DragOf(float drag) {
+    return std::max(drag, 0.0f);
+}
+
 btVector3 ToBt(const Vector3& v) {
     return {v.x, v.y, v.z};
 }
@@ -514,7 +522,7 @@ struct PhysicsWorld::Impl {
             b.children.push_back(&p);
         }
         if (!b.body) {
-            btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, &b.compound);
+            btRigidBody::btRigidBodyConstructionInfo info(MassOf(rb), nullptr, &b.compound);
             b.body = std::make_unique<btRigidBody>(info);
             b.body->setUserIndex(KindBody);
             b.body->setUserPointer(&b);
@@ -528,8 +536,8 @@ struct PhysicsWorld::Impl {
         } else {
             body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             btVector3 inertia(0, 0, 0);
-            if (b.compound.getNumChildShapes() > 0) b.compound.calculateLocalInertia(rb.mass(), inertia);
-            body.setMassProps(rb.mass(), inertia);
+            if (b.compound.getNumChildShapes() > 0) b.compound.calculateLocalInertia(MassOf(rb), inertia);
+            body.setMassProps(MassOf(rb), inertia);
         }
         body.updateInertiaTensor();
         const int c = rb.constraints();
@@ -608,8 +616,8 @@ struct PhysicsWorld::Impl {
             return;
         }
         const Vector3 a = rb._pendingAcceleration + (rb.useGravity() ? gravity : Vector3(0));
-        Vector3 v = (rb._velocity + a * dt) * (1.0f / (1.0f + rb.drag() * dt));
-        Vector3 w = rb._angularVelocity * (1.0f / (1.0f + rb.angularDrag() * dt));
+        Vector3 v = (rb._velocity + a * dt) * (1.0f / (1.0f + DragOf(rb.drag()) * dt));
+        Vector3 w = rb._angularVelocity * (1.0f / (1.0f + DragOf(rb.angularDrag()) * dt));
         const int c = rb.constraints();
         for (int i = 0; i < 3; ++i) {
             if (c & (FreezePositionX << i)) v[i] = 0;
@@ -849,7 +857,8 @@ QueryFilter MakeFilter(std::uint32_t mask, QueryTriggerInteraction qti, bool glo
 }
 
 // Unit direction and a finite length, or false for a query that cannot hit anything.
-bool PrepareRay(const Vector3& direction, float& maxDistance, Vector3& unit) {
+bool PrepareRay(const Vector3& origin, const Vector3& direction, float& maxDistance, Vector3& unit) {
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0) || std::isnan(maxDistance)) return false;
     unit = direction / len;
@@ -886,7 +895,7 @@ bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
     Vector3 dir;
-    if (!(radius >= 0) || !PrepareRay(direction, maxDistance, dir)) return false;
+    if (!(radius >= 0) || !PrepareRay(origin, direction, maxDistance, dir)) return false;
     Impl& m = *_impl;
     m.Sync();
     m.cast.Begin(MakeFilter(layerMask, qti, _queriesHitTriggers), origin, dir, radius, maxDistance, false);
@@ -901,7 +910,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction qti) {
     hits.clear();
     Vector3 dir;
-    if (!PrepareRay(direction, maxDistance, dir)) return 0;
+    if (!PrepareRay(origin, direction, maxDistance, dir)) return 0;
     Impl& m = *_impl;
     m.Sync();
     m.cast.Begin(MakeFilter(layerMask, qti, _queriesHitTriggers), origin, dir, 0, maxDistance, true);

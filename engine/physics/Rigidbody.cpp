@@ -36,7 +36,7 @@ void Rigidbody::SetConstraints(int bits) {
 
 void Rigidbody::AddForce(const Vector3& v, ForceMode mode) {
     if (_isKinematic) return;
-    const float m = std::max(_mass, MinMass);
+    const float m = std::max(_mass, MinMass);  // content may hold 0
     switch (mode) {
         case ForceMode::Force:
             _pendingAcceleration += v / m;
