@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "game/host/SceneExtensions.h"
 #include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
 #include "support/PlayerWorld.h"
@@ -105,4 +106,47 @@ TEST(TouchControls, StandaloneModeHidesAllButTheActionButton) {
     PlayerWorld w(InputType::Standalone);
     EXPECT_FALSE(w.joystick->gameObject().activeSelf());
     EXPECT_FALSE(w.touchPad->gameObject().activeSelf());
+}
+
+TEST(ControlView, HidingThenShowingWithinTheFadeFadesBackIn) {
+    PlayerWorld w;
+    engine::GameObject* buttonGo = w.world->CreateGameObject("ButtonAction", &ControlView::Instance->transform());
+    PlayerWorld::Fill(buttonGo, {0.8f, 0.1f}, {0.9f, 0.2f});
+    auto* image = buttonGo->AddComponent<engine::Image>();
+    auto* button = buttonGo->AddComponent<engine::Button>();
+    ControlView::Instance->Initialize();
+    EXPECT_EQ(ControlView::Instance->_buttonAction.get(), button);
+    auto icon = std::make_shared<engine::Sprite>();
+    ControlView::Instance->UpdateButtonAction(nullptr);
+    EXPECT_FALSE(button->interactable);
+    w.Step(15);  // a quarter second into the fade-out
+    EXPECT_LT(image->color.a, 1.f);
+    ControlView::Instance->UpdateButtonAction(icon);
+    w.Step(40);
+    EXPECT_TRUE(buttonGo->activeSelf());
+    EXPECT_FLOAT_EQ(image->color.a, 1.f);
+    EXPECT_EQ(image->sprite, icon);
+    EXPECT_TRUE(button->interactable);
+    ControlView::Instance->UpdateButtonAction(nullptr);
+    w.Step(40);
+    EXPECT_FALSE(buttonGo->activeSelf());
+}
+
+TEST(SceneExtensions, SetSpriteAndFirstLevelChildren) {
+    engine::World world;
+    auto* image = world.CreateGameObject("img")->AddComponent<engine::Image>();
+    auto a = std::make_shared<engine::Sprite>();
+    SceneExtensions::SetSprite(*image, a);
+    SceneExtensions::SetSprite(*image, a);
+    EXPECT_EQ(image->sprite, a);
+    SceneExtensions::SetSprite(*image, nullptr);
+    EXPECT_EQ(image->sprite, nullptr);
+    engine::GameObject* root = world.CreateGameObject("root");
+    engine::GameObject* c1 = world.CreateGameObject("c1", &root->transform());
+    world.CreateGameObject("c2", &root->transform());
+    engine::GameObject* grand = world.CreateGameObject("g", &c1->transform());
+    auto* i1 = c1->AddComponent<engine::Image>();
+    grand->AddComponent<engine::Image>();
+    EXPECT_EQ(SceneExtensions::GetComponentsInFirstLevelChindrens<engine::Image>(*root),
+              (std::vector<engine::Image*>{i1}));
 }

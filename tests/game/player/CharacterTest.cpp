@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/serial/Resources.h"
 #include "game/enemies/EnemyController.h"
 #include "game/input/InputSystem.h"
 #include "game/level/PlayerData.h"
@@ -321,4 +322,18 @@ TEST(RoomDetector, ReportsLastRoomEnteredAndKeepsItOnLeave) {
     w.character->transform().SetPosition({0, 1, 30});  // out of every room
     w.Step(3);
     EXPECT_EQ(w.character->CurrentRoom(), room);
+}
+
+TEST(Character, WarpAndHandItem) {
+    PlayerWorld w;
+    engine::GameObject* spot = w.world->CreateGameObject("Start");
+    spot->transform().SetPosition({4, 1, -2});
+    spot->transform().SetLocalRotation(engine::math::Euler(0, 180, 0));
+    w.character->Warp(spot->transform());
+    EXPECT_NEAR(glm::length(w.character->transform().position() - Vector3(4, 1, -2)), 0.f, 1e-5f);
+    auto item = engine::Resources::Load(*w.world, "Prefabs/Character");
+    ASSERT_NE(item, nullptr);
+    engine::Transform& hand = w.character->_handItem->transform();
+    w.character->SetHandItem(nullptr);
+    EXPECT_EQ(hand.childCount(), 0);
 }
