@@ -2,8 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "HeadlessRunner.h"
+#ifdef STILLHOUSE_HAS_GL
+#include "window/WindowRunner.h"
+#endif
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +17,23 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string logLevel = "info";
     cli.add_flag("--headless", headless, "Run without a window, stepping a fixed delta of 1/60 s");
-    cli.add_option("--frames", run.frames, "Frames to run (headless)")->check(CLI::Range(0, 100'000'000));
+    auto* framesOption = cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
+                             ->check(CLI::Range(0, 100'000'000));
     cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
     cli.add_option("--content-dir", run.contentDir, "Content root")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", run.dataDir, "Where progress is stored");
     cli.add_option("--seed", run.seed, "Random seed; a run is reproducible from it");
     cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+#ifdef STILLHOUSE_HAS_GL
+    app::WindowOptions window;
+    std::string windowSize, inputMode = "touch";
+    cli.add_option("--window", windowSize, "Window size WIDTHxHEIGHT (default 1280x720)");
+    cli.add_flag("--fullscreen", window.fullscreen, "Start fullscreen (F11 toggles)");
+    cli.add_option("--input", inputMode, "touch (mouse as a finger) or keyboard (WASD, mouse look, e uses)")
+        ->check(CLI::IsMember({"touch", "keyboard"}));
+    cli.add_option("--screenshot", window.screenshot, "Render --frames frames (default 60), write this PNG, exit");
+#endif
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -37,7 +51,19 @@ int main(int argc, char** argv) {
     engine::log::ParseLevel(logLevel, level);
     engine::log::Init(level);
     if (!headless) {
-        // The window front plugs in here; without it the game runs headless.
+#ifdef STILLHOUSE_HAS_GL
+        if (!windowSize.empty()) {
+            if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height); !why.empty()) {
+                std::fprintf(stderr, "--window: %s\n", why.c_str());
+                return 2;
+            }
+        }
+        window.input = inputMode == "keyboard" ? engine::gl::InputMode::Keyboard : engine::gl::InputMode::Touch;
+        if (framesOption->count() > 0) window.frames = run.frames;
+        if (!window.screenshot.empty() && window.frames < 1) window.frames = framesOption->count() > 0 ? 1 : 60;
+        if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return app::RunWindow(run, window);
+        std::fprintf(stderr, "stillhouse: no display found, running headless\n");
+#endif
     }
     return app::RunHeadless(run);
 }

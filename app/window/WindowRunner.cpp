@@ -1,0 +1,245 @@
+#include "WindowRunner.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "FreeCamera.h"
+#include "engine/boot/ContentSetup.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PauseRequest.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/store/Preferences.h"
+#include "game/GameSetup.h"
+
+namespace app {
+
+namespace {
+
+using engine::gl::InputMode;
+
+const char* ReasonName(engine::PauseReason r) {
+    switch (r) {
+        case engine::PauseReason::Escape:
+            return "escape";
+        case engine::PauseReason::FocusLost:
+            return "focus lost";
+        case engine::PauseReason::Background:
+            return "background";
+    }
+    return "?";
+}
+
+// Owns SDL, the window and the context, so every way out of RunWindow releases them in order.
+struct Platform {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdl = false;
+    ~Platform() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdl) SDL_Quit();
+    }
+};
+
+bool SaveScreenshot(const std::string& path, int w, int h, std::vector<std::uint8_t>& pixels) {
+    engine::gl::ReadPixels(w, h, pixels);
+    std::string error;
+    if (!engine::gl::WritePng(path, w, h, pixels, error)) {
+        engine::log::Warn("screenshot: {}", error);
+        return false;
+    }
+    engine::log::Info("screenshot saved: {}", path);
+    return true;
+}
+
+std::string ScreenshotPathIn(const engine::World& world, int& counter) {
+    const std::filesystem::path dir = engine::DataDirectory::For(world) / "screenshots";
+    std::string error;
+    if (!engine::DataDirectory::Ensure(dir.parent_path(), error) ||
+        !engine::DataDirectory::Ensure(dir, error)) {
+        engine::log::Warn("screenshot: {}", error);
+        return {};
+    }
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return (dir / (std::string("stillhouse-") + stamp + "-" + std::to_string(++counter) + ".png")).string();
+}
+
+}  // namespace
+
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+        return "expected WIDTHxHEIGHT, e.g. 1280x720, not '" + text + "'";
+    if (w < 160 || h < 120 || w > 16384 || h > 16384)
+        return "window size " + text + " is out of range (160x120 to 16384x16384)";
+    width = w;
+    height = h;
+    return {};
+}
+
+int RunWindow(const RunOptions& run, const WindowOptions& opts) {
+    Platform platform;
+    // On a phone the OS owns these; on a desktop keep the screen awake and the taskbar sane.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "stillhouse: cannot open a window (%s); run with --headless where there is no display\n",
+                     SDL_GetError());
+        return 1;
+    }
+    platform.sdl = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    platform.window = SDL_CreateWindow("Still House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       opts.width, opts.height, flags);
+    if (!platform.window) {
+        std::fprintf(stderr, "stillhouse: cannot create the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    platform.context = SDL_GL_CreateContext(platform.window);
+    if (!platform.context) {
+        std::fprintf(stderr, "stillhouse: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Adaptive vsync where the driver has it, else plain vsync.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+
+    auto renderer = std::make_unique<engine::gl::GlRenderer>();
+    std::string error;
+    if (!renderer->Init(engine::gl::GlslDialect::Core330, error)) {
+        std::fprintf(stderr, "stillhouse: cannot set up the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    if (!error.empty()) engine::log::Warn("renderer: {}", error);  // no font: the game still runs
+
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::World world({run.seed, run.contentDir, run.dataDir});
+    world.MakeCurrent();
+    engine::gl::SdlInputMapper mapper(opts.input);
+    mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+    auto& input = world.Get<engine::InputState>();
+    input.SetTouchSupported(opts.input == InputMode::Touch);
+    const auto syncSizes = [&] {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(platform.window, &ww, &wh);
+        SDL_GL_GetDrawableSize(platform.window, &dw, &dh);
+        float dpi = 0;
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(platform.window), &dpi, nullptr, nullptr);
+        mapper.SetSizes(ww, wh, dw, dh);
+        world.Get<engine::Screen>().SetResolution(dw, dh, dpi);
+    };
+    syncSizes();  // before the scene loads, so canvases lay out for this window
+
+    const std::string scene = FirstScene(run);
+    if (!engine::PrepareWorldAndLoad(world, scene, error)) {
+        std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<FreeCamera> freeCamera;
+    if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);
+    engine::log::Info("window {}x{}, scene {}, input {}, GL {}", world.Get<engine::Screen>().width(),
+                      world.Get<engine::Screen>().height(), scene,
+                      opts.input == InputMode::Touch ? "touch" : "keyboard",
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    const bool fixedFrames = !opts.screenshot.empty();
+    std::vector<std::uint8_t> pixels;
+    int shotCounter = 0;
+    bool captured = false;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int exitCode = 0;
+    for (int frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+        bool quit = false, shot = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            const engine::gl::PlatformAction a = mapper.Handle(e, input);
+            if (a.quit) quit = true;
+            if (a.resized) syncSizes();
+            if (a.screenshot) shot = true;
+            if (a.toggleFullscreen) {
+                const bool full = SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(platform.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                syncSizes();
+            }
+            if (a.pause) {
+                engine::log::Info("pause requested ({})", ReasonName(a.pauseReason));
+                world.Get<engine::PauseRequest>().Request(a.pauseReason);
+            }
+        }
+        if (quit) {
+            engine::log::Info("window closed");
+            break;
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        // A screenshot run steps a fixed delta so its picture depends only on the seed.
+        if (fixedFrames) dt = run.frameDelta;
+        dt = std::clamp(dt, 1e-4f, opts.maxDelta);
+        world.Step(dt);
+        if (freeCamera) freeCamera->Update(dt);
+
+        // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
+        const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&
+                                 (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_INPUT_FOCUS);
+        if (wantCapture != captured) {
+            captured = wantCapture;
+            SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+            mapper.SetCaptured(captured);
+        }
+        SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+
+        const engine::Screen& screen = world.Get<engine::Screen>();
+        renderer->Render(world, screen.width(), screen.height());
+        if (shot) {
+            const std::string path = ScreenshotPathIn(world, shotCounter);
+            if (!path.empty()) SaveScreenshot(path, screen.width(), screen.height(), pixels);
+        }
+        if (fixedFrames && frame + 1 >= opts.frames) {
+            exitCode = SaveScreenshot(opts.screenshot, screen.width(), screen.height(), pixels) ? 0 : 1;
+            SDL_GL_SwapWindow(platform.window);
+            break;
+        }
+        SDL_GL_SwapWindow(platform.window);
+
+        // Honour the game's frame rate on top of vsync (which may be off or faster).
+        const int target = world.clock().targetFrameRate;
+        if (target > 0 && !fixedFrames) {
+            const double budget = 1.0 / target;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    const bool saved = world.Get<engine::Preferences>().Save();
+    engine::log::Info(saved ? "preferences saved" : "preferences could not be saved");
+    freeCamera.reset();
+    renderer.reset();  // GL objects go while the context still lives
+    return exitCode;
+}
+
+}  // namespace app
