@@ -12,7 +12,9 @@
 namespace app {
 
 std::string FirstScene(const RunOptions& options) {
-    if (!options.scene.empty()) return options.scene;
+    if (!options.scene.empty()) {
+        return options.scene;
+    }
     // "Menu" is the game's first scene; until content has it, the fixture stands in.
     bool hasMenu =
         std::filesystem::is_regular_file(std::filesystem::path(options.contentDir) / "scenes" / "Menu.json");
@@ -20,12 +22,16 @@ std::string FirstScene(const RunOptions& options) {
 }
 
 std::string CheckSceneOption(const RunOptions& options) {
-    if (options.scene.empty()) return {};
+    if (options.scene.empty()) {
+        return {};
+    }
     const auto file = std::filesystem::path(options.contentDir) / "scenes" / (options.scene + ".json");
     bool plain = options.scene.find('/') == std::string::npos &&
                  options.scene.find('\\') == std::string::npos && options.scene != "." &&
                  options.scene != "..";
-    if (plain && std::filesystem::is_regular_file(file)) return {};
+    if (plain && std::filesystem::is_regular_file(file)) {
+        return {};
+    }
     return "no scene '" + options.scene + "' in " +
            (std::filesystem::path(options.contentDir) / "scenes").string();
 }
@@ -39,12 +45,16 @@ int RunHeadless(const RunOptions& options) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;
     }
-    for (int i = 0; i < options.frames; ++i) world.Step(options.frameDelta);
+    for (int i = 0; i < options.frames; ++i) {
+        world.Step(options.frameDelta);
+    }
 
     size_t objects = 0, components = 0;
     for (engine::Scene* s : world.loadedScenes()) {
         for (auto& go : s->objects()) {
-            if (go->IsDestroyed()) continue;
+            if (go->IsDestroyed()) {
+                continue;
+            }
             ++objects;
             components += go->components().size() - 1;  // the transform is not counted
         }

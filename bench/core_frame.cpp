@@ -16,7 +16,9 @@ void BM_FrameOverIdleComponents(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < components / perObject; ++i) {
         engine::GameObject* go = world.CreateGameObject("idle");
-        for (int k = 0; k < perObject; ++k) go->AddComponent<Idle>();
+        for (int k = 0; k < perObject; ++k) {
+            go->AddComponent<Idle>();
+        }
     }
     world.Step(1.f / 60.f);  // first frame: starts run once
     for (auto _ : state) {

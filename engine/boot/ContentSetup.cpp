@@ -23,7 +23,9 @@ bool LoadLayerNames(World& world, std::string& error) {
     nlohmann::json doc;
     std::array<std::string, Layers::Count> names;
     const Layers builtIn;
-    for (int i = 0; i < Layers::Count; ++i) names[static_cast<size_t>(i)] = builtIn.Name(i);
+    for (int i = 0; i < Layers::Count; ++i) {
+        names[static_cast<size_t>(i)] = builtIn.Name(i);
+    }
 
     if (session.ReadDocument(file, doc)) {
         const nlohmann::json* layers =
@@ -62,19 +64,25 @@ bool LoadLayerNames(World& world, std::string& error) {
         error = session.error();
         return false;
     }
-    for (int i = 0; i < Layers::Count; ++i) world.layers().SetName(i, names[static_cast<size_t>(i)]);
+    for (int i = 0; i < Layers::Count; ++i) {
+        world.layers().SetName(i, names[static_cast<size_t>(i)]);
+    }
     return true;
 }
 
 bool PrepareWorld(World& world, std::string& error) {
     RegisterEngineComponents(ComponentRegistry::Instance());
-    if (!LoadLayerNames(world, error)) return false;
+    if (!LoadLayerNames(world, error)) {
+        return false;
+    }
     UseContentScenes(world);
     return true;
 }
 
 bool PrepareWorldAndLoad(World& world, const std::string& scene, std::string& error) {
-    if (!PrepareWorld(world, error)) return false;
+    if (!PrepareWorld(world, error)) {
+        return false;
+    }
     if (!ContentSceneExists(world, scene)) {
         error = "no scene '" + scene + "' in " + world.options().contentDir + "/scenes";
         return false;

@@ -59,13 +59,17 @@ template <class T>
 void AssetRegistry::RegisterDataAsset() {
     RegisterLoader<T>([](const AssetSource& s, LoadContext& ctx) -> std::shared_ptr<const T> {
         nlohmann::json doc;
-        if (!ReadJsonFile(s.file, doc, ctx)) return nullptr;
+        if (!ReadJsonFile(s.file, doc, ctx)) {
+            return nullptr;
+        }
         if (!doc.is_object()) {
             ctx.Error("a data asset must be a JSON object");
             return nullptr;
         }
         auto asset = std::make_shared<T>();
-        if (!ReadFields(FieldTableOf<T>(), asset.get(), doc, ctx)) return nullptr;
+        if (!ReadFields(FieldTableOf<T>(), asset.get(), doc, ctx)) {
+            return nullptr;
+        }
         return asset;
     });
 }

@@ -9,14 +9,18 @@ namespace engine {
 std::shared_ptr<const void> Assets::Load(std::type_index type, std::string_view path) {
     LoadSession session(_world);
     auto asset = session.LoadAsset(type, nlohmann::json(std::string(path)));
-    if (!asset) log::Error("Asset '{}' couldn't be loaded: {}", path, session.error());
+    if (!asset) {
+        log::Error("Asset '{}' couldn't be loaded: {}", path, session.error());
+    }
     return asset;
 }
 
 std::shared_ptr<const Template> Assets::LoadTemplate(std::string_view resourcePath) {
     LoadSession session(_world);
     auto t = session.LoadTemplate(nlohmann::json(std::string(resourcePath)));
-    if (!t) log::Error("Template '{}' couldn't be loaded: {}", resourcePath, session.error());
+    if (!t) {
+        log::Error("Template '{}' couldn't be loaded: {}", resourcePath, session.error());
+    }
     return t;
 }
 

@@ -36,8 +36,9 @@ class ComponentRegistry {
     /// Registering the same name and type again changes nothing.
     template <class T>
     void Register(std::string name) {
-        if (const ComponentType* known = Find(name); known && known->type == std::type_index(typeid(T)))
+        if (const ComponentType* known = Find(name); known && known->type == std::type_index(typeid(T))) {
             return;
+        }
         auto type = std::make_unique<ComponentType>();
         type->name = name;
         type->type = std::type_index(typeid(T));
@@ -51,7 +52,9 @@ class ComponentRegistry {
         _byType[type->type] = type.get();
         auto& slot = _byName[std::move(name)];
         // Live components keep pointing at their type's name: a replaced entry is kept.
-        if (slot) _replaced.push_back(std::move(slot));
+        if (slot) {
+            _replaced.push_back(std::move(slot));
+        }
         slot = std::move(type);
     }
 

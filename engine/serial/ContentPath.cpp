@@ -23,7 +23,9 @@ bool CheckContentPath(std::string_view path, std::string& why) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") {
             why = part == ".." ? "'..' would leave the content folder" : "empty or '.' step in the path";
@@ -35,7 +37,9 @@ bool CheckContentPath(std::string_view path, std::string& why) {
 }
 
 std::string ResolveContentPath(const std::string& root, std::string_view relative, std::string& why) {
-    if (!CheckContentPath(relative, why)) return {};
+    if (!CheckContentPath(relative, why)) {
+        return {};
+    }
     fs::path full = fs::path(root) / fs::path(std::string(relative));
     std::error_code ec;
     fs::path canonicalRoot = fs::weakly_canonical(root, ec);
@@ -43,7 +47,9 @@ std::string ResolveContentPath(const std::string& root, std::string_view relativ
     if (!ec) {
         auto r = canonicalRoot.lexically_normal().native();
         auto f = canonicalFull.lexically_normal().native();
-        if (!r.empty() && r.back() != '/') r += '/';
+        if (!r.empty() && r.back() != '/') {
+            r += '/';
+        }
         if (f.compare(0, r.size(), r) != 0) {
             why = "the path leads out of the content folder";
             return {};
@@ -53,11 +59,17 @@ std::string ResolveContentPath(const std::string& root, std::string_view relativ
 }
 
 std::string DisplayPath(const std::string& root, const std::string& file) {
-    if (root.empty()) return file;
+    if (root.empty()) {
+        return file;
+    }
     std::string r = fs::path(root).lexically_normal().string();
     std::string f = fs::path(file).lexically_normal().string();
-    if (!r.empty() && r.back() != '/') r += '/';
-    if (f.compare(0, r.size(), r) == 0) return f.substr(r.size());
+    if (!r.empty() && r.back() != '/') {
+        r += '/';
+    }
+    if (f.compare(0, r.size(), r) == 0) {
+        return f.substr(r.size());
+    }
     return file;
 }
 

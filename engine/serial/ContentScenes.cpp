@@ -33,18 +33,23 @@ bool BuildSceneFromContent(World& world, Scene& scene, std::string& error) {
             session.ErrorAt(doc, "a scene file is {\"objects\": [...]}");
         } else if (doc.size() != 1) {
             for (auto it = doc.begin(); it != doc.end(); ++it) {
-                if (it.key() != "objects")
+                if (it.key() != "objects") {
                     session.ErrorAt(it.value(), "unknown key \"" + it.key() + "\" in a scene");
+                }
             }
         } else {
             for (auto& object : *objects) {
-                if (!build.BuildObject(object, nullptr)) break;
+                if (!build.BuildObject(object, nullptr)) {
+                    break;
+                }
             }
             build.ResolveAll();
         }
         ok = !session.failed();
     }
-    if (!ok) error = session.error();
+    if (!ok) {
+        error = session.error();
+    }
     return ok;
 }
 

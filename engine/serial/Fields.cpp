@@ -9,7 +9,9 @@ namespace engine {
 
 const FieldInfo* FindField(const std::vector<FieldInfo>& table, std::string_view name) {
     for (auto& f : table) {
-        if (f.name == name) return &f;
+        if (f.name == name) {
+            return &f;
+        }
     }
     return nullptr;
 }
@@ -17,7 +19,9 @@ const FieldInfo* FindField(const std::vector<FieldInfo>& table, std::string_view
 std::vector<nlohmann::json::const_iterator> MembersInFileOrder(const nlohmann::json& object,
                                                                const LoadContext& ctx) {
     std::vector<nlohmann::json::const_iterator> members;
-    for (auto it = object.cbegin(); it != object.cend(); ++it) members.push_back(it);
+    for (auto it = object.cbegin(); it != object.cend(); ++it) {
+        members.push_back(it);
+    }
     std::stable_sort(members.begin(), members.end(), [&](const auto& a, const auto& b) {
         return ctx.LineOf(a.value()) < ctx.LineOf(b.value());
     });
@@ -33,7 +37,9 @@ bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann
             ctx.Error("unknown field");
             return false;
         }
-        if (!field->read(owner, it.value(), ctx)) return false;
+        if (!field->read(owner, it.value(), ctx)) {
+            return false;
+        }
     }
     return true;
 }
@@ -111,7 +117,9 @@ bool FieldCodec<std::string>::Read(std::string& m, const nlohmann::json& v, Load
 
 bool FieldCodec<Quaternion>::Read(Quaternion& m, const nlohmann::json& v, LoadContext& ctx) {
     Vector3 e;
-    if (!detail::ReadFloats(v, &e.x, 3, ctx, "Euler angles [x, y, z]")) return false;
+    if (!detail::ReadFloats(v, &e.x, 3, ctx, "Euler angles [x, y, z]")) {
+        return false;
+    }
     m = math::Euler(e);
     return true;
 }
@@ -136,7 +144,9 @@ bool FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext& ctx
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
-        if (!detail::ReadFloats(v, c, static_cast<int>(v.size()), ctx, "a colour [r, g, b, a]")) return false;
+        if (!detail::ReadFloats(v, c, static_cast<int>(v.size()), ctx, "a colour [r, g, b, a]")) {
+            return false;
+        }
         m = {c[0], c[1], c[2], c[3]};
         return true;
     }
@@ -156,7 +166,9 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& m, const nlohmann::json& v
             ctx.Error("expected a key [time, value, inTangent, outTangent], got " + k.dump());
             return false;
         }
-        if (!detail::ReadFloats(k, f, static_cast<int>(k.size()), ctx, "a key")) return false;
+        if (!detail::ReadFloats(k, f, static_cast<int>(k.size()), ctx, "a key")) {
+            return false;
+        }
         keys.push_back({f[0], f[1], f[2], f[3]});
     }
     m.SetKeys(std::move(keys));

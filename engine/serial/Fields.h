@@ -55,7 +55,8 @@ class LoadContext {
     virtual void EnterField(std::string_view /*name*/, const nlohmann::json& /*value*/) {}
     virtual void LeaveField() {}
     /// A loader parsed `file` (absolute path); values of it are located through `lines`.
-    virtual void BeginDocument(const std::string& /*file*/, std::shared_ptr<const JsonLines> /*lines*/) {}
+    virtual void BeginDocument(const std::string& /*file*/,
+                               const std::shared_ptr<const JsonLines>& /*lines*/) {}
     /// A problem at a line of the document begun last (parse errors).
     virtual void ErrorAtLine(int /*line*/, std::string message) { Error(std::move(message)); }
     /// The line of a value of the current document, 0 when unknown (to read members in file order).
@@ -125,7 +126,9 @@ template <class T>
 const std::vector<FieldInfo>& FieldTableOf() {
     static const std::vector<FieldInfo> table = [] {
         Fields<T> f;
-        if constexpr (requires(Fields<T> & x) { T::Describe(x); }) T::Describe(f);
+        if constexpr (requires(Fields<T> & x) { T::Describe(x); }) {
+            T::Describe(f);
+        }
         return std::move(f.table());
     }();
     return table;
@@ -239,7 +242,9 @@ struct FieldCodec<Ref<T>> {
         }
         ctx.ResolveObject(v, [&m, &ctx, id = v.get<std::string>()](GameObject* go) {
             m.reset();
-            if (!go) return;
+            if (!go) {
+                return;
+            }
             if constexpr (std::is_same_v<T, GameObject>) {
                 m = Ref<T>(go);
             } else if constexpr (std::is_same_v<T, Transform>) {
@@ -289,7 +294,9 @@ struct FieldCodec<std::shared_ptr<const T>> : detail::ValueCopy<std::shared_ptr<
             return true;
         }
         auto p = ctx.LoadAsset(std::type_index(typeid(T)), v);
-        if (!p) return false;
+        if (!p) {
+            return false;
+        }
         m = std::static_pointer_cast<const T>(p);
         return true;
     }
@@ -307,14 +314,18 @@ struct FieldCodec<std::vector<E>> {
         m.resize(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             FieldScope scope(ctx, "[" + std::to_string(i) + "]", v[i]);
-            if (!FieldCodec<E>::Read(m[i], v[i], ctx)) return false;
+            if (!FieldCodec<E>::Read(m[i], v[i], ctx)) {
+                return false;
+            }
         }
         return true;
     }
     static void Copy(const std::vector<E>& s, std::vector<E>& d, CopyContext& ctx) {
         d.clear();
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) FieldCodec<E>::Copy(s[i], d[i], ctx);
+        for (size_t i = 0; i < s.size(); ++i) {
+            FieldCodec<E>::Copy(s[i], d[i], ctx);
+        }
     }
 };
 
@@ -329,7 +340,9 @@ requires(std::is_class_v<R>&& requires(Fields<R>& f) { R::Describe(f); }) struct
         return ReadFields(FieldTableOf<R>(), &m, v, ctx);
     }
     static void Copy(const R& s, R& d, CopyContext& ctx) {
-        for (auto& f : FieldTableOf<R>()) f.copy(&s, &d, ctx);
+        for (auto& f : FieldTableOf<R>()) {
+            f.copy(&s, &d, ctx);
+        }
     }
 };
 

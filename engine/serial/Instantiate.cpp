@@ -49,15 +49,21 @@ GameObject* CopyNode(const GameObject& src, World& world, Scene& scene, Transfor
     GameObject* go = world.CreateGameObjectIn(scene, src.name(), /*constructing=*/true);
     go->SetTag(src.tag());
     go->SetLayer(src.layer());
-    if (parent) go->transform().SetParent(parent, false);
+    if (parent) {
+        go->transform().SetParent(parent, false);
+    }
     go->transform().SetLocalPosition(src.transform().localPosition());
     go->transform().SetLocalRotation(src.transform().localRotation());
     go->transform().SetLocalScale(src.transform().localScale());
-    if (!src.activeSelf()) go->SetActive(false);
+    if (!src.activeSelf()) {
+        go->SetActive(false);
+    }
     copy.objects[&src] = go;
     copy.components[&src.transform()] = &go->transform();
     for (auto& c : src.components()) {
-        if (c.get() == &src.transform() || c->IsDestroyed()) continue;
+        if (c.get() == &src.transform() || c->IsDestroyed()) {
+            continue;
+        }
         const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*c)));
         if (!type) {
             log::Warn("Instantiate: the component {} of '{}' is not registered; the copy has none",
@@ -69,8 +75,9 @@ GameObject* CopyNode(const GameObject& src, World& world, Scene& scene, Transfor
         copy.pairs.push_back({c.get(), made, type});
     }
     for (Transform* child : src.transform().children()) {
-        if (!child->gameObject().IsDestroyed())
+        if (!child->gameObject().IsDestroyed()) {
             CopyNode(child->gameObject(), world, scene, &go->transform(), copy);
+        }
     }
     return go;
 }
@@ -82,7 +89,9 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, SubtreeCopy&
     for (auto& p : copy.pairs) {
         void* to = p.type->self(p.to);
         const void* from = p.type->self(const_cast<Component*>(p.from));
-        for (auto& f : *p.type->fields) f.copy(from, to, copy);
+        for (auto& f : *p.type->fields) {
+            f.copy(from, to, copy);
+        }
         p.to->SetEnabled(p.from->enabled());
     }
     return root;
@@ -109,7 +118,9 @@ GameObject* BuildTemplate(World& world, Scene& scene, const Template& t, Transfo
 
 GameObject* InstantiateIn(World& world, Scene& scene, const Template& t, Transform* parent) {
     GameObject* root = BuildTemplate(world, scene, t, parent);
-    if (root) world.FinishConstruction(*root);
+    if (root) {
+        world.FinishConstruction(*root);
+    }
     return root;
 }
 
@@ -122,7 +133,9 @@ GameObject* Instantiate(const Template& t, const Vector3& position, const Quater
                         Transform* parent) {
     World& world = WorldFor(parent);
     GameObject* root = BuildTemplate(world, SceneFor(world, parent), t, parent);
-    if (!root) return nullptr;
+    if (!root) {
+        return nullptr;
+    }
     root->transform().SetPositionAndRotation(position, rotation);
     world.FinishConstruction(*root);
     return root;
@@ -169,8 +182,9 @@ Component* detail::InstantiateComponent(const Component& original, Transform* pa
     SubtreeCopy copy;
     const GameObject& go = original.gameObject();
     GameObject* root = CopyTree(go, parent, copy);
-    if (!parent)
+    if (!parent) {
         root->transform().SetPositionAndRotation(go.transform().position(), go.transform().rotation());
+    }
     go.world().FinishConstruction(*root);
     auto it = copy.components.find(&original);
     return it == copy.components.end() ? nullptr : it->second;

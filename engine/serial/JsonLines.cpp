@@ -50,7 +50,9 @@ class Builder {
     Builder(std::string_view text, const char** read, json& root, JsonParseError& error)
         : _text(text), _read(read), _root(root), _error(error) {
         for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') _newlines.push_back(i);
+            if (text[i] == '\n') {
+                _newlines.push_back(i);
+            }
         }
     }
 
@@ -62,7 +64,9 @@ class Builder {
     bool string(std::string& v) { return Value(json(std::move(v)), false); }
     bool binary(json::binary_t&) { return false; }
     bool start_object(std::size_t) {
-        if (TooDeep()) return false;
+        if (TooDeep()) {
+            return false;
+        }
         _stack.push_back(Place(json::object(), LineNow(false)));
         return true;
     }
@@ -81,7 +85,9 @@ class Builder {
         return true;
     }
     bool start_array(std::size_t) {
-        if (TooDeep()) return false;
+        if (TooDeep()) {
+            return false;
+        }
         _stack.push_back(Place(json::array(), LineNow(false)));
         return true;
     }
@@ -109,7 +115,9 @@ class Builder {
 
     // Content never nests this deep; the limit keeps recursive readers off the stack's end.
     bool TooDeep() {
-        if (_stack.size() < kMaxDepth) return false;
+        if (_stack.size() < kMaxDepth) {
+            return false;
+        }
         _error = {LineNow(false), "values nest deeper than " + std::to_string(kMaxDepth) + " levels"};
         return true;
     }
@@ -123,13 +131,17 @@ class Builder {
     // after the parser has read one character past it.
     int LineNow(bool number) const {
         size_t consumed = static_cast<size_t>(*_read - _text.data());
-        if (consumed == 0) return 1;
+        if (consumed == 0) {
+            return 1;
+        }
         size_t last = consumed - 1;
         if (number && last > 0 && last < _text.size()) {
             char c = _text[last];
             bool partOfNumber =
                 (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-            if (!partOfNumber) --last;
+            if (!partOfNumber) {
+                --last;
+            }
         }
         return LineAt(last);
     }
@@ -165,10 +177,14 @@ class Builder {
         if (v.is_object()) {
             for (auto it = v.begin(); it != v.end(); ++it) {
                 auto m = n.members.find(it.key());
-                if (m != n.members.end()) Walk(it.value(), m->second, lines);
+                if (m != n.members.end()) {
+                    Walk(it.value(), m->second, lines);
+                }
             }
         } else if (v.is_array()) {
-            for (size_t i = 0; i < v.size() && i < n.items.size(); ++i) Walk(v[i], n.items[i], lines);
+            for (size_t i = 0; i < v.size() && i < n.items.size(); ++i) {
+                Walk(v[i], n.items[i], lines);
+            }
         }
     }
 
@@ -197,7 +213,9 @@ bool ParseJsonWithLines(std::string_view text, nlohmann::json& out, JsonLines& l
         ok = false;
     }
     if (!ok) {
-        if (error.message.empty()) error = {1, "invalid JSON"};
+        if (error.message.empty()) {
+            error = {1, "invalid JSON"};
+        }
         out = nullptr;
         return false;
     }

@@ -17,7 +17,9 @@ namespace {
 std::string JoinPath(const std::vector<std::string>& path) {
     std::string out;
     for (auto& p : path) {
-        if (!out.empty() && (p.empty() || p.front() != '[')) out += '.';
+        if (!out.empty() && (p.empty() || p.front() != '[')) {
+            out += '.';
+        }
         out += p;
     }
     return out;
@@ -89,8 +91,12 @@ const std::shared_ptr<const JsonLines>& LoadSession::lines() const {
 
 void LoadSession::At(const nlohmann::json& value) {
     Frame& f = _frames.back();
-    if (!f.lines) return;
-    if (int line = f.lines->LineOf(value); line > 0) f.line = line;
+    if (!f.lines) {
+        return;
+    }
+    if (int line = f.lines->LineOf(value); line > 0) {
+        f.line = line;
+    }
 }
 
 int LoadSession::LineOf(const nlohmann::json& value) const {
@@ -107,17 +113,19 @@ void LoadSession::EnterField(std::string_view name, const nlohmann::json& value)
 
 void LoadSession::LeaveField() {
     Frame& f = _frames.back();
-    if (!f.path.empty()) f.path.pop_back();
+    if (!f.path.empty()) {
+        f.path.pop_back();
+    }
     if (!f.savedLines.empty()) {
         f.line = f.savedLines.back();
         f.savedLines.pop_back();
     }
 }
 
-void LoadSession::BeginDocument(const std::string& file, std::shared_ptr<const JsonLines> lines) {
+void LoadSession::BeginDocument(const std::string& file, const std::shared_ptr<const JsonLines>& lines) {
     Frame& f = _frames.back();
     f.file = file;
-    f.lines = std::move(lines);
+    f.lines = lines;
     f.line = 1;
     f.path.clear();
     f.savedLines.clear();
@@ -132,19 +140,27 @@ LoadLocation LoadSession::location() const {
             return LoadLocation{f.file.empty() ? std::string() : DisplayPath(contentRoot(), f.file), f.line,
                                 f.path, assets};
         }
-        if (!f.asset.empty()) assets = "asset '" + f.asset + "'" + (assets.empty() ? "" : ": " + assets);
+        if (!f.asset.empty()) {
+            assets = "asset '" + f.asset + "'" + (assets.empty() ? "" : ": " + assets);
+        }
     }
     return {};
 }
 
 void LoadSession::ErrorAt(const LoadLocation& where, std::string message) {
-    if (_failed) return;
+    if (_failed) {
+        return;
+    }
     _failed = true;
     std::string path = JoinPath(where.path);
     std::string text =
         where.file.empty() ? std::string() : where.file + ":" + std::to_string(where.line) + ": ";
-    if (!path.empty()) text += path + ": ";
-    if (!where.note.empty()) text += where.note + ": ";
+    if (!path.empty()) {
+        text += path + ": ";
+    }
+    if (!where.note.empty()) {
+        text += where.note + ": ";
+    }
     _error = text + message;
 }
 
@@ -177,7 +193,9 @@ bool LoadSession::ReadDocument(const std::string& file, nlohmann::json& out) {
 }
 
 std::shared_ptr<const void> LoadSession::LoadAsset(std::type_index type, const nlohmann::json& path) {
-    if (type == std::type_index(typeid(Template))) return LoadTemplate(path);
+    if (type == std::type_index(typeid(Template))) {
+        return LoadTemplate(path);
+    }
     if (!path.is_string()) {
         Error("expected a resource path, got " + path.dump());
         return nullptr;
@@ -189,7 +207,9 @@ std::shared_ptr<const void> LoadSession::LoadAsset(std::type_index type, const n
         return nullptr;
     }
     Assets& assets = _world.Get<Assets>();
-    if (auto cached = assets.Cached(type, p)) return cached;
+    if (auto cached = assets.Cached(type, p)) {
+        return cached;
+    }
     return LoadDataAsset(type, p);
 }
 
@@ -219,7 +239,9 @@ std::shared_ptr<const void> LoadSession::LoadDataAsset(std::type_index type, con
         asset = (*loader)(AssetSource{path, file, &_world}, *this);
     }
     _loading.erase(key);
-    if (_failed) return nullptr;
+    if (_failed) {
+        return nullptr;
+    }
     if (!asset) {
         Error("the asset '" + path + "' could not be loaded");
         return nullptr;
@@ -239,15 +261,23 @@ std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& 
         Error("bad resource path '" + p + "': " + why);
         return nullptr;
     }
-    if (auto cached = _world.Get<Assets>().CachedTemplate(p)) return cached;
+    if (auto cached = _world.Get<Assets>().CachedTemplate(p)) {
+        return cached;
+    }
     for (auto& [path, inProgress] : _templatesInProgress) {
-        if (path != p) continue;
-        if (!toPlace) return inProgress;
+        if (path != p) {
+            continue;
+        }
+        if (!toPlace) {
+            return inProgress;
+        }
         Error("the template '" + p + "' places itself");
         return nullptr;
     }
     auto t = ReadTemplate(p);
-    if (!t || _failed) return nullptr;
+    if (!t || _failed) {
+        return nullptr;
+    }
     _world.Get<Assets>().StoreTemplate(p, t);
     return t;
 }
@@ -288,7 +318,9 @@ std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& pat
     }
     validation.DestroyCreated();
     _templatesInProgress.pop_back();
-    if (_failed) return nullptr;
+    if (_failed) {
+        return nullptr;
+    }
     return t;
 }
 

@@ -47,7 +47,7 @@ class LoadSession final : public LoadContext {
     std::shared_ptr<const void> LoadAsset(std::type_index type, const nlohmann::json& path) override;
     void EnterField(std::string_view name, const nlohmann::json& value) override;
     void LeaveField() override;
-    void BeginDocument(const std::string& file, std::shared_ptr<const JsonLines> lines) override;
+    void BeginDocument(const std::string& file, const std::shared_ptr<const JsonLines>& lines) override;
     void ErrorAtLine(int line, std::string message) override;
     int LineOf(const nlohmann::json& value) const override;
 

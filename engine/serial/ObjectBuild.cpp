@@ -27,8 +27,9 @@ bool ParseComponentKey(const std::string& key, std::string& type, int& index) {
     }
     type = key.substr(0, hash);
     std::string n = key.substr(hash + 1);
-    if (type.empty() || n.empty() || n.size() > 6 || !std::all_of(n.begin(), n.end(), ::isdigit))
+    if (type.empty() || n.empty() || n.size() > 6 || !std::all_of(n.begin(), n.end(), ::isdigit)) {
         return false;
+    }
     index = std::stoi(n);
     return true;
 }
@@ -49,7 +50,9 @@ bool ObjectBuild::CheckKeys(const json& object, std::initializer_list<const char
 }
 
 GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
-    if (_s.failed()) return nullptr;
+    if (_s.failed()) {
+        return nullptr;
+    }
     if (!object.is_object()) {
         _s.ErrorAt(object, "expected an object, got " + object.dump());
         return nullptr;
@@ -71,10 +74,13 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
         _s.ErrorAt(*id, "the id '" + local + "' is used twice");
         return nullptr;
     }
-    if (Member(object, "template")) return BuildPlacement(object, full, parent);
+    if (Member(object, "template")) {
+        return BuildPlacement(object, full, parent);
+    }
     if (!CheckKeys(object, {"id", "name", "tag", "layer", "active", "transform", "components", "children"},
-                   "an object"))
+                   "an object")) {
         return nullptr;
+    }
 
     GameObject* go = _s.world().CreateGameObjectIn(_scene, local, /*constructing=*/true);
     _ids[full] = go;
@@ -85,11 +91,17 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
     }
     // Values of enclosing files (placements, overrides) win over the template's own.
     std::vector<Layer> layers;
-    if (auto it = _overrides.find(full); it != _overrides.end()) layers = it->second;
-    if (!ApplyBasics(*go, object)) return nullptr;
+    if (auto it = _overrides.find(full); it != _overrides.end()) {
+        layers = it->second;
+    }
+    if (!ApplyBasics(*go, object)) {
+        return nullptr;
+    }
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         LoadSession::DocumentScope scope(_s, it->file, it->lines, this, it->prefix);
-        if (!ApplyBasics(*go, *it->value)) return nullptr;
+        if (!ApplyBasics(*go, *it->value)) {
+            return nullptr;
+        }
     }
 
     std::unordered_map<std::string, int> counts;
@@ -99,10 +111,14 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
             return nullptr;
         }
         for (auto& entry : *components) {
-            if (!BuildComponent(*go, entry, layers, counts)) return nullptr;
+            if (!BuildComponent(*go, entry, layers, counts)) {
+                return nullptr;
+            }
         }
     }
-    if (!CheckOverrideComponents(layers, counts)) return nullptr;
+    if (!CheckOverrideComponents(layers, counts)) {
+        return nullptr;
+    }
 
     if (const json* children = Member(object, "children")) {
         if (!children->is_array()) {
@@ -110,7 +126,9 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
             return nullptr;
         }
         for (auto& child : *children) {
-            if (!BuildObject(child, &go->transform())) return nullptr;
+            if (!BuildObject(child, &go->transform())) {
+                return nullptr;
+            }
         }
     }
     return go;
@@ -119,12 +137,15 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
 GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& full, Transform* parent) {
     if (!CheckKeys(object,
                    {"id", "template", "name", "tag", "layer", "active", "transform", "overrides", "children"},
-                   "a placed template"))
+                   "a placed template")) {
         return nullptr;
+    }
     const json& path = object["template"];
     _s.At(path);
     auto t = _s.LoadTemplate(path, /*toPlace=*/true);
-    if (!t) return nullptr;
+    if (!t) {
+        return nullptr;
+    }
     const std::string rootFull = full + "/" + t->root()["id"].get<std::string>();
 
     // The placement's own name, transform... apply to the template's root, after whatever an
@@ -149,8 +170,9 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
                 _s.ErrorAt(v, "an override is an object, got " + v.dump());
                 return nullptr;
             }
-            if (!CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components"}, "an override"))
+            if (!CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components"}, "an override")) {
                 return nullptr;
+            }
             Layer layer = here;
             layer.value = &v;
             _overrides[full + "/" + it.key()].push_back(layer);
@@ -163,7 +185,9 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
         LoadSession::DocumentScope scope(_s, t->file(), t->lines(), this, full);
         root = BuildObject(t->root(), parent);
     }
-    if (!root) return nullptr;
+    if (!root) {
+        return nullptr;
+    }
     _ids[full] = root;
     for (auto& [id, v] : targets) {
         if (!_ids.count(full + "/" + id)) {
@@ -177,7 +201,9 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
             return nullptr;
         }
         for (auto& child : *children) {
-            if (!BuildObject(child, &root->transform())) return nullptr;
+            if (!BuildObject(child, &root->transform())) {
+                return nullptr;
+            }
         }
     }
     return root;
@@ -185,19 +211,24 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
 
 bool ObjectBuild::ApplyBasics(GameObject& go, const json& values) {
     if (const json* v = Member(values, "name")) {
-        if (!v->is_string()) return _s.ErrorAt(*v, "\"name\" is a text, got " + v->dump()), false;
+        if (!v->is_string()) {
+            return _s.ErrorAt(*v, "\"name\" is a text, got " + v->dump()), false;
+        }
         go.SetName(v->get<std::string>());
     }
     if (const json* v = Member(values, "tag")) {
-        if (!v->is_string() || v->get<std::string>().empty())
+        if (!v->is_string() || v->get<std::string>().empty()) {
             return _s.ErrorAt(*v, "\"tag\" is a non-empty text, got " + v->dump()), false;
+        }
         go.SetTag(v->get<std::string>());
     }
     if (const json* v = Member(values, "layer")) {
         int layer = -1;
         if (v->is_string()) {
             layer = _s.world().layers().NameToLayer(v->get<std::string>());
-            if (layer < 0) return _s.ErrorAt(*v, "unknown layer " + v->dump()), false;
+            if (layer < 0) {
+                return _s.ErrorAt(*v, "unknown layer " + v->dump()), false;
+            }
         } else if (v->is_number_integer() && v->get<long long>() >= 0 &&
                    v->get<long long>() < Layers::Count) {
             layer = v->get<int>();
@@ -207,30 +238,42 @@ bool ObjectBuild::ApplyBasics(GameObject& go, const json& values) {
         go.SetLayer(layer);
     }
     if (const json* v = Member(values, "active")) {
-        if (!v->is_boolean()) return _s.ErrorAt(*v, "\"active\" is true or false, got " + v->dump()), false;
+        if (!v->is_boolean()) {
+            return _s.ErrorAt(*v, "\"active\" is true or false, got " + v->dump()), false;
+        }
         go.SetActive(v->get<bool>());
     }
     if (const json* t = Member(values, "transform")) {
-        if (!t->is_object()) return _s.ErrorAt(*t, "\"transform\" is an object, got " + t->dump()), false;
-        if (!CheckKeys(*t, {"position", "rotation", "scale"}, "a transform")) return false;
+        if (!t->is_object()) {
+            return _s.ErrorAt(*t, "\"transform\" is an object, got " + t->dump()), false;
+        }
+        if (!CheckKeys(*t, {"position", "rotation", "scale"}, "a transform")) {
+            return false;
+        }
         Transform& tr = go.transform();
         FieldScope transformScope(_s, "transform", *t);
         if (const json* p = Member(*t, "position")) {
             FieldScope scope(_s, "position", *p);
             Vector3 v3 = tr.localPosition();
-            if (!FieldCodec<Vector3>::Read(v3, *p, _s)) return false;
+            if (!FieldCodec<Vector3>::Read(v3, *p, _s)) {
+                return false;
+            }
             tr.SetLocalPosition(v3);
         }
         if (const json* r = Member(*t, "rotation")) {
             FieldScope scope(_s, "rotation", *r);
             Quaternion q = tr.localRotation();
-            if (!FieldCodec<Quaternion>::Read(q, *r, _s)) return false;
+            if (!FieldCodec<Quaternion>::Read(q, *r, _s)) {
+                return false;
+            }
             tr.SetLocalRotation(q);
         }
         if (const json* s = Member(*t, "scale")) {
             FieldScope scope(_s, "scale", *s);
             Vector3 v3 = tr.localScale();
-            if (!FieldCodec<Vector3>::Read(v3, *s, _s)) return false;
+            if (!FieldCodec<Vector3>::Read(v3, *s, _s)) {
+                return false;
+            }
             tr.SetLocalScale(v3);
         }
     }
@@ -244,7 +287,9 @@ bool ObjectBuild::BuildComponent(GameObject& go, const json& entry, const std::v
         return false;
     }
     _s.At(entry);
-    if (!CheckKeys(entry, {"type", "enabled", "fields"}, "a component")) return false;
+    if (!CheckKeys(entry, {"type", "enabled", "fields"}, "a component")) {
+        return false;
+    }
     const json* typeName = Member(entry, "type");
     if (!typeName || !typeName->is_string()) {
         _s.Error("a component needs its \"type\"");
@@ -288,19 +333,28 @@ bool ObjectBuild::ReadComponentFields(void* owner, const ComponentType& type, co
     std::vector<Source> sources;
     for (auto& layer : layers) {
         const json* components = Member(*layer.value, "components");
-        if (!components) continue;
+        if (!components) {
+            continue;
+        }
         const json* f = Member(*components, key.c_str());
-        if (!f && key.find('#') == std::string::npos) f = Member(*components, (key + "#0").c_str());
-        if (f) sources.push_back({f, &layer});
+        if (!f && key.find('#') == std::string::npos) {
+            f = Member(*components, (key + "#0").c_str());
+        }
+        if (f) {
+            sources.push_back({f, &layer});
+        }
     }
-    if (base) sources.push_back({base, nullptr});
+    if (base) {
+        sources.push_back({base, nullptr});
+    }
 
     for (size_t i = 0; i < sources.size(); ++i) {
         const Source& src = sources[i];
         std::unique_ptr<LoadSession::DocumentScope> scope;
-        if (src.layer)
+        if (src.layer) {
             scope = std::make_unique<LoadSession::DocumentScope>(_s, src.layer->file, src.layer->lines, this,
                                                                  src.layer->prefix);
+        }
         if (!src.fields->is_object()) {
             _s.ErrorAt(*src.fields, "the fields of " + key + " are an object, got " + src.fields->dump());
             return false;
@@ -314,10 +368,16 @@ bool ObjectBuild::ReadComponentFields(void* owner, const ComponentType& type, co
                 return false;
             }
             bool overridden = false;
-            for (size_t j = 0; j < i && !overridden; ++j) overridden = sources[j].fields->contains(it.key());
-            if (overridden) continue;
+            for (size_t j = 0; j < i && !overridden; ++j) {
+                overridden = sources[j].fields->contains(it.key());
+            }
+            if (overridden) {
+                continue;
+            }
             if (!field->read(owner, it.value(), _s)) {
-                if (!_s.failed()) _s.Error("cannot read this value");
+                if (!_s.failed()) {
+                    _s.Error("cannot read this value");
+                }
                 return false;
             }
         }
@@ -329,7 +389,9 @@ bool ObjectBuild::CheckOverrideComponents(const std::vector<Layer>& layers,
                                           const std::unordered_map<std::string, int>& counts) {
     for (auto& layer : layers) {
         const json* components = Member(*layer.value, "components");
-        if (!components) continue;
+        if (!components) {
+            continue;
+        }
         LoadSession::DocumentScope scope(_s, layer.file, layer.lines, this, layer.prefix);
         if (!components->is_object()) {
             _s.ErrorAt(*components, "\"components\" of an override maps component types to fields, got " +
@@ -359,7 +421,9 @@ void ObjectBuild::AddReference(std::string fullId, std::string writtenId, LoadLo
 }
 
 bool ObjectBuild::ResolveAll() {
-    if (_s.failed()) return false;
+    if (_s.failed()) {
+        return false;
+    }
     for (auto& r : _references) {
         auto it = _ids.find(r.fullId);
         if (it == _ids.end()) {
@@ -369,14 +433,18 @@ bool ObjectBuild::ResolveAll() {
         // The assignment may itself complain (no component of the field's type there).
         LoadSession::PlaceScope place(_s, r.where);
         r.assign(it->second);
-        if (_s.failed()) return false;
+        if (_s.failed()) {
+            return false;
+        }
     }
     _references.clear();
     return true;
 }
 
 void ObjectBuild::DestroyCreated() {
-    for (GameObject* go : _roots) _s.world().Destroy(go);
+    for (GameObject* go : _roots) {
+        _s.world().Destroy(go);
+    }
     _roots.clear();
 }
 

@@ -18,7 +18,9 @@ class Template {
     /// Reads the file's text once, before the template is shared.
     bool Parse(std::string_view text, JsonParseError& error) {
         auto lines = std::make_shared<JsonLines>();
-        if (!ParseJsonWithLines(text, _root, *lines, error)) return false;
+        if (!ParseJsonWithLines(text, _root, *lines, error)) {
+            return false;
+        }
         _lines = std::move(lines);
         return true;
     }
