@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string logLevel = "info";
     cli.add_flag("--headless", headless, "Run without a window, stepping a fixed delta of 1/60 s");
-    auto* framesOption = cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
-                             ->check(CLI::Range(0, 100'000'000));
+    auto* framesOption =
+        cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
+            ->check(CLI::Range(0, 100'000'000));
     cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
     cli.add_option("--content-dir", run.contentDir, "Content root")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", run.dataDir, "Where progress is stored");
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", window.fullscreen, "Start fullscreen (F11 toggles)");
     cli.add_option("--input", inputMode, "touch (mouse as a finger) or keyboard (WASD, mouse look, e uses)")
         ->check(CLI::IsMember({"touch", "keyboard"}));
-    cli.add_option("--screenshot", window.screenshot, "Render --frames frames (default 60), write this PNG, exit");
+    cli.add_option("--screenshot", window.screenshot,
+                   "Render --frames frames (default 60), write this PNG, exit");
 #endif
     try {
         cli.parse(argc, argv);
@@ -53,14 +55,17 @@ int main(int argc, char** argv) {
     if (!headless) {
 #ifdef STILLHOUSE_HAS_GL
         if (!windowSize.empty()) {
-            if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height); !why.empty()) {
+            if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height);
+                !why.empty()) {
                 std::fprintf(stderr, "--window: %s\n", why.c_str());
                 return 2;
             }
         }
-        window.input = inputMode == "keyboard" ? engine::gl::InputMode::Keyboard : engine::gl::InputMode::Touch;
+        window.input =
+            inputMode == "keyboard" ? engine::gl::InputMode::Keyboard : engine::gl::InputMode::Touch;
         if (framesOption->count() > 0) window.frames = run.frames;
-        if (!window.screenshot.empty() && window.frames < 1) window.frames = framesOption->count() > 0 ? 1 : 60;
+        if (!window.screenshot.empty() && window.frames < 1)
+            window.frames = framesOption->count() > 0 ? 1 : 60;
         if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return app::RunWindow(run, window);
         std::fprintf(stderr, "stillhouse: no display found, running headless\n");
 #endif
