@@ -23,13 +23,17 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
     assets.RegisterLoader<AnimationClip>(
         [](const AssetSource& s, LoadContext& ctx) -> std::shared_ptr<const AnimationClip> {
             nlohmann::json doc;
-            if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) return nullptr;
+            if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) {
+                return nullptr;
+            }
             return AnimationClip::FromJson(doc, StemOf(s.path), ctx);
         });
     assets.RegisterLoader<AnimatorController>(
         [](const AssetSource& s, LoadContext& ctx) -> std::shared_ptr<const AnimatorController> {
             nlohmann::json doc;
-            if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) return nullptr;
+            if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) {
+                return nullptr;
+            }
             return AnimatorController::FromJson(doc, StemOf(s.path), ctx);
         });
 }

@@ -7,7 +7,9 @@
 namespace engine {
 
 void Animation::OnEnable() {
-    if (playAutomatically && clip) Start(clip);
+    if (playAutomatically && clip) {
+        Start(clip);
+    }
 }
 
 bool Animation::Play() {
@@ -19,9 +21,13 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view name) {
-    if (clip && clip->name == name) return Start(clip);
+    if (clip && clip->name == name) {
+        return Start(clip);
+    }
     for (auto& c : clips) {
-        if (c && c->name == name) return Start(c);
+        if (c && c->name == name) {
+            return Start(c);
+        }
     }
     log::Warn("Animation on '{}': no clip named '{}'", gameObject().name(), name);
     return false;
@@ -42,11 +48,17 @@ void Animation::Stop() {
 }
 
 void Animation::LateUpdate() {
-    if (!_playing) return;
+    if (!_playing) {
+        return;
+    }
     _player.Advance(world().clock().deltaTime, gameObject());
-    if (IsDestroyed() || !_playing) return;
+    if (IsDestroyed() || !_playing) {
+        return;
+    }
     _player.ApplyPose();
-    if (_player.finished()) _playing = false;
+    if (_player.finished()) {
+        _playing = false;
+    }
 }
 
 }  // namespace engine

@@ -15,9 +15,13 @@ size_t UpperKey(const std::vector<Key>& keys, float time) {
 }
 
 bool ReadVector(const nlohmann::json& v, Vector3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
+    if (!v.is_array() || v.size() != 3) {
+        return false;
+    }
     for (size_t i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number()) {
+            return false;
+        }
         out[static_cast<int>(i)] = v[i].get<float>();
     }
     return true;
@@ -72,10 +76,16 @@ bool CheckKeys(const nlohmann::json& obj, std::initializer_list<const char*> all
 
 Vector3 AnimationClip::SamplePosition(const ClipTrack& track, float time) {
     const auto& keys = track.position;
-    if (keys.empty()) return Vector3{0};
+    if (keys.empty()) {
+        return Vector3{0};
+    }
     const size_t i = UpperKey(keys, time);
-    if (i == 0) return keys.front().value;
-    if (i >= keys.size()) return keys.back().value;
+    if (i == 0) {
+        return keys.front().value;
+    }
+    if (i >= keys.size()) {
+        return keys.back().value;
+    }
     const auto& a = keys[i - 1];
     const auto& b = keys[i];
     const float span = b.time - a.time;
@@ -84,10 +94,16 @@ Vector3 AnimationClip::SamplePosition(const ClipTrack& track, float time) {
 
 Quaternion AnimationClip::SampleRotation(const ClipTrack& track, float time) {
     const auto& keys = track.rotation;
-    if (keys.empty()) return math::Identity();
+    if (keys.empty()) {
+        return math::Identity();
+    }
     const size_t i = UpperKey(keys, time);
-    if (i == 0) return keys.front().value;
-    if (i >= keys.size()) return keys.back().value;
+    if (i == 0) {
+        return keys.front().value;
+    }
+    if (i >= keys.size()) {
+        return keys.back().value;
+    }
     const auto& a = keys[i - 1];
     const auto& b = keys[i];
     const float span = b.time - a.time;
@@ -101,7 +117,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
         ctx.Error(where + ": expected an object");
         return nullptr;
     }
-    if (!CheckKeys(doc, {"name", "length", "loop", "tracks", "events"}, where, ctx)) return nullptr;
+    if (!CheckKeys(doc, {"name", "length", "loop", "tracks", "events"}, where, ctx)) {
+        return nullptr;
+    }
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::move(name);
     if (doc.contains("name")) {  // inline clips name themselves
@@ -132,7 +150,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
         clip->tracks.reserve(tracks.size());
         for (auto& t : tracks) {
             if (!t.is_object() || !CheckKeys(t, {"path", "position", "rotation"}, where + " track", ctx)) {
-                if (!t.is_object()) ctx.Error(where + ": a track must be an object");
+                if (!t.is_object()) {
+                    ctx.Error(where + ": a track must be an object");
+                }
                 return nullptr;
             }
             ClipTrack track;
@@ -170,7 +190,9 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
                 ctx.Error(where + ": an event needs a \"time\" and a \"function\" name, got " + e.dump());
                 return nullptr;
             }
-            if (!CheckKeys(e, {"time", "function"}, where + " event", ctx)) return nullptr;
+            if (!CheckKeys(e, {"time", "function"}, where + " event", ctx)) {
+                return nullptr;
+            }
             const float t = e["time"].get<float>();
             if (t < 0 || t > clip->length + 1e-4f) {
                 ctx.Error(where + ": event '" + e["function"].get<std::string>() +
@@ -193,12 +215,16 @@ bool FieldCodec<std::shared_ptr<const AnimationClip>>::Read(std::shared_ptr<cons
     }
     if (v.is_object()) {
         auto clip = AnimationClip::FromJson(v, "inline", ctx);
-        if (!clip) return false;
+        if (!clip) {
+            return false;
+        }
         m = std::move(clip);
         return true;
     }
     auto p = ctx.LoadAsset(std::type_index(typeid(AnimationClip)), v);
-    if (!p) return false;
+    if (!p) {
+        return false;
+    }
     m = std::static_pointer_cast<const AnimationClip>(p);
     return true;
 }

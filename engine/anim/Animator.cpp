@@ -34,18 +34,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     _values.clear();
     _state = -1;
     _player.Clear();
-    if (!_running) return;
+    if (!_running) {
+        return;
+    }
     _values.resize(_running->parameters.size());
     for (size_t i = 0; i < _values.size(); ++i) {
         const auto& p = _running->parameters[i];
         _values[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
     }
-    if (!_running->states.empty()) Enter(_running->defaultState);
+    if (!_running->states.empty()) {
+        Enter(_running->defaultState);
+    }
 }
 
 void Animator::Sync() const {
     // Reads may pick up a new controller too: the animator is never really const, only the call.
-    if (controller != _running) const_cast<Animator*>(this)->SetController(controller);
+    if (controller != _running) {
+        const_cast<Animator*>(this)->SetController(controller);
+    }
 }
 
 int Animator::Lookup(std::string_view name, AnimatorParameterType type, bool write) const {
@@ -55,7 +61,9 @@ int Animator::Lookup(std::string_view name, AnimatorParameterType type, bool wri
         i >= 0 && (_running->parameters[static_cast<size_t>(i)].type == type ||
                    (!write && type == AnimatorParameterType::Bool &&
                     _running->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger));
-    if (fits) return i;
+    if (fits) {
+        return i;
+    }
     if (std::find(_warned.begin(), _warned.end(), name) == _warned.end()) {
         _warned.emplace_back(name);
         if (i < 0) {
@@ -70,32 +78,37 @@ int Animator::Lookup(std::string_view name, AnimatorParameterType type, bool wri
 
 void Animator::SetBool(std::string_view name, bool value) {
     ++_writes;
-    if (int i = Lookup(name, AnimatorParameterType::Bool, true); i >= 0)
+    if (int i = Lookup(name, AnimatorParameterType::Bool, true); i >= 0) {
         _values[static_cast<size_t>(i)].b = value;
+    }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     ++_writes;
-    if (int i = Lookup(name, AnimatorParameterType::Float, true); i >= 0)
+    if (int i = Lookup(name, AnimatorParameterType::Float, true); i >= 0) {
         _values[static_cast<size_t>(i)].f = value;
+    }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     ++_writes;
-    if (int i = Lookup(name, AnimatorParameterType::Int, true); i >= 0)
+    if (int i = Lookup(name, AnimatorParameterType::Int, true); i >= 0) {
         _values[static_cast<size_t>(i)].i = value;
+    }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     ++_writes;
-    if (int i = Lookup(name, AnimatorParameterType::Trigger, true); i >= 0)
+    if (int i = Lookup(name, AnimatorParameterType::Trigger, true); i >= 0) {
         _values[static_cast<size_t>(i)].b = true;
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     ++_writes;
-    if (int i = Lookup(name, AnimatorParameterType::Trigger, true); i >= 0)
+    if (int i = Lookup(name, AnimatorParameterType::Trigger, true); i >= 0) {
         _values[static_cast<size_t>(i)].b = false;
+    }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -167,7 +180,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
                 ok = v.i != static_cast<int>(c.threshold);
                 break;
         }
-        if (!ok) return false;
+        if (!ok) {
+            return false;
+        }
     }
     return true;
 }
@@ -176,10 +191,18 @@ bool Animator::TryTransitions() {
     // Transitions from any state come first, then the current state's, each in file order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition& t : _running->transitions) {
-            if (pass == 0 ? t.from != -1 : t.from != _state) continue;
-            if (pass == 0 && t.to == _state) continue;  // an any-state transition does not restart its target
-            if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
+            if (pass == 0 ? t.from != -1 : t.from != _state) {
+                continue;
+            }
+            if (pass == 0 && t.to == _state) {
+                continue;  // an any-state transition does not restart its target
+            }
+            if (t.hasExitTime && normalizedTime() < t.exitTime) {
+                continue;
+            }
+            if (!ConditionsHold(t)) {
+                continue;
+            }
             for (const AnimatorCondition& c : t.conditions) {
                 if (_running->parameters[static_cast<size_t>(c.parameter)].type ==
                     AnimatorParameterType::Trigger) {
@@ -195,13 +218,17 @@ bool Animator::TryTransitions() {
 
 void Animator::LateUpdate() {
     Sync();
-    if (_state < 0) return;
+    if (_state < 0) {
+        return;
+    }
     // One transition per frame; the state it enters starts playing this frame.
     TryTransitions();
     const float delta =
         world().clock().deltaTime * speed * _running->states[static_cast<size_t>(_state)].speed;
     _player.Advance(delta, gameObject());
-    if (IsDestroyed() || _state < 0) return;
+    if (IsDestroyed() || _state < 0) {
+        return;
+    }
     _player.ApplyPose();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace engine {
 
 namespace {
@@ -34,7 +36,9 @@ bool ReadName(const nlohmann::json& obj, const char* key, const std::string& whe
 
 bool ReadNumber(const nlohmann::json& obj, const char* key, const std::string& where, float& out,
                 LoadContext& ctx) {
-    if (!obj.contains(key)) return true;
+    if (!obj.contains(key)) {
+        return true;
+    }
     if (!obj[key].is_number() || !std::isfinite(obj[key].get<double>())) {
         ctx.Error(where + ": \"" + key + "\" must be a number");
         return false;
@@ -76,14 +80,18 @@ bool ModeFits(AnimatorParameterType type, ConditionMode mode) {
 
 int AnimatorController::FindParameter(std::string_view n) const {
     for (size_t i = 0; i < parameters.size(); ++i) {
-        if (parameters[i].name == n) return static_cast<int>(i);
+        if (parameters[i].name == n) {
+            return static_cast<int>(i);
+        }
     }
     return -1;
 }
 
 int AnimatorController::FindState(std::string_view n) const {
     for (size_t i = 0; i < states.size(); ++i) {
-        if (states[i].name == n) return static_cast<int>(i);
+        if (states[i].name == n) {
+            return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -91,7 +99,9 @@ int AnimatorController::FindState(std::string_view n) const {
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, std::string name,
                                                                  LoadContext& ctx) {
     const std::string where = "animator '" + name + "'";
-    if (!OnlyKeys(doc, {"parameters", "states", "transitions", "defaultState"}, where, ctx)) return nullptr;
+    if (!OnlyKeys(doc, {"parameters", "states", "transitions", "defaultState"}, where, ctx)) {
+        return nullptr;
+    }
     auto c = std::make_shared<AnimatorController>();
     c->name = std::move(name);
 
@@ -102,11 +112,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         }
         for (auto& p : doc["parameters"]) {
             const std::string pw = where + " parameter";
-            if (!OnlyKeys(p, {"name", "type", "default"}, pw, ctx)) return nullptr;
+            if (!OnlyKeys(p, {"name", "type", "default"}, pw, ctx)) {
+                return nullptr;
+            }
             AnimatorParameter param;
-            if (!ReadName(p, "name", pw, param.name, ctx)) return nullptr;
+            if (!ReadName(p, "name", pw, param.name, ctx)) {
+                return nullptr;
+            }
             std::string type;
-            if (!ReadName(p, "type", pw + " '" + param.name + "'", type, ctx)) return nullptr;
+            if (!ReadName(p, "type", pw + " '" + param.name + "'", type, ctx)) {
+                return nullptr;
+            }
             if (c->FindParameter(param.name) >= 0) {
                 ctx.Error(where + ": parameter '" + param.name + "' is declared twice");
                 return nullptr;
@@ -116,26 +132,32 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             if (type == "bool") {
                 param.type = AnimatorParameterType::Bool;
                 ok = def.is_null() || def.is_boolean();
-                if (def.is_boolean()) param.defaultBool = def.get<bool>();
+                if (def.is_boolean()) {
+                    param.defaultBool = def.get<bool>();
+                }
             } else if (type == "trigger") {
                 param.type = AnimatorParameterType::Trigger;
                 ok = def.is_null();
             } else if (type == "float") {
                 param.type = AnimatorParameterType::Float;
                 ok = def.is_null() || def.is_number();
-                if (def.is_number()) param.defaultFloat = def.get<float>();
+                if (def.is_number()) {
+                    param.defaultFloat = def.get<float>();
+                }
             } else if (type == "int") {
                 param.type = AnimatorParameterType::Int;
                 ok = def.is_null() || def.is_number_integer();
-                if (def.is_number_integer()) param.defaultInt = def.get<int>();
+                if (def.is_number_integer()) {
+                    param.defaultInt = def.get<int>();
+                }
             } else {
-                ctx.Error(pw + " '" + param.name + "': type must be bool, float, int or trigger, got '" +
-                          type + "'");
+                ctx.Error(fmt::format("{} '{}': type must be bool, float, int or trigger, got '{}'", pw,
+                                      param.name, type));
                 return nullptr;
             }
             if (!ok) {
-                ctx.Error(pw + " '" + param.name + "': default " + def.dump() + " does not fit its type " +
-                          type);
+                ctx.Error(fmt::format("{} '{}': default {} does not fit its type {}", pw, param.name,
+                                      def.dump(), type));
                 return nullptr;
             }
             c->parameters.push_back(std::move(param));
@@ -148,18 +170,26 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     }
     for (auto& s : doc["states"]) {
         const std::string sw = where + " state";
-        if (!OnlyKeys(s, {"name", "clip", "speed"}, sw, ctx)) return nullptr;
+        if (!OnlyKeys(s, {"name", "clip", "speed"}, sw, ctx)) {
+            return nullptr;
+        }
         AnimatorState state;
-        if (!ReadName(s, "name", sw, state.name, ctx)) return nullptr;
+        if (!ReadName(s, "name", sw, state.name, ctx)) {
+            return nullptr;
+        }
         if (c->FindState(state.name) >= 0) {
             ctx.Error(where + ": state '" + state.name + "' is declared twice");
             return nullptr;
         }
-        if (!ReadNumber(s, "speed", sw + " '" + state.name + "'", state.speed, ctx)) return nullptr;
+        if (!ReadNumber(s, "speed", sw + " '" + state.name + "'", state.speed, ctx)) {
+            return nullptr;
+        }
         if (s.contains("clip")) {
             if (s["clip"].is_object()) {
                 auto clip = AnimationClip::FromJson(s["clip"], c->name + "/" + state.name, ctx);
-                if (!clip) return nullptr;
+                if (!clip) {
+                    return nullptr;
+                }
                 state.clip = std::move(clip);
             } else if (!FieldCodec<std::shared_ptr<const AnimationClip>>::Read(state.clip, s["clip"], ctx)) {
                 return nullptr;
@@ -169,7 +199,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     }
     if (doc.contains("defaultState")) {
         std::string def;
-        if (!ReadName(doc, "defaultState", where, def, ctx)) return nullptr;
+        if (!ReadName(doc, "defaultState", where, def, ctx)) {
+            return nullptr;
+        }
         c->defaultState = c->FindState(def);
         if (c->defaultState < 0) {
             ctx.Error(where + ": default state '" + def + "' is not one of its states");
@@ -184,11 +216,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         }
         for (auto& t : doc["transitions"]) {
             const std::string tw = where + " transition";
-            if (!OnlyKeys(t, {"from", "to", "conditions", "exitTime"}, tw, ctx)) return nullptr;
+            if (!OnlyKeys(t, {"from", "to", "conditions", "exitTime"}, tw, ctx)) {
+                return nullptr;
+            }
             AnimatorTransition tr;
             std::string from, to;
-            if (!ReadName(t, "from", tw, from, ctx) || !ReadName(t, "to", tw, to, ctx)) return nullptr;
-            const std::string tn = tw + " " + from + " -> " + to;
+            if (!ReadName(t, "from", tw, from, ctx) || !ReadName(t, "to", tw, to, ctx)) {
+                return nullptr;
+            }
+            const std::string tn = fmt::format("{} {} -> {}", tw, from, to);
             tr.from = from == "Any" ? -1 : c->FindState(from);
             tr.to = c->FindState(to);
             if ((from != "Any" && tr.from < 0) || tr.to < 0) {
@@ -197,7 +233,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             }
             if (t.contains("exitTime")) {
                 tr.hasExitTime = true;
-                if (!ReadNumber(t, "exitTime", tn, tr.exitTime, ctx)) return nullptr;
+                if (!ReadNumber(t, "exitTime", tn, tr.exitTime, ctx)) {
+                    return nullptr;
+                }
             }
             if (t.contains("conditions")) {
                 if (!t["conditions"].is_array()) {
@@ -205,14 +243,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                     return nullptr;
                 }
                 for (auto& cond : t["conditions"]) {
-                    if (!OnlyKeys(cond, {"parameter", "mode", "threshold"}, tn + " condition", ctx))
+                    if (!OnlyKeys(cond, {"parameter", "mode", "threshold"}, tn + " condition", ctx)) {
                         return nullptr;
+                    }
                     std::string pname;
-                    if (!ReadName(cond, "parameter", tn + " condition", pname, ctx)) return nullptr;
+                    if (!ReadName(cond, "parameter", tn + " condition", pname, ctx)) {
+                        return nullptr;
+                    }
                     AnimatorCondition ac;
                     ac.parameter = c->FindParameter(pname);
                     if (ac.parameter < 0) {
-                        ctx.Error(tn + ": condition on unknown parameter '" + pname + "'");
+                        ctx.Error(fmt::format("{}: condition on unknown parameter '{}'", tn, pname));
                         return nullptr;
                     }
                     const auto type = c->parameters[static_cast<size_t>(ac.parameter)].type;
@@ -226,15 +267,17 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                             return nullptr;
                         }
                     } else if (needsMode) {
-                        ctx.Error(tn + ": a condition on number '" + pname + "' needs a \"mode\"");
+                        ctx.Error(fmt::format("{}: a condition on number '{}' needs a \"mode\"", tn, pname));
                         return nullptr;
                     }
                     if (!ModeFits(type, ac.mode)) {
-                        ctx.Error(tn + ": mode " + cond["mode"].dump() + " does not fit parameter '" + pname +
-                                  "'");
+                        ctx.Error(fmt::format("{}: mode {} does not fit parameter '{}'", tn,
+                                              cond["mode"].dump(), pname));
                         return nullptr;
                     }
-                    if (!ReadNumber(cond, "threshold", tn, ac.threshold, ctx)) return nullptr;
+                    if (!ReadNumber(cond, "threshold", tn, ac.threshold, ctx)) {
+                        return nullptr;
+                    }
                     tr.conditions.push_back(ac);
                 }
             }

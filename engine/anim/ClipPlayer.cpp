@@ -16,7 +16,9 @@ void ClipPlayer::Start(const AnimationClip* clip, Transform& root) {
     _nextEvent = 0;
     _finished = false;
     _bound.clear();
-    if (!clip) return;
+    if (!clip) {
+        return;
+    }
     for (const ClipTrack& track : clip->tracks) {
         Transform* t = track.path.empty() ? &root : root.Find(track.path);
         if (!t && std::find(_warned.begin(), _warned.end(), &track) == _warned.end()) {
@@ -39,9 +41,15 @@ void ClipPlayer::Clear() {
 }
 
 void ClipPlayer::Advance(float delta, GameObject& owner) {
-    if (!(delta > 0)) delta = 0;
-    if (_finished) _elapsed += delta;  // a finished state still ages, for exit times past its end
-    if (!_clip || _finished) return;
+    if (!(delta > 0)) {
+        delta = 0;
+    }
+    if (_finished) {
+        _elapsed += delta;  // a finished state still ages, for exit times past its end
+    }
+    if (!_clip || _finished) {
+        return;
+    }
     const unsigned generation = _generation;
     const bool loops = _clip->loop && _clip->length > 0;
     float target = _time + delta;
@@ -55,7 +63,9 @@ void ClipPlayer::Advance(float delta, GameObject& owner) {
             const ClipEvent& e = _clip->events[_nextEvent++];
             _time = e.time;
             const bool heard = owner.SendMessage(e.function);
-            if (generation != _generation || owner.IsDestroyed()) return;
+            if (generation != _generation || owner.IsDestroyed()) {
+                return;
+            }
             if (!heard && std::find(_warned.begin(), _warned.end(), &e) == _warned.end()) {
                 _warned.push_back(&e);
                 log::Warn("animation event '{}' of clip '{}' on '{}' found no receiver", e.function,
@@ -64,7 +74,9 @@ void ClipPlayer::Advance(float delta, GameObject& owner) {
         }
         if (!loops) {
             _time = end;
-            if (target >= _clip->length) _finished = true;
+            if (target >= _clip->length) {
+                _finished = true;
+            }
             return;
         }
         if (target < _clip->length) {
@@ -77,19 +89,29 @@ void ClipPlayer::Advance(float delta, GameObject& owner) {
         if (++cycles >= 2) {
             target = std::fmod(target, _clip->length);
             // Skip events already behind the wrapped time.
-            while (_nextEvent < _clip->events.size() && _clip->events[_nextEvent].time < target) ++_nextEvent;
+            while (_nextEvent < _clip->events.size() && _clip->events[_nextEvent].time < target) {
+                ++_nextEvent;
+            }
         }
     }
 }
 
 void ClipPlayer::ApplyPose() const {
-    if (!_clip) return;
+    if (!_clip) {
+        return;
+    }
     for (size_t i = 0; i < _bound.size(); ++i) {
         Transform* t = _bound[i].get();
-        if (!t) continue;
+        if (!t) {
+            continue;
+        }
         const ClipTrack& track = _clip->tracks[i];
-        if (!track.position.empty()) t->SetLocalPosition(AnimationClip::SamplePosition(track, _time));
-        if (!track.rotation.empty()) t->SetLocalRotation(AnimationClip::SampleRotation(track, _time));
+        if (!track.position.empty()) {
+            t->SetLocalPosition(AnimationClip::SamplePosition(track, _time));
+        }
+        if (!track.rotation.empty()) {
+            t->SetLocalRotation(AnimationClip::SampleRotation(track, _time));
+        }
     }
 }
 

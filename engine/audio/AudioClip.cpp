@@ -21,7 +21,9 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, const std::int
     clip->channels = channels;
     clip->frequency = frequency;
     clip->samples.resize(count);
-    for (size_t i = 0; i < count; ++i) clip->samples[i] = static_cast<float>(data[i]) / 32768.f;
+    for (size_t i = 0; i < count; ++i) {
+        clip->samples[i] = static_cast<float>(data[i]) / 32768.f;
+    }
     return clip;
 }
 
@@ -56,7 +58,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
             channels = U16(chunk + 10);
             rate = U32(chunk + 12);
             bits = U16(chunk + 22);
-            if (format == 0xFFFE && size >= 40) format = U16(chunk + 8 + 24);  // extensible: the sub-format
+            if (format == 0xFFFE && size >= 40) {
+                format = U16(chunk + 8 + 24);  // extensible: the sub-format
+            }
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             data = chunk + 8;
             dataSize = size;
@@ -94,8 +98,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
         if (flt) {
             std::uint32_t u = U32(s);
             std::memcpy(&v, &u, 4);
-            if (!(v >= -1.f)) v = -1.f;  // also catches NaN
-            if (v > 1.f) v = 1.f;
+            if (!(v >= -1.f)) {
+                v = -1.f;  // also catches NaN
+            }
+            if (v > 1.f) {
+                v = 1.f;
+            }
         } else if (bits == 8) {
             v = (static_cast<float>(s[0]) - 128.f) / 128.f;
         } else if (bits == 16) {

@@ -22,7 +22,9 @@ std::shared_ptr<const AudioClip> LoadClip(const AssetSource& s, LoadContext& ctx
     const std::string ext = path.extension().string();
     if (ext == ".json") {
         nlohmann::json doc;
-        if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) return nullptr;
+        if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) {
+            return nullptr;
+        }
         SynthRecipe recipe;
         std::string error;
         if (!SynthRecipe::FromJson(doc, recipe, error)) {
@@ -41,7 +43,9 @@ std::shared_ptr<const AudioClip> LoadClip(const AssetSource& s, LoadContext& ctx
                                         std::istreambuf_iterator<char>());
         std::string error;
         auto clip = AudioClip::FromWav(name, bytes, error);
-        if (!clip) ctx.Error(s.file + ": " + error);
+        if (!clip) {
+            ctx.Error(s.file + ": " + error);
+        }
         return clip;
     }
     ctx.Error("an audio clip is a recipe (.json) or a WAV file (.wav): " + s.path);

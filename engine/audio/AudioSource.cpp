@@ -15,16 +15,24 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnEnable() {
-    if (_playOnAwake && _clip) Play();
+    if (_playOnAwake && _clip) {
+        Play();
+    }
 }
 
 void AudioSource::OnDisable() {
-    if (_system && _voice >= 0) _system->backend().Stop(_voice);
+    if (_system && _voice >= 0) {
+        _system->backend().Stop(_voice);
+    }
 }
 
 void AudioSource::OnDestroy() {
-    if (!_system) return;
-    if (_voice >= 0) _system->backend().ReleaseVoice(_voice);
+    if (!_system) {
+        return;
+    }
+    if (_voice >= 0) {
+        _system->backend().ReleaseVoice(_voice);
+    }
     _voice = -1;
     _system->Unregister(*this);
     _system = nullptr;
@@ -39,7 +47,9 @@ bool AudioSource::EnsureVoice() {
         }
         return false;
     }
-    if (_voice >= 0) return true;
+    if (_voice >= 0) {
+        return true;
+    }
     _voice = _system->backend().CreateVoice();
     if (_voice < 0) {
         if (!_warnedNoVoice) {
@@ -49,12 +59,16 @@ bool AudioSource::EnsureVoice() {
         return false;
     }
     PushParams();
-    if (spatial()) _system->backend().SetPosition(_voice, transform().position());
+    if (spatial()) {
+        _system->backend().SetPosition(_voice, transform().position());
+    }
     return true;
 }
 
 void AudioSource::PushParams() {
-    if (!_system || _voice < 0) return;
+    if (!_system || _voice < 0) {
+        return;
+    }
     VoiceParams p;
     p.volume = _mute ? 0.f : _volume;
     p.pitch = _pitch;
@@ -95,14 +109,18 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Play() {
-    if (!EnsureVoice()) return;
+    if (!EnsureVoice()) {
+        return;
+    }
     // The fields may have been written straight from content since the last push.
     PushParams();
     _system->backend().Play(_voice, _clip);
 }
 
 void AudioSource::Stop() {
-    if (_system && _voice >= 0) _system->backend().Stop(_voice);
+    if (_system && _voice >= 0) {
+        _system->backend().Stop(_voice);
+    }
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -110,7 +128,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
         log::Warn("AudioSource on '{}': PlayOneShot was given no clip", gameObject().name());
         return;
     }
-    if (!EnsureVoice()) return;
+    if (!EnsureVoice()) {
+        return;
+    }
     _system->backend().PlayOneShot(_voice, std::move(clip), volumeScale);
 }
 

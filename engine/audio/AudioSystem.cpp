@@ -27,7 +27,9 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SwitchTo(std::unique_ptr<AudioBackend> backend) {
     // Voices belong to the old output: sources make new ones on their next play.
-    for (AudioSource* s : _sources) s->_voice = -1;
+    for (AudioSource* s : _sources) {
+        s->_voice = -1;
+    }
     _backend = std::move(backend);
     _null = dynamic_cast<NullAudioBackend*>(_backend.get());
     _backend->SetMasterVolume(_master);
@@ -35,7 +37,9 @@ void AudioSystem::SwitchTo(std::unique_ptr<AudioBackend> backend) {
 
 bool AudioSystem::UseOpenAL(const std::string& device) {
     // One device at a time: the old output goes before the new one opens.
-    if (!_null) SwitchTo(std::make_unique<NullAudioBackend>());
+    if (!_null) {
+        SwitchTo(std::make_unique<NullAudioBackend>());
+    }
     std::string error;
     auto openal = OpenALBackend::Open(device, error);
     if (!openal) {
@@ -51,7 +55,9 @@ bool AudioSystem::UseOpenAL(const std::string& device) {
 }
 
 void AudioSystem::UseNull() {
-    if (!_null) SwitchTo(std::make_unique<NullAudioBackend>());
+    if (!_null) {
+        SwitchTo(std::make_unique<NullAudioBackend>());
+    }
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
@@ -65,14 +71,20 @@ void AudioSystem::OnPhase(FramePhase phase) {
         _backend->Advance(_world.clock().unscaledDeltaTime);
         return;
     }
-    if (phase != FramePhase::AfterLateUpdate) return;
+    if (phase != FramePhase::AfterLateUpdate) {
+        return;
+    }
     for (AudioSource* s : _sources) {
-        if (s->_voice < 0 || !s->spatial() || s->IsDestroyed()) continue;
+        if (s->_voice < 0 || !s->spatial() || s->IsDestroyed()) {
+            continue;
+        }
         _backend->SetPosition(s->_voice, s->transform().position());
     }
     for (auto it = _listeners.rbegin(); it != _listeners.rend(); ++it) {
         AudioListener* l = *it;
-        if (l->IsDestroyed()) continue;
+        if (l->IsDestroyed()) {
+            continue;
+        }
         const Transform& t = l->transform();
         _backend->SetListener(t.position(), t.forward(), t.up());
         break;
@@ -80,7 +92,9 @@ void AudioSystem::OnPhase(FramePhase phase) {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
+    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) {
+        _sources.push_back(&source);
+    }
 }
 
 void AudioSystem::Unregister(AudioSource& source) {
@@ -101,7 +115,9 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() {
-    if (auto* s = world().Find<AudioSystem>()) s->RemoveListener(*this);
+    if (auto* s = world().Find<AudioSystem>()) {
+        s->RemoveListener(*this);
+    }
 }
 
 }  // namespace engine

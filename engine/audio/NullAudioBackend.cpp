@@ -16,7 +16,9 @@ NullAudioBackend::NullAudioBackend() {
 }
 
 NullAudioBackend::Voice* NullAudioBackend::Find(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(_voices.size())) return nullptr;
+    if (voice < 0 || voice >= static_cast<int>(_voices.size())) {
+        return nullptr;
+    }
     Voice& v = _voices[static_cast<size_t>(voice)];
     return v.used ? &v : nullptr;
 }
@@ -27,7 +29,9 @@ const NullAudioBackend::Voice* NullAudioBackend::Find(int voice) const {
 
 void NullAudioBackend::Record(NullAudioCall call) {
     // Long headless runs keep only the latest calls; erasing keeps the capacity.
-    if (_calls.size() >= kCallCap) _calls.erase(_calls.begin(), _calls.begin() + kCallCap / 2);
+    if (_calls.size() >= kCallCap) {
+        _calls.erase(_calls.begin(), _calls.begin() + kCallCap / 2);
+    }
     _calls.push_back(call);
 }
 
@@ -52,16 +56,22 @@ void NullAudioBackend::ReleaseVoice(int voice) {
 }
 
 void NullAudioBackend::SetParams(int voice, const VoiceParams& params) {
-    if (Voice* v = Find(voice)) v->params = params;
+    if (Voice* v = Find(voice)) {
+        v->params = params;
+    }
 }
 
 void NullAudioBackend::SetPosition(int voice, const Vector3& position) {
-    if (Voice* v = Find(voice)) v->position = position;
+    if (Voice* v = Find(voice)) {
+        v->position = position;
+    }
 }
 
 void NullAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip) {
     Voice* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     Record({NullAudioCall::Kind::Play, voice, clip.get(), v->params.volume});
     v->clip = std::move(clip);
     v->time = 0;
@@ -70,7 +80,9 @@ void NullAudioBackend::Play(int voice, std::shared_ptr<const AudioClip> clip) {
 
 void NullAudioBackend::Stop(int voice) {
     Voice* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     Record({NullAudioCall::Kind::Stop, voice, nullptr, v->params.volume});
     v->playing = false;
     v->time = 0;
@@ -79,16 +91,24 @@ void NullAudioBackend::Stop(int voice) {
 
 void NullAudioBackend::PlayOneShot(int voice, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     Voice* v = Find(voice);
-    if (!v || !clip) return;
+    if (!v || !clip) {
+        return;
+    }
     Record({NullAudioCall::Kind::OneShot, voice, clip.get(), v->params.volume * volumeScale});
     const double length = clip->length();
-    if (length > 0) _oneShots.push_back({voice, std::move(clip), length});
+    if (length > 0) {
+        _oneShots.push_back({voice, std::move(clip), length});
+    }
 }
 
 bool NullAudioBackend::IsPlaying(int voice) const {
     const Voice* v = Find(voice);
-    if (!v) return false;
-    if (v->playing) return true;
+    if (!v) {
+        return false;
+    }
+    if (v->playing) {
+        return true;
+    }
     return std::any_of(_oneShots.begin(), _oneShots.end(),
                        [voice](const OneShot& s) { return s.voice == voice; });
 }
@@ -113,17 +133,25 @@ Vector3 NullAudioBackend::position(int voice) const {
 }
 
 void NullAudioBackend::Advance(float unscaledDelta) {
-    if (!(unscaledDelta > 0)) return;
+    if (!(unscaledDelta > 0)) {
+        return;
+    }
     for (Voice& v : _voices) {
-        if (!v.used || !v.playing) continue;
+        if (!v.used || !v.playing) {
+            continue;
+        }
         const double rate = std::max(0.f, v.params.pitch);
         const double length = v.clip->length();
         v.time += unscaledDelta * rate;
         // A tiny tolerance so that a clip of N frames' length ends on the Nth frame despite rounding.
-        if (v.time + 1e-6 < length) continue;
+        if (v.time + 1e-6 < length) {
+            continue;
+        }
         if (v.params.loop) {
             v.time = std::fmod(v.time, length);
-            if (length - v.time < 1e-6) v.time = 0;
+            if (length - v.time < 1e-6) {
+                v.time = 0;
+            }
         } else {
             v.playing = false;
             v.time = 0;

@@ -32,7 +32,9 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(const std::string& device, st
     }
     ALCcontext* ctx = alcCreateContext(dev, nullptr);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
-        if (ctx) alcDestroyContext(ctx);
+        if (ctx) {
+            alcDestroyContext(ctx);
+        }
         alcCloseDevice(dev);
         error = "the sound device gave no context";
         return nullptr;
@@ -43,7 +45,9 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(const std::string& device, st
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     b->_voices.reserve(64);
     b->_oneShots.resize(kOneShotSources);
-    for (OneShot& s : b->_oneShots) alGenSources(1, &s.source);
+    for (OneShot& s : b->_oneShots) {
+        alGenSources(1, &s.source);
+    }
     if (alGetError() != AL_NO_ERROR) {
         error = "the sound device has no sources to play on";
         return nullptr;  // the destructor releases what was made
@@ -52,23 +56,33 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(const std::string& device, st
 }
 
 OpenALBackend::~OpenALBackend() {
-    if (!_context) return;
+    if (!_context) {
+        return;
+    }
     ALCcontext* previous = alcGetCurrentContext();
     alcMakeContextCurrent(Ctx(_context));
     for (Voice& v : _voices) {
-        if (v.source) alDeleteSources(1, &v.source);
+        if (v.source) {
+            alDeleteSources(1, &v.source);
+        }
     }
     for (OneShot& s : _oneShots) {
-        if (s.source) alDeleteSources(1, &s.source);
+        if (s.source) {
+            alDeleteSources(1, &s.source);
+        }
     }
-    for (auto& [clip, buffer] : _buffers) alDeleteBuffers(1, &buffer.id);
+    for (auto& [clip, buffer] : _buffers) {
+        alDeleteBuffers(1, &buffer.id);
+    }
     alcMakeContextCurrent(previous == Ctx(_context) ? nullptr : previous);
     alcDestroyContext(Ctx(_context));
     alcCloseDevice(Dev(_device));
 }
 
 OpenALBackend::Voice* OpenALBackend::Find(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(_voices.size())) return nullptr;
+    if (voice < 0 || voice >= static_cast<int>(_voices.size())) {
+        return nullptr;
+    }
     Voice& v = _voices[static_cast<size_t>(voice)];
     return v.used ? &v : nullptr;
 }
@@ -86,7 +100,9 @@ int OpenALBackend::CreateVoice() {
     ALuint source = 0;
     alGetError();
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return -1;
+    if (alGetError() != AL_NO_ERROR) {
+        return -1;
+    }
     for (size_t i = 0; i < _voices.size(); ++i) {
         if (!_voices[i].used) {
             _voices[i] = Voice{source, true, {}, Vector3{0}, nullptr};
@@ -101,7 +117,9 @@ int OpenALBackend::CreateVoice() {
 
 void OpenALBackend::ReleaseVoice(int voice) {
     Voice* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     Stop(voice);
     alDeleteSources(1, &v->source);
     *v = Voice{};
@@ -114,7 +132,9 @@ void OpenALBackend::Apply(unsigned source, const VoiceParams& p, const Vector3& 
     alSourcef(source, AL_PITCH, std::clamp(p.pitch, 0.01f, 4.f));
     alSourcei(source, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
     ALfloat pos[3] = {0, 0, 0};
-    if (p.spatial) ToAL(position, pos);
+    if (p.spatial) {
+        ToAL(position, pos);
+    }
     alSourcefv(source, AL_POSITION, pos);
     alSourcef(source, AL_REFERENCE_DISTANCE, std::max(0.01f, p.minDistance));
     alSourcef(source, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
@@ -123,30 +143,40 @@ void OpenALBackend::Apply(unsigned source, const VoiceParams& p, const Vector3& 
 
 void OpenALBackend::SetParams(int voice, const VoiceParams& params) {
     Voice* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     v->params = params;
     Apply(v->source, params, v->position, 1);
     alSourcei(v->source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
     for (const OneShot& s : _oneShots) {
-        if (s.voice == voice) Apply(s.source, params, v->position, s.volumeScale);
+        if (s.voice == voice) {
+            Apply(s.source, params, v->position, s.volumeScale);
+        }
     }
 }
 
 void OpenALBackend::SetPosition(int voice, const Vector3& position) {
     Voice* v = Find(voice);
-    if (!v || !v->params.spatial) return;
+    if (!v || !v->params.spatial) {
+        return;
+    }
     v->position = position;
     ALfloat pos[3];
     ToAL(position, pos);
     alSourcefv(v->source, AL_POSITION, pos);
     for (const OneShot& s : _oneShots) {
-        if (s.voice == voice) alSourcefv(s.source, AL_POSITION, pos);
+        if (s.voice == voice) {
+            alSourcefv(s.source, AL_POSITION, pos);
+        }
     }
 }
 
 unsigned OpenALBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = _buffers.find(clip.get());
-    if (it != _buffers.end()) return it->second.id;
+    if (it != _buffers.end()) {
+        return it->second.id;
+    }
     std::vector<std::int16_t> pcm(clip->samples.size());
     for (size_t i = 0; i < pcm.size(); ++i) {
         pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(clip->samples[i], -1.f, 1.f) * 32767.f));
@@ -166,23 +196,33 @@ unsigned OpenALBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) 
 
 void OpenALBackend::Play(int voice, std::shared_ptr<const AudioClip> clip) {
     Voice* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, 0);
     v->clip = std::move(clip);
-    if (!v->clip || v->clip->frames() == 0) return;
+    if (!v->clip || v->clip->frames() == 0) {
+        return;
+    }
     const unsigned buffer = BufferFor(v->clip);
-    if (!buffer) return;
+    if (!buffer) {
+        return;
+    }
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcePlay(v->source);
 }
 
 void OpenALBackend::Stop(int voice) {
     Voice* v = Find(voice);
-    if (!v) return;
+    if (!v) {
+        return;
+    }
     alSourceStop(v->source);
     for (OneShot& s : _oneShots) {
-        if (s.voice != voice) continue;
+        if (s.voice != voice) {
+            continue;
+        }
         alSourceStop(s.source);
         s.voice = -1;
     }
@@ -190,9 +230,13 @@ void OpenALBackend::Stop(int voice) {
 
 void OpenALBackend::PlayOneShot(int voice, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     Voice* v = Find(voice);
-    if (!v || !clip || clip->frames() == 0) return;
+    if (!v || !clip || clip->frames() == 0) {
+        return;
+    }
     const unsigned buffer = BufferFor(clip);
-    if (!buffer) return;
+    if (!buffer) {
+        return;
+    }
     // A free pool source, else the one nearest its end is cut.
     OneShot* slot = nullptr;
     float bestLeft = 1e30f;
@@ -211,7 +255,9 @@ void OpenALBackend::PlayOneShot(int voice, std::shared_ptr<const AudioClip> clip
             slot = &s;
         }
     }
-    if (!slot) return;
+    if (!slot) {
+        return;
+    }
     alSourceStop(slot->source);
     alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(slot->source, AL_LOOPING, AL_FALSE);
@@ -224,24 +270,36 @@ void OpenALBackend::PlayOneShot(int voice, std::shared_ptr<const AudioClip> clip
 
 bool OpenALBackend::IsPlaying(int voice) const {
     const Voice* v = Find(voice);
-    if (!v) return false;
+    if (!v) {
+        return false;
+    }
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) return true;
+    if (state == AL_PLAYING) {
+        return true;
+    }
     for (const OneShot& s : _oneShots) {
-        if (s.voice != voice) continue;
+        if (s.voice != voice) {
+            continue;
+        }
         alGetSourcei(s.source, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) return true;
+        if (state == AL_PLAYING) {
+            return true;
+        }
     }
     return false;
 }
 
 float OpenALBackend::Time(int voice) const {
     const Voice* v = Find(voice);
-    if (!v) return 0;
+    if (!v) {
+        return 0;
+    }
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) return 0;
+    if (state != AL_PLAYING) {
+        return 0;
+    }
     ALfloat offset = 0;
     alGetSourcef(v->source, AL_SEC_OFFSET, &offset);
     return offset;
@@ -264,10 +322,14 @@ void OpenALBackend::SetMasterVolume(float volume) {
 void OpenALBackend::Advance(float) {
     // The device plays in real time; finished one-shots give their source back to the pool.
     for (OneShot& s : _oneShots) {
-        if (s.voice < 0) continue;
+        if (s.voice < 0) {
+            continue;
+        }
         ALint state = 0;
         alGetSourcei(s.source, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING) s.voice = -1;
+        if (state != AL_PLAYING) {
+            s.voice = -1;
+        }
     }
 }
 

@@ -23,7 +23,9 @@ struct SplitMix {
 
 bool Number(const nlohmann::json& obj, const char* key, float& out, float lo, float hi,
             const std::string& where, std::string& error) {
-    if (!obj.contains(key)) return true;
+    if (!obj.contains(key)) {
+        return true;
+    }
     const auto& v = obj[key];
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
         error = where + ": \"" + key + "\" must be a number from " + std::to_string(lo) + " to " +
@@ -37,7 +39,9 @@ bool Number(const nlohmann::json& obj, const char* key, float& out, float lo, fl
 template <class E, size_t N>
 bool Choice(const nlohmann::json& obj, const char* key, E& out, const std::pair<const char*, E> (&names)[N],
             const std::string& where, std::string& error) {
-    if (!obj.contains(key)) return true;
+    if (!obj.contains(key)) {
+        return true;
+    }
     if (obj[key].is_string()) {
         for (auto& [n, e] : names) {
             if (obj[key].get<std::string>() == n) {
@@ -47,7 +51,9 @@ bool Choice(const nlohmann::json& obj, const char* key, E& out, const std::pair<
         }
     }
     std::string list;
-    for (auto& [n, e] : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    for (auto& [n, e] : names) {
+        list += (list.empty() ? "" : ", ") + std::string(n);
+    }
     error = where + ": \"" + key + "\" must be one of " + list;
     return false;
 }
@@ -70,9 +76,15 @@ float Envelope(const SynthLayer& l, float t, float length) {
         const float k = length / total;
         a *= k, d *= k, r *= k;
     }
-    if (t < a) return t / a;
-    if (t < a + d) return 1.f + (l.sustain - 1.f) * (t - a) / d;
-    if (t < length - r) return l.sustain;
+    if (t < a) {
+        return t / a;
+    }
+    if (t < a + d) {
+        return 1.f + (l.sustain - 1.f) * (t - a) / d;
+    }
+    if (t < length - r) {
+        return l.sustain;
+    }
     return r > 0 ? l.sustain * std::max(0.f, (length - t) / r) : 0.f;
 }
 
@@ -99,13 +111,20 @@ bool SynthRecipe::FromJson(const nlohmann::json& doc, SynthRecipe& out, std::str
         error = "a recipe must be a JSON object";
         return false;
     }
-    if (!OnlyKeys(doc, {"rate", "duration", "seed", "gain", "normalize", "layers"}, "recipe", error))
+    if (!OnlyKeys(doc, {"rate", "duration", "seed", "gain", "normalize", "layers"}, "recipe", error)) {
         return false;
+    }
     float rate = static_cast<float>(out.rate);
-    if (!Number(doc, "rate", rate, 8000, 96000, "recipe", error)) return false;
+    if (!Number(doc, "rate", rate, 8000, 96000, "recipe", error)) {
+        return false;
+    }
     out.rate = static_cast<int>(rate);
-    if (!Number(doc, "duration", out.duration, 0.001f, 60, "recipe", error)) return false;
-    if (!Number(doc, "gain", out.gain, 0, 4, "recipe", error)) return false;
+    if (!Number(doc, "duration", out.duration, 0.001f, 60, "recipe", error)) {
+        return false;
+    }
+    if (!Number(doc, "gain", out.gain, 0, 4, "recipe", error)) {
+        return false;
+    }
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_integer() || doc["seed"].get<long long>() < 0) {
             error = "recipe: \"seed\" must be a whole number, 0 or more";
@@ -170,7 +189,9 @@ bool SynthRecipe::FromJson(const nlohmann::json& doc, SynthRecipe& out, std::str
             const auto& e = j["envelope"];
             const std::string ew = where + " envelope";
             if (!e.is_object() || !OnlyKeys(e, {"attack", "decay", "sustain", "release"}, ew, error)) {
-                if (!e.is_object()) error = ew + ": expected an object";
+                if (!e.is_object()) {
+                    error = ew + ": expected an object";
+                }
                 return false;
             }
             if (!Number(e, "attack", l.attack, 0, 60, ew, error) ||
@@ -239,7 +260,9 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe, std::string nam
                 s = WaveAt(l.wave, phase);
                 phase += static_cast<double>(f) * dt;
             }
-            if (l.lowpass > 0) s = lp += lpA * (s - lp);
+            if (l.lowpass > 0) {
+                s = lp += lpA * (s - lp);
+            }
             if (l.highpass > 0) {
                 const float y = hpA * (hpOut + s - hpIn);
                 hpIn = s;
@@ -251,10 +274,16 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe, std::string nam
     float scale = recipe.gain;
     if (recipe.normalize) {
         float peak = 0;
-        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
-        if (peak > 0) scale = recipe.gain / peak;
+        for (float s : clip->samples) {
+            peak = std::max(peak, std::abs(s));
+        }
+        if (peak > 0) {
+            scale = recipe.gain / peak;
+        }
     }
-    for (float& s : clip->samples) s = std::clamp(s * scale, -1.f, 1.f);
+    for (float& s : clip->samples) {
+        s = std::clamp(s * scale, -1.f, 1.f);
+    }
     return clip;
 }
 
