@@ -25,7 +25,9 @@ std::atomic<long long> g_allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
@@ -55,9 +57,13 @@ std::vector<Query> MakeQueries(engine::NavMeshSystem& nav, int count) {
     };
     while (static_cast<int>(out.size()) < count) {
         const int a = static_cast<int>(next() * 16), b = static_cast<int>(next() * 16);
-        if (std::abs(a / 4 - b / 4) + std::abs(a % 4 - b % 4) < 3) continue;
+        if (std::abs(a / 4 - b / 4) + std::abs(a % 4 - b % 4) < 3) {
+            continue;
+        }
         auto point = [&](int room) {
-            return Vector3((room / 4) * 6.0f + 0.5f + next() * 5, 0, (room % 4) * 6.0f + 0.5f + next() * 5);
+            const int row = room / 4, column = room % 4;
+            return Vector3(static_cast<float>(row * 6) + 0.5f + next() * 5, 0,
+                           static_cast<float>(column * 6) + 0.5f + next() * 5);
         };
         engine::NavMeshHit ha, hb;
         if (!nav.SamplePosition(point(a), ha, 0.5f, engine::NavMesh::AllAreas) ||
@@ -91,16 +97,22 @@ void BM_PathAcrossHouse(benchmark::State& state) {
         const bool ok = nav.CalculatePath(q.from, q.to, engine::NavMesh::AllAreas, path);
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(path.corners.data());
-        if (!ok || path.status != engine::NavMeshPathStatus::PathComplete) ++failed;
+        if (!ok || path.status != engine::NavMeshPathStatus::PathComplete) {
+            ++failed;
+        }
         corners += static_cast<long long>(path.corners.size());
         if (micros.size() < micros.capacity()) {
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }
     }
     const long long allocations = g_allocations.load() - allocationsBefore;
-    if (micros.empty()) return;
+    if (micros.empty()) {
+        return;
+    }
     double sum = 0;
-    for (double m : micros) sum += m;
+    for (double m : micros) {
+        sum += m;
+    }
     std::sort(micros.begin(), micros.end());
     const double n = static_cast<double>(state.iterations());
     state.counters["mean_us"] = sum / static_cast<double>(micros.size());
@@ -132,8 +144,9 @@ void BM_BuildHouse(benchmark::State& state) {
     engine::NavMeshSystem& nav = world.Get<engine::NavMeshSystem>();
     const navfix::Soup house = navfix::House();
     engine::log::SetLevel(engine::log::Level::Warn);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(nav.Build(navfix::Settings(), house.vertices, house.indices));
+    }
     state.counters["polygons"] = nav.buildInfo().polygons;
     state.counters["triangles"] = nav.buildInfo().inputTriangles;
 }

@@ -14,8 +14,12 @@ void NavMeshAgent::Awake() {
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {
-    if (path.status == NavMeshPathStatus::PathInvalid || path.corners.empty()) return false;
-    if (&path != &_corners) _corners = path;
+    if (path.status == NavMeshPathStatus::PathInvalid || path.corners.empty()) {
+        return false;
+    }
+    if (&path != &_corners) {
+        _corners = path;
+    }
     // The first corner is where the path starts; the agent heads for the one after it.
     _next = 1;
     _hasPath = true;
@@ -24,7 +28,9 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     // Computed straight into the agent's own buffer would lose the old path on failure.
-    if (!CalculatePath(target, _view)) return false;
+    if (!CalculatePath(target, _view)) {
+        return false;
+    }
     return SetPath(_view);
 }
 
@@ -51,12 +57,18 @@ const NavMeshPath& NavMeshAgent::path() const {
 }
 
 float NavMeshAgent::remainingDistance() const {
-    if (!_hasPath) return 0;
+    if (!_hasPath) {
+        return 0;
+    }
     const auto& c = _corners.corners;
     const size_t next = static_cast<size_t>(_next);
-    if (next >= c.size()) return 0;
+    if (next >= c.size()) {
+        return 0;
+    }
     float length = glm::distance(transform().position(), c[next]);
-    for (size_t i = next + 1; i < c.size(); ++i) length += glm::distance(c[i - 1], c[i]);
+    for (size_t i = next + 1; i < c.size(); ++i) {
+        length += glm::distance(c[i - 1], c[i]);
+    }
     return length;
 }
 
@@ -79,7 +91,9 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 
 void NavMeshAgent::SetVelocity(const Vector3& v) {
     _currentSpeed = glm::length(v);
-    if (_currentSpeed == 0) _velocity = Vector3(0);
+    if (_currentSpeed == 0) {
+        _velocity = Vector3(0);
+    }
 }
 
 void NavMeshAgent::Stand() {
@@ -89,7 +103,9 @@ void NavMeshAgent::Stand() {
 
 void NavMeshAgent::Update() {
     const float dt = world().clock().deltaTime;
-    if (dt <= 0) return;  // paused: keep speed and velocity for when time runs again
+    if (dt <= 0) {
+        return;  // paused: keep speed and velocity for when time runs again
+    }
     if (!_hasPath || isStopped || !(speed > 0)) {
         Stand();
         return;
@@ -124,7 +140,9 @@ void NavMeshAgent::Update() {
     }
     t.SetPosition(at);
     _velocity = (at - start) / dt;
-    if (static_cast<size_t>(_next) >= c.size()) _currentSpeed = 0;
+    if (static_cast<size_t>(_next) >= c.size()) {
+        _currentSpeed = 0;
+    }
 
     const Vector3 heading(at.x - start.x, 0, at.z - start.z);
     if (updateRotation && glm::dot(heading, heading) > 1e-12f) {

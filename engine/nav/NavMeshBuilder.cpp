@@ -78,7 +78,9 @@ DetourNavMeshPtr NavMeshBuilder::Build(const NavMeshBuildSettings& s, std::span<
     const auto started = std::chrono::steady_clock::now();
     info = {};
     info.inputTriangles = static_cast<int>(indices.size() / 3);
-    if (!CheckInput(s, vertices, indices, error)) return nullptr;
+    if (!CheckInput(s, vertices, indices, error)) {
+        return nullptr;
+    }
 
     const float* verts = &vertices[0].x;
     const int nv = static_cast<int>(vertices.size());

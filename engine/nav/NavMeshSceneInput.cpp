@@ -8,9 +8,13 @@ namespace engine {
 
 void GatherSceneTriangles(World& world, std::vector<Vector3>& vertices, std::vector<int>& indices) {
     for (Collider* collider : world.FindObjectsOfType<Collider>()) {
-        if (!collider->enabled() || collider->isTrigger() || collider->attachedRigidbody()) continue;
+        if (!collider->enabled() || collider->isTrigger() || collider->attachedRigidbody()) {
+            continue;
+        }
         const NavMeshSource* source = collider->gameObject().GetComponentInParent<NavMeshSource>();
-        if (source && !source->include) continue;
+        if (source && !source->include) {
+            continue;
+        }
         collider->AppendWorldTriangles(vertices, indices);
     }
 }

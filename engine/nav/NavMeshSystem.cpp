@@ -40,7 +40,9 @@ class NearestPolyQuery final : public dtPolyQuery {
     void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
             float closest[3];
-            if (dtStatusFailed(_query.closestPointOnPoly(refs[i], _center, closest, nullptr))) continue;
+            if (dtStatusFailed(_query.closestPointOnPoly(refs[i], _center, closest, nullptr))) {
+                continue;
+            }
             const float d = dtVdistSqr(_center, closest);
             if (d < bestDistanceSq) {
                 bestDistanceSq = d;
@@ -117,11 +119,16 @@ void NavMeshSystem::SetFilter(int areaMask) {
 }
 
 bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out) {
-    if (!_mesh || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
-    NearestPolyQuery nearest(*_query, F(point));
-    if (dtStatusFailed(_query->queryPolygons(F(point), F(halfExtents), _filter.get(), &nearest)))
+    if (!_mesh || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
         return false;
-    if (!nearest.best) return false;
+    }
+    NearestPolyQuery nearest(*_query, F(point));
+    if (dtStatusFailed(_query->queryPolygons(F(point), F(halfExtents), _filter.get(), &nearest))) {
+        return false;
+    }
+    if (!nearest.best) {
+        return false;
+    }
     out.ref = nearest.best;
     out.point = V(nearest.bestPoint);
     out.distance = std::sqrt(nearest.bestDistanceSq);
@@ -130,10 +137,14 @@ bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents
 
 bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = {};
-    if (!(maxDistance >= 0)) return false;
+    if (!(maxDistance >= 0)) {
+        return false;
+    }
     SetFilter(areaMask);
     Nearest n;
-    if (!FindNearest(point, Vector3(maxDistance), n) || n.distance > maxDistance) return false;
+    if (!FindNearest(point, Vector3(maxDistance), n) || n.distance > maxDistance) {
+        return false;
+    }
     hit.position = n.point;
     hit.distance = n.distance;
     hit.mask = 1;
@@ -143,12 +154,16 @@ bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float 
 
 bool NavMeshSystem::FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask) {
     hit = {};
-    if (!_mesh) return false;
+    if (!_mesh) {
+        return false;
+    }
     SetFilter(areaMask);
     // The nearest mesh point may be anywhere: search a box that holds the whole mesh.
     const Vector3 reach = glm::max(glm::abs(point - _info.boundsMin), glm::abs(point - _info.boundsMax));
     Nearest n;
-    if (!FindNearest(point, reach + Vector3(1.0f), n)) return false;
+    if (!FindNearest(point, reach + Vector3(1.0f), n)) {
+        return false;
+    }
     const float maxRadius = glm::length(_info.boundsMax - _info.boundsMin) + 1.0f;
     float distance = 0;
     float edge[3], normal[3];
@@ -175,23 +190,33 @@ Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
     }
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(_mesh->getTileAndPolyByRef(polyRef, &tile, &poly))) return Vector3(0);
+    if (dtStatusFailed(_mesh->getTileAndPolyByRef(polyRef, &tile, &poly))) {
+        return Vector3(0);
+    }
     Vector3 centre(0);
-    for (int i = 0; i < poly->vertCount; ++i) centre += V(&tile->verts[poly->verts[i] * 3]);
+    for (int i = 0; i < poly->vertCount; ++i) {
+        centre += V(&tile->verts[static_cast<size_t>(poly->verts[i]) * 3]);
+    }
     centre /= static_cast<float>(poly->vertCount);
 
     float best = INFINITY;
     Vector3 normal(0);
     for (int i = 0; i < count; ++i) {
-        const float* seg = &segments[i * 6];
+        const float* seg = &segments[static_cast<size_t>(i) * 6];
         float t = 0;
         const float d = dtDistancePtSegSqr2D(F(point), seg, seg + 3, t);
-        if (d >= best) continue;
+        if (d >= best) {
+            continue;
+        }
         const Vector3 along(seg[3] - seg[0], 0, seg[5] - seg[2]);
         Vector3 n(-along.z, 0, along.x);
-        if (glm::dot(n, Vector3(centre.x - point.x, 0, centre.z - point.z)) < 0) n = -n;
+        if (glm::dot(n, Vector3(centre.x - point.x, 0, centre.z - point.z)) < 0) {
+            n = -n;
+        }
         const float length = glm::length(n);
-        if (length <= 0) continue;
+        if (length <= 0) {
+            continue;
+        }
         best = d;
         normal = n / length;
     }
@@ -201,14 +226,18 @@ Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
 bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
     SetFilter(areaMask);
     Nearest n;
-    if (!FindNearest(point, _settings.placementExtents, n)) return false;
+    if (!FindNearest(point, _settings.placementExtents, n)) {
+        return false;
+    }
     onMesh = n.point;
     return true;
 }
 
 bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
     path.ClearCorners();
-    if (!_mesh) return false;
+    if (!_mesh) {
+        return false;
+    }
     SetFilter(areaMask);
     Nearest start, end;
     if (!FindNearest(from, _settings.placementExtents, start) ||
@@ -218,7 +247,9 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int ar
     int polyCount = 0;
     const dtStatus found = _query->findPath(start.ref, end.ref, F(start.point), F(end.point), _filter.get(),
                                             _polys.data(), &polyCount, kMaxPathPolys);
-    if (dtStatusFailed(found) || polyCount == 0) return false;
+    if (dtStatusFailed(found) || polyCount == 0) {
+        return false;
+    }
 
     // Unreachable (or too far for the search): end at the reachable point nearest to the target.
     const dtPolyRef last = _polys[static_cast<size_t>(polyCount - 1)];
@@ -226,14 +257,18 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int ar
     const bool partial = last != end.ref;
     if (partial) {
         float closest[3];
-        if (dtStatusFailed(_query->closestPointOnPoly(last, F(end.point), closest, nullptr))) return false;
+        if (dtStatusFailed(_query->closestPointOnPoly(last, F(end.point), closest, nullptr))) {
+            return false;
+        }
         target = V(closest);
     }
     int cornerCount = 0;
     const dtStatus straight = _query->findStraightPath(
         F(start.point), F(target), _polys.data(), polyCount, &_straight[0].x, _straightFlags.data(),
         _straightRefs.data(), &cornerCount, NavMeshPath::kMaxCorners, 0);
-    if (dtStatusFailed(straight) || cornerCount == 0) return false;
+    if (dtStatusFailed(straight) || cornerCount == 0) {
+        return false;
+    }
     path.corners.assign(_straight.begin(), _straight.begin() + cornerCount);
     // Cut short by the corner buffer, the path no longer reaches its end.
     const bool truncated = dtStatusDetail(straight, DT_BUFFER_TOO_SMALL);
@@ -249,8 +284,12 @@ namespace {
 
 bool HasNavigationInput(const Scene& scene) {
     for (const auto& object : scene.objects()) {
-        if (object->IsDestroyed()) continue;
-        if (object->GetComponent<Collider>() || object->GetComponent<NavMeshSettings>()) return true;
+        if (object->IsDestroyed()) {
+            continue;
+        }
+        if (object->GetComponent<Collider>() || object->GetComponent<NavMeshSettings>()) {
+            return true;
+        }
     }
     return false;
 }
@@ -258,8 +297,12 @@ bool HasNavigationInput(const Scene& scene) {
 const NavMeshSettings* FindSettings(World& world, const Scene* preferred) {
     const NavMeshSettings* any = nullptr;
     for (NavMeshSettings* s : world.FindObjectsOfType<NavMeshSettings>(true)) {
-        if (preferred && &s->gameObject().scene() == preferred) return s;
-        if (!any) any = s;
+        if (preferred && &s->gameObject().scene() == preferred) {
+            return s;
+        }
+        if (!any) {
+            any = s;
+        }
     }
     return any;
 }
@@ -283,7 +326,9 @@ bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
 void NavMeshSystem::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
     // An additive scene with nothing to walk on (menus, panels) leaves the mesh as it is; a single
     // load replaced what the mesh was built from, so it always rebuilds.
-    if (mode == LoadSceneMode::Additive && _mesh && !HasNavigationInput(scene)) return;
+    if (mode == LoadSceneMode::Additive && _mesh && !HasNavigationInput(scene)) {
+        return;
+    }
     BuildFromLoadedScenes(&scene);
 }
 

@@ -30,7 +30,9 @@ struct Soup {
             {0, 2, 3, 1},  // -z
         };
         for (const auto& f : faces) {
-            for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]}) indices.push_back(base + k);
+            for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]}) {
+                indices.push_back(base + k);
+            }
         }
     }
 };

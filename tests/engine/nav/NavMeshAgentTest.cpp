@@ -33,7 +33,9 @@ class NavAgent : public ::testing::Test {
         for (; t < seconds; t += kDt) {
             const Vector3 before = position();
             world.Step(kDt);
-            if (glm::distance(before, position()) == 0 && t > 0) break;
+            if (glm::distance(before, position()) == 0 && t > 0) {
+                break;
+            }
             if ((before.x < 0) != (position().x < 0)) {
                 const float z = position().z;
                 EXPECT_TRUE(z > navfix::kDoorMinZ && z < navfix::kDoorMaxZ)
@@ -74,11 +76,15 @@ TEST_F(NavAgent, SpeedsUpAtItsAccelerationAndTurnsAtItsAngularSpeed) {
     agent->acceleration = 4;
     agent->angularSpeed = 90;
     ASSERT_TRUE(agent->SetDestination({-1, 0, -2}));  // due +x, the agent faces +z
-    for (int i = 0; i < 15; ++i) world.Step(kDt);     // 0.25 s
+    for (int i = 0; i < 15; ++i) {
+        world.Step(kDt);  // 0.25 s
+    }
     EXPECT_NEAR(glm::length(agent->velocity()), 1.0f, 0.05f);
     EXPECT_NEAR(agent->velocity().z, 0, 1e-4f);
     EXPECT_NEAR(agent->transform().eulerAngles().y, 22.5f, 1.0f);
-    for (int i = 0; i < 45; ++i) world.Step(kDt);  // 1 s
+    for (int i = 0; i < 45; ++i) {
+        world.Step(kDt);  // 1 s
+    }
     EXPECT_NEAR(agent->transform().eulerAngles().y, 90, 0.5f);
     EXPECT_NEAR(glm::length(agent->velocity()), 2.0f, 1e-3f);
     WalkUntilStill(3);
@@ -92,24 +98,32 @@ TEST_F(NavAgent, SpeedZeroStoppedOrPausedStaysInPlace) {
     ASSERT_TRUE(agent->SetDestination({4, 0, -2}));
     const float remaining = agent->remainingDistance();
     agent->speed = 0;
-    for (int i = 0; i < 60; ++i) world.Step(kDt);
+    for (int i = 0; i < 60; ++i) {
+        world.Step(kDt);
+    }
     EXPECT_EQ(position(), Vector3(-4, 0, -2));
     EXPECT_EQ(agent->velocity(), Vector3(0));
     EXPECT_FLOAT_EQ(agent->remainingDistance(), remaining);
 
     agent->speed = 3;
     agent->isStopped = true;
-    for (int i = 0; i < 60; ++i) world.Step(kDt);
+    for (int i = 0; i < 60; ++i) {
+        world.Step(kDt);
+    }
     EXPECT_EQ(position(), Vector3(-4, 0, -2));
     EXPECT_TRUE(agent->hasPath());
     agent->isStopped = false;
-    for (int i = 0; i < 60; ++i) world.Step(kDt);  // up to full speed
+    for (int i = 0; i < 60; ++i) {
+        world.Step(kDt);  // up to full speed
+    }
     EXPECT_NEAR(glm::length(agent->velocity()), 3, 1e-3f);
 
     // A paused game holds the agent where it is, and it goes on at the same speed afterwards.
     const Vector3 paused = position();
     world.clock().timeScale = 0;
-    for (int i = 0; i < 30; ++i) world.Step(kDt);
+    for (int i = 0; i < 30; ++i) {
+        world.Step(kDt);
+    }
     EXPECT_EQ(position(), paused);
     world.clock().timeScale = 1;
     world.Step(kDt);
@@ -118,7 +132,9 @@ TEST_F(NavAgent, SpeedZeroStoppedOrPausedStaysInPlace) {
 
 TEST_F(NavAgent, PathStartsAtTheAgentAndCalculatePathLeavesItsOwnAlone) {
     ASSERT_TRUE(agent->SetDestination({4, 0, -2}));
-    for (int i = 0; i < 30; ++i) world.Step(kDt);
+    for (int i = 0; i < 30; ++i) {
+        world.Step(kDt);
+    }
     const NavMeshPath& own = agent->path();
     ASSERT_GE(own.corners.size(), 2u);
     EXPECT_EQ(own.corners.front(), position());
@@ -146,7 +162,9 @@ TEST_F(NavAgent, PathStartsAtTheAgentAndCalculatePathLeavesItsOwnAlone) {
 
 TEST_F(NavAgent, WarpPlacesOnTheMeshAndDropsThePath) {
     ASSERT_TRUE(agent->SetDestination({4, 0, -2}));
-    for (int i = 0; i < 30; ++i) world.Step(kDt);
+    for (int i = 0; i < 30; ++i) {
+        world.Step(kDt);
+    }
     ASSERT_TRUE(agent->Warp({3, 0.5f, 1}));
     EXPECT_NEAR(position().x, 3, 1e-3f);
     EXPECT_NEAR(position().y, 0, 0.1f);

@@ -28,7 +28,9 @@ class NavQueries : public ::testing::Test {
 
 // Does the segment a-b cross the wall plane x = 0 anywhere but through the doorway?
 bool CrossesWall(const Vector3& a, const Vector3& b) {
-    if ((a.x < 0) == (b.x < 0) || a.x == b.x) return false;
+    if ((a.x < 0) == (b.x < 0) || a.x == b.x) {
+        return false;
+    }
     const float t = (0 - a.x) / (b.x - a.x);
     const float z = a.z + (b.z - a.z) * t;
     return z <= navfix::kDoorMinZ || z >= navfix::kDoorMaxZ;
@@ -57,7 +59,9 @@ TEST_F(NavQueries, SamplePositionFindsTheNearestPointWithinASphere) {
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, c.radius, c.mask), c.found);
         EXPECT_EQ(hit.hit, c.found);
-        if (!c.found) continue;
+        if (!c.found) {
+            continue;
+        }
         EXPECT_NEAR(hit.position.x, c.expected.x, kVoxel);
         EXPECT_NEAR(hit.position.y, c.expected.y, kVoxel);
         EXPECT_NEAR(hit.position.z, c.expected.z, kVoxel);

@@ -22,7 +22,9 @@ namespace {
 GameObject* Box(World& w, Scene& s, const char* name, const Vector3& min, const Vector3& max,
                 Transform* parent = nullptr) {
     GameObject* go = w.CreateGameObjectIn(s, name, true);
-    if (parent) go->transform().SetParent(parent, false);
+    if (parent) {
+        go->transform().SetParent(parent, false);
+    }
     go->transform().SetPosition((min + max) * 0.5f);
     go->AddComponent<BoxCollider>()->SetSize(max - min);
     return go;
