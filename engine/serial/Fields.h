@@ -222,7 +222,9 @@ struct FieldCodec<E> : detail::ValueCopy<E> {
                 }
             }
         }
-        ctx.Error("expected one of the enumeration's names, got " + v.dump());
+        std::string known;
+        for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+        ctx.Error("expected one of " + known + "; got " + v.dump());
         return false;
     }
 };

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/World.h"
 
@@ -44,7 +46,8 @@ TEST(ContentSetup, BrokenLayerFileIsRefusedWithItsLine) {
         {"{\"layers\": {\n\"8\": \"Wall\"\n", "layers.json:3: invalid JSON"},
     };
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "stillhouse-boot-layers";
+    const fs::path root =
+        fs::temp_directory_path() / ("stillhouse-boot-layers-" + std::to_string(::getpid()));
     fs::create_directories(root);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -140,6 +140,10 @@ TEST(ContentLoader, ErrorsNameFileAndLine) {
          "scenes/Bad.json:3: Mover.count: expected a whole number, got 3000000000"},
         {"nesting too deep", "scenes/Bad.json", objs + std::string(300, '['),
          "scenes/Bad.json:2: values nest deeper than"},
+        {"unknown enumeration name", "scenes/Bad.json",
+         objs + "{\"id\": \"a\", \"components\": [{\"type\": \"Mover\", \"fields\": {\n\"gait\": "
+                "\"Crawl\"}}]}]}",
+         "scenes/Bad.json:3: Mover.gait: expected one of Walk, Run; got \"Crawl\""},
         {"missing id", "scenes/Bad.json", objs + "{\"id\": \"a\"},\n{\"name\": \"b\"}]}",
          "scenes/Bad.json:3: object has no \"id\""},
         {"unknown id", "scenes/Bad.json",

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/World.h"
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
@@ -109,9 +111,9 @@ class ScratchContent {
   public:
     ScratchContent() {
         namespace fs = std::filesystem;
+        static int made = 0;
         _root = fs::temp_directory_path() /
-                ("stillhouse-serial-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("stillhouse-serial-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
         fs::remove_all(_root);
         fs::copy(FixtureRoot(), _root, fs::copy_options::recursive);
     }
