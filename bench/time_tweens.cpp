@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -50,13 +51,22 @@ struct Fader : Component, IFadeTarget {
     const Object* TweenOwner() const override { return this; }
 };
 
-void Report(benchmark::State& state, long long allocations, int perFrame) {
-    // A rate counter inverted gives seconds per item; counting items in billions makes it ns.
-    state.counters["ns_per_item"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * perFrame / 1e9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+/// Runs `frame` once per iteration; reports wall ns per item and allocations per frame
+/// (counted inside the frames only, not in the harness around them).
+template <class F>
+void Measure(benchmark::State& state, int items, F&& frame) {
+    long long allocations = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    const auto ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["ns_per_item"] = ns / (frames * items);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
 // Fades on widget stand-ins, all endless yoyo loops so none ends while measured.
@@ -71,9 +81,7 @@ void BM_RunningFadeTweens(benchmark::State& state) {
             .SetEase(Ease::InOutSine);
     }
     for (int i = 0; i < 5; ++i) world.Step(kFrame);
-    const long long before = g_allocations.load();
-    for (auto _ : state) world.Step(kFrame);
-    Report(state, g_allocations.load() - before, kCount);
+    Measure(state, kCount, [&] { world.Step(kFrame); });
     benchmark::DoNotOptimize(faders.front()->alpha);
 }
 BENCHMARK(BM_RunningFadeTweens)->Unit(benchmark::kMicrosecond);
@@ -105,9 +113,7 @@ void BM_RunningMixedTweens(benchmark::State& state) {
         tw.SetLoops(-1, LoopType::Yoyo);
     }
     for (int i = 0; i < 5; ++i) world.Step(kFrame);
-    const long long before = g_allocations.load();
-    for (auto _ : state) world.Step(kFrame);
-    Report(state, g_allocations.load() - before, kCount);
+    Measure(state, kCount, [&] { world.Step(kFrame); });
     benchmark::DoNotOptimize(values.front());
 }
 BENCHMARK(BM_RunningMixedTweens)->Unit(benchmark::kMicrosecond);
@@ -129,9 +135,7 @@ void BM_PendingTimers(benchmark::State& state) {
         }
     }
     world.Step(kFrame);
-    const long long before = g_allocations.load();
-    for (auto _ : state) timers.OnPhase(FramePhase::Timers);
-    Report(state, g_allocations.load() - before, kCount);
+    Measure(state, kCount, [&] { world.Step(kFrame); });
     if (fired != 0) state.SkipWithError("a timer fired");
 }
 BENCHMARK(BM_PendingTimers);

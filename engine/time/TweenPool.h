@@ -47,7 +47,7 @@ struct SequenceItem {
 };
 
 struct TweenSlot {
-    // Hot state first: the per-frame path reads little beyond these lines.
+    // Hot state first, in two cache lines: the per-frame path reads little beyond these.
     TweenKind kind = TweenKind::Float;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
@@ -64,14 +64,18 @@ struct TweenSlot {
     float easeA = ease::DefaultOvershoot;
     float easeP = 0;
     double elapsed = 0;
-    double lastP = -1;  // sequences: the position children were last driven to
     void* target = nullptr;
     std::shared_ptr<RefCell> cell;       // liveness of what the tween writes (null: nothing to watch)
     std::shared_ptr<RefCell> groupCell;  // liveness of the object set with SetTarget
-    std::uint64_t groupId = 0;           // instance id + 1 of the object Kill(target) matches; 0 = none
-    std::uint32_t generation = 1;
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
+    // Rotation: the arc between the two orientations, worked out once when the tween starts.
+    float arc = 0;
+    float arcInvSin = 0;
+    float arcSign = 1;
+    std::uint32_t generation = 1;
+    double lastP = -1;          // sequences: the position children were last driven to
+    std::uint64_t groupId = 0;  // instance id + 1 of the object Kill(target) matches; 0 = none
 
     std::function<void()> onComplete;
     std::function<float()> getter;

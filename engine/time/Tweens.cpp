@@ -141,12 +141,17 @@ void TweenPool::Kill(std::uint32_t i, bool complete) {
         Retire(i);
         return;
     }
-    // Straight to the end, as if its last update had run.
-    const double full = FullDuration(s);
-    Goto(i, std::isfinite(full) ? full : s.delay + s.duration);
-    if (!s.live) return;  // a step's callback killed it
-    Retire(i);
-    RunCallback(s.onComplete);  // the slot stays intact until the next reclaim
+    // Setters and steps run below; nothing may be reclaimed under them.
+    ++depth;
+    // Straight to the end, as if its last update had run; an endless one ends its current leg
+    // on the end value.
+    if (s.loops < 0) s.loops = 1;
+    Goto(i, FullDuration(s));
+    if (s.live) {
+        Retire(i);
+        RunCallback(s.onComplete);  // the slot stays intact until the next reclaim
+    }
+    --depth;
 }
 
 bool TweenPool::Advance(std::uint32_t i, double dt) {
@@ -229,6 +234,12 @@ void TweenPool::Begin(TweenSlot& s) {
             s.from[1] = q.y;
             s.from[2] = q.z;
             s.from[3] = q.w;
+            // Shortest way: go to whichever of the two end quaternions lies nearer.
+            float cosArc = q.x * s.to[0] + q.y * s.to[1] + q.z * s.to[2] + q.w * s.to[3];
+            s.arcSign = cosArc < 0 ? -1.f : 1.f;
+            cosArc = std::min(1.f, std::abs(cosArc));
+            s.arc = std::acos(cosArc);
+            s.arcInvSin = s.arc > 1e-3f ? 1.f / std::sin(s.arc) : 0.f;
             break;
         }
         case TweenKind::LocalScale:
@@ -331,7 +342,25 @@ void TweenPool::ApplyEased(TweenSlot& s, float e) {
             Quaternion a, b;
             a.x = s.from[0], a.y = s.from[1], a.z = s.from[2], a.w = s.from[3];
             b.x = s.to[0], b.y = s.to[1], b.z = s.to[2], b.w = s.to[3];
-            const Quaternion q = e == 1 ? b : e == 0 ? a : math::SlerpUnclamped(a, b, e);
+            Quaternion q;
+            if (e == 1) {
+                q = b;
+            } else if (e == 0) {
+                q = a;
+            } else {
+                // Spherical (unclamped, so overshooting curves swing past the end); nearly equal
+                // orientations blend linearly, the setter normalises.
+                float wa = 1 - e, wb = e;
+                if (s.arcInvSin > 0) {
+                    wa = std::sin((1 - e) * s.arc) * s.arcInvSin;
+                    wb = std::sin(e * s.arc) * s.arcInvSin;
+                }
+                wb *= s.arcSign;
+                q.x = a.x * wa + b.x * wb;
+                q.y = a.y * wa + b.y * wb;
+                q.z = a.z * wa + b.z * wb;
+                q.w = a.w * wa + b.w * wb;
+            }
             static_cast<Transform*>(s.target)->SetLocalRotation(q);
             break;
         }
@@ -666,7 +695,8 @@ void Tweens::OnPhase(FramePhase phase) {
     p.updating = true;
     size_t kept = 0;
     // Tweens made by callbacks in this pass go to `incoming`, so `active` is stable here.
-    for (size_t k = 0; k < p.active.size(); ++k) {
+    const size_t n = p.active.size();
+    for (size_t k = 0; k < n; ++k) {
         const std::uint32_t i = p.active[k];
         TweenSlot& s = p.at(i);
         if (!s.live || s.nested) continue;

@@ -150,6 +150,14 @@ TEST_F(TweensTest, KillLeavesTheValueCompleteJumpsToTheEnd) {
     EXPECT_EQ(killed.Duration(), 0.f);
 }
 
+TEST_F(TweensTest, CompletingAnEndlessTweenLandsOnItsEndValue) {
+    Tween pulse = Tweens::DOFade(panel, 0.2f, 0.3f).SetLoops(-1, LoopType::Restart);
+    Run(0.4);
+    pulse.Complete();
+    EXPECT_EQ(panel->alpha, 0.2f);
+    EXPECT_FALSE(pulse.IsActive());
+}
+
 TEST_F(TweensTest, KillByTargetEndsOnlyThatTargetsTweens) {
     Panel* other = NewPanel("other");
     int done = 0;
@@ -278,6 +286,18 @@ TEST_F(TweensTest, CallbacksMayKillAndMakeTweensSafely) {
     EXPECT_EQ(events, (std::vector<std::string>{"first", "again"}));
     EXPECT_EQ(panel->alpha, 1.f);
     EXPECT_FALSE(victim.IsActive());
+    // A setter that kills its own sequence while the sequence is being completed.
+    Sequence seq = Tweens::NewSequence();
+    float v = 0;
+    seq.Append(Tweens::To([&] { return v; },
+                          [&](float x) {
+                              v = x;
+                              seq.Kill();
+                          },
+                          1.f, 1.f));
+    seq.Complete();
+    EXPECT_EQ(v, 1.f);
+    EXPECT_FALSE(seq.IsActive());
     // A set of tweens is cancelled like a set of timers.
     DisposableSet set;
     set.Add(Tweens::DOFade(other, 1.f, 1.f));
