@@ -9,6 +9,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/Instantiate.h"
+#include "engine/time/Tweens.h"
 
 using namespace engine;
 
@@ -243,6 +244,37 @@ TEST(AudioContent, SourceLoadsFromATemplateAndPlaysOnAwake) {
     EXPECT_TRUE(source->isPlaying());
     GameObject* copy = Instantiate(*radio);
     EXPECT_TRUE(copy->GetComponent<AudioSource>()->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioTweens, AVolumeTweenFadesTheSourceAndStopsWithIt) {
+    World world;
+    world.MakeCurrent();
+    GameObject* go = world.CreateGameObject("Music");
+    auto* music = go->AddComponent<AudioSource>();
+    music->SetClip(Clip(10));
+    music->SetLoop(true);
+    music->Play();
+    bool done = false;
+    Tweens::DOVolume(music, 0.f, 1.f).SetEase(Ease::Linear).OnComplete([&] {
+        done = true;
+        music->Stop();
+    });
+    for (int i = 0; i < 4; ++i) world.Step(kDt);
+    EXPECT_FLOAT_EQ(music->volume(), 0.5f);  // half way
+    EXPECT_EQ(world.Get<AudioSystem>().nullBackend()->params(0)->volume, music->volume());
+    for (int i = 0; i < 5; ++i) world.Step(kDt);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(music->volume(), 0.f);
+    EXPECT_FALSE(music->isPlaying());
+
+    music->SetVolume(1);
+    Tweens::DOVolume(music, 0.f, 1.f);
+    world.Destroy(go);
+    for (int i = 0; i < 10; ++i) world.Step(kDt);  // the tween drops its destroyed target quietly
 }
 
 }  // namespace
