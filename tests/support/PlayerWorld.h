@@ -61,7 +61,7 @@ public:
         Fill(pad, {0.5f, 0}, {1, 1});
         pad->AddComponent<engine::Image>()->color = engine::Color::Clear();
         touchPad = pad->AddComponent<InputSpace::TouchPad>();
-        Step();  // Run starts first: input, player from the template, controls
+        Step(2);  // Run starts first (input, player from the template, controls); the player starts next frame
         character = Character::Instance.get();
     }
 
