@@ -312,7 +312,9 @@ void TweenPool::ApplyPosition(std::uint32_t i, double u) {
         e = ease::Evaluate(s.ease, static_cast<float>(u), s.easeA, s.easeP);
     }
     if (s.kind == TweenKind::Sequence) {
-        DriveSequence(i, static_cast<double>(e) * s.duration);
+        // Keep double precision for an even-paced sequence: its steps meet at exact times.
+        const double v = s.ease == Ease::Linear ? std::clamp(u, 0.0, 1.0) : static_cast<double>(e);
+        DriveSequence(i, v * s.duration);
     } else {
         ApplyEased(s, e);
     }

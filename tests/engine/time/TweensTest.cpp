@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StandIns.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/time/DisposableSet.h"
@@ -232,6 +233,49 @@ TEST_F(TweensTest, LoopingSequenceRestartsItsStepsFromTheirStartValues) {
     Run(1.2);
     EXPECT_EQ(icon.localScale(), Vector3(1.f));
     EXPECT_EQ(callbacks, 3);
+}
+
+TEST_F(TweensTest, YoyoSequenceWithANestedSequencePlaysBackAndEndsWhereItBegan) {
+    Panel* b = NewPanel("b");
+    std::vector<double> callbacks;
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(Tweens::DOFade(b, 0.f, 0.5f).SetEase(Ease::Linear));
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(Tweens::DOFade(panel, 0.f, 0.5f).SetEase(Ease::Linear))
+        .Append(inner)
+        .InsertCallback(0.75f, [&] { callbacks.push_back(world.clock().time); })
+        .PrependInterval(0.25f)
+        .SetLoops(2, LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(outer.Duration(), 2.5f);
+    Run(0.5);  // 0.25 s into the first fade
+    EXPECT_NEAR(panel->alpha, 0.5f, 1e-3f);
+    Run(0.75);  // end of the forward leg
+    EXPECT_EQ(panel->alpha, 0.f);
+    EXPECT_NEAR(b->alpha, 0.f, 1e-5f);
+    Run(0.4);  // 0.4 s back: the nested fade unwinds, the first fade waits its turn
+    EXPECT_NEAR(b->alpha, 0.8f, 1e-3f);
+    EXPECT_EQ(panel->alpha, 0.f);
+    Run(0.85);
+    EXPECT_EQ(panel->alpha, 1.f);
+    EXPECT_EQ(b->alpha, 1.f);
+    ASSERT_EQ(callbacks.size(), 2u);  // crossed once each way
+    EXPECT_NEAR(callbacks[0], 1.0, kFrame);
+    EXPECT_NEAR(callbacks[1], 1.5, kFrame);
+    EXPECT_FALSE(outer.IsActive());
+}
+
+TEST_F(TweensTest, RunningTweensAndStartedSequencesTakeNoPartInNewSequences) {
+    log::CaptureSink sink;
+    Tween running = Tweens::DOFade(panel, 0.f, 1.f).SetEase(Ease::Linear);
+    Sequence seq = Tweens::NewSequence();
+    seq.AppendInterval(1.f);
+    world.Step(kFrame);
+    Tweens::NewSequence().Append(running);
+    seq.Append(Tweens::DOFade(NewPanel("late"), 0.f, 1.f));
+    EXPECT_EQ(sink.Count("cannot be added"), 1);
+    EXPECT_EQ(sink.Count("takes no more steps"), 1);
+    Run(1);
+    EXPECT_EQ(panel->alpha, 0.f);  // it went on on its own
 }
 
 TEST_F(TweensTest, IgnoreTimeScaleRunsWhilePausedGameTweensWait) {
