@@ -98,7 +98,7 @@ bool FieldCodec<float>::Read(float& m, const nlohmann::json& v, LoadContext& ctx
 }
 
 bool FieldCodec<double>::Read(double& m, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_number()) {
+    if (!v.is_number() || !std::isfinite(v.get<double>())) {
         ctx.Error("expected a number, got " + v.dump());
         return false;
     }

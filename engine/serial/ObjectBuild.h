@@ -12,9 +12,10 @@
 // An override names fields of the object's components; each named field takes the override's
 // value whole (a record or list is replaced, not merged). The outermost file wins.
 //
-// Ids are local to their file. Objects of a placed template get the ids "<placement id>/<id>";
-// the placement id itself names the template's root. References written in a file resolve in
-// that file's ids, so a template's references stay inside each copy.
+// Ids are local to their file. Objects of a placed template get the ids "<placement id>/<id>"
+// (and "<placement id>/<inner placement id>/<id>" for templates placed inside it); the placement
+// id itself names the template's root. Override keys use the same paths, relative to the placement.
+// References written in a file resolve in that file's ids, so a template's references stay inside each copy.
 
 #include <functional>
 #include <nlohmann/json.hpp>
