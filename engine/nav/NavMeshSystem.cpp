@@ -85,6 +85,7 @@ NavMeshSystem::NavMeshSystem(World& world)
 NavMeshSystem::~NavMeshSystem() = default;
 
 void NavMeshSystem::Clear() {
+    _needsBuild = false;
     _mesh.reset();
     _info = {};
     ++_version;
@@ -136,6 +137,7 @@ bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents
 }
 
 bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+    EnsureBuilt();
     hit = {};
     if (!(maxDistance >= 0)) {
         return false;
@@ -153,6 +155,7 @@ bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float 
 }
 
 bool NavMeshSystem::FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask) {
+    EnsureBuilt();
     hit = {};
     if (!_mesh) {
         return false;
@@ -224,6 +227,7 @@ Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
 }
 
 bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
+    EnsureBuilt();
     SetFilter(areaMask);
     Nearest n;
     if (!FindNearest(point, _settings.placementExtents, n)) {
@@ -234,6 +238,7 @@ bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
 }
 
 bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+    EnsureBuilt();
     path.ClearCorners();
     if (!_mesh) {
         return false;
@@ -309,7 +314,14 @@ const NavMeshSettings* FindSettings(World& world, const Scene* preferred) {
 
 }  // namespace
 
+void NavMeshSystem::EnsureBuilt() {
+    if (_needsBuild) {
+        BuildFromLoadedScenes();
+    }
+}
+
 bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
+    _needsBuild = false;
     const NavMeshSettings* found = FindSettings(_world, preferred);
     const NavMeshBuildSettings settings = found ? found->settings : NavMeshBuildSettings{};
     _vertices.clear();

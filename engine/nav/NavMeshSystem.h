@@ -1,7 +1,8 @@
 #pragma once
 // The world's navigation mesh and the queries on it. Built from triangles, or from the static
 // non-trigger colliders of the loaded scenes each time a scene loads (once this service exists:
-// a scene's NavMeshSettings or NavMeshAgent brings it up when the scene awakes).
+// a scene's NavMeshSettings or NavMeshAgent brings it up when the scene awakes; made later, it
+// builds on its first query).
 // Queries write into buffers made once; a query allocates nothing.
 
 #include <memory>
@@ -59,6 +60,8 @@ class NavMeshSystem final : public WorldSystem {
     struct Nearest;
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out);
     void SetFilter(int areaMask);
+    /// Made after its scene loaded (an agent spawned later), the service builds on first use.
+    void EnsureBuilt();
     Vector3 EdgeNormalAt(unsigned polyRef, const Vector3& point);
     void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
 
@@ -69,6 +72,7 @@ class NavMeshSystem final : public WorldSystem {
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> _query;
     std::unique_ptr<dtQueryFilter> _filter;
     unsigned _version = 0;
+    bool _needsBuild = true;
 
     // Query buffers, made once.
     std::vector<unsigned> _polys;         // dtPolyRef

@@ -87,6 +87,22 @@ TEST(NavScene, LoadingASceneBuildsFromItsStaticSolidColliders) {
     }
 }
 
+TEST(NavScene, AServiceMadeAfterTheLoadBuildsOnItsFirstQuery) {
+    World world;
+    world.MakeCurrent();
+    world.sceneManager().RegisterScene("Bare", [](World& w, Scene& s, std::string&) {
+        Box(w, s, "floor", {-6, -0.2f, -3}, {6, 0, 3});
+        return true;
+    });
+    ASSERT_TRUE(world.sceneManager().LoadScene("Bare"));
+    EXPECT_EQ(world.Find<NavMeshSystem>(), nullptr);
+    // An agent spawned later, with the default settings.
+    NavMeshAgent* agent = world.CreateGameObject("late")->AddComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->SetDestination({4, 0, 1}));
+    EXPECT_TRUE(world.Get<NavMeshSystem>().hasMesh());
+    EXPECT_FLOAT_EQ(world.Get<NavMeshSystem>().settings().agentRadius, NavMeshBuildSettings{}.agentRadius);
+}
+
 TEST(NavScene, LaterLoadsRebuildOrKeepTheMesh) {
     World world;
     world.MakeCurrent();
