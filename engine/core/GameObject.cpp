@@ -30,7 +30,8 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const 
     _components.push_back(std::move(c));
     _world->RegisterComponent(*raw);
     raw->RefreshState();
-    return raw;
+    // Read before the scope above frees what a callback destroyed.
+    return raw->IsDestroyed() ? nullptr : raw;
 }
 
 void GameObject::SetActive(bool value) {

@@ -38,6 +38,7 @@ public:
     World& world() const { return *_world; }
 
     /// Adds a component; on an object active in the hierarchy its Awake and OnEnable run now.
+    /// Null when that Awake destroyed the component or its object outside a frame.
     template <class T>
     T* AddComponent();
     template <class T>
@@ -61,7 +62,8 @@ public:
     /// First active object with the tag in the world running the frame, or null.
     static GameObject* FindWithTag(std::string_view tag);
 
-    /// Takes an already-made component (the content loader and copies use this).
+    /// Takes an already-made component (the content loader and copies use this). Null when its
+    /// creation callback destroyed it or its object outside a frame (it is gone by then).
     Component* AddComponentInstance(std::unique_ptr<Component> c, const std::string* typeName, int order,
                                     unsigned stages);
 
@@ -81,7 +83,8 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _constructing = false;  // set while the loader builds a hierarchy: no callbacks yet
+    bool _constructing = false;
+    bool _freed = false;  // callbacks done; removed from its scene in the next sweep  // set while the loader builds a hierarchy: no callbacks yet
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };
@@ -102,10 +105,9 @@ const std::string& TypeNameOf() {
 
 template <class T>
 T* GameObject::AddComponent() {
-    auto c = std::make_unique<T>();
-    T* raw = c.get();
-    AddComponentInstance(std::move(c), &TypeNameOf<T>(), ExecutionOrderOf<T>(), StagesOf<T>());
-    return raw;
+    // Null when the new component's creation callback destroyed it (or its object) at once.
+    return static_cast<T*>(
+        AddComponentInstance(std::make_unique<T>(), &TypeNameOf<T>(), ExecutionOrderOf<T>(), StagesOf<T>()));
 }
 
 template <class T>

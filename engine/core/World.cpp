@@ -189,9 +189,10 @@ void World::ProcessDestroys() {
                     g->transform()._children.clear();
                 }
                 for (GameObject* g : subtree) {
-                    auto& objs = g->_scene->_objects;
-                    auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == g; });
-                    if (it != objs.end()) objs.erase(it);
+                    g->_freed = true;
+                    if (std::find(_sweepScenes.begin(), _sweepScenes.end(), g->_scene) == _sweepScenes.end()) {
+                        _sweepScenes.push_back(g->_scene);
+                    }
                 }
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 farewell(*c);
@@ -200,6 +201,9 @@ void World::ProcessDestroys() {
                 if (it != comps.end()) comps.erase(it);
             }
         }
+        // One sweep per scene, so unloading many objects stays linear.
+        for (Scene* scene : _sweepScenes) std::erase_if(scene->_objects, [](auto& p) { return p->_freed; });
+        _sweepScenes.clear();
         _destroyBatch.clear();
         // Callbacks above may have destroyed more; compact again before those are freed.
         if (!_destroyQueue.empty()) _listsNeedCompaction = true;

@@ -137,6 +137,7 @@ private:
     std::vector<Component*> _updateList, _lateList, _fixedList, _pendingAdd;
     std::vector<Component*> _startQueue, _startRun;
     std::vector<Object*> _destroyQueue, _destroyBatch;
+    std::vector<Scene*> _sweepScenes;
     bool _listsNeedCompaction = false;
 
     std::vector<std::unique_ptr<WorldSystem>> _systems;  // by SystemIndex

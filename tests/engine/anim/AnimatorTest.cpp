@@ -181,6 +181,7 @@ TEST_F(AnimatorTest, TimeScaleZeroPausesTheAnimator) {
 }
 
 TEST(AnimatorController, BadContentIsRejectedWithAClearMessage) {
+    RegisterAnimComponents(ComponentRegistry::Instance());  // clip loaders, whatever ran before
     struct Case {
         const char* json;
         const char* message;

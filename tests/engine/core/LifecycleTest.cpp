@@ -228,3 +228,15 @@ TEST(Destroy, OnDestroyThatDestroysAnotherObjectOutsideAFrame) {
     EXPECT_EQ(world.Find("b"), nullptr);
     EXPECT_TRUE(world.sceneManager().GetActiveScene()->objects().empty());
 }
+
+TEST(Destroy, AddComponentWhoseAwakeDestroysItsObjectReturnsNull) {
+    struct Quitter : Component {
+        void Awake() override { world().Destroy(&gameObject()); }
+    };
+    World world;
+    GameObject* go = world.CreateGameObject("quitter");
+    Ref<GameObject> ref(go);
+    EXPECT_EQ(go->AddComponent<Quitter>(), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.Find("quitter"), nullptr);
+}
