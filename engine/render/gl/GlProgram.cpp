@@ -10,10 +10,11 @@ const char* GlslHeader(GlslDialect dialect) {
 }
 
 namespace {
-GLuint Compile(GLenum kind, const char* body, GlslDialect dialect, std::string& error) {
+GLuint Compile(GLenum kind, const char* body, GlslDialect dialect, const std::string& defines,
+               std::string& error) {
     const GLuint s = glCreateShader(kind);
-    const char* parts[] = {GlslHeader(dialect), body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {GlslHeader(dialect), defines.c_str(), body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -30,11 +31,11 @@ GLuint Compile(GLenum kind, const char* body, GlslDialect dialect, std::string& 
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, GlslDialect dialect,
-                    std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, dialect, error);
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, GlslDialect dialect, std::string& error,
+                    const std::string& defines) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, dialect, defines, error);
     if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, dialect, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, dialect, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

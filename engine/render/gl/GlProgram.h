@@ -13,8 +13,9 @@ enum class GlslDialect { Core330, Es300 };
 /// The version header (and precisions) that precede every shader body.
 const char* GlslHeader(GlslDialect dialect);
 
-/// Compiles and links; 0 with the compiler's log in `error` on failure.
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, GlslDialect dialect,
-                    std::string& error);
+/// Compiles and links; 0 with the compiler's log in `error` on failure. `defines` ("#define X 1\n"
+/// lines) go between the version header and both bodies.
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, GlslDialect dialect, std::string& error,
+                    const std::string& defines = {});
 
 }  // namespace engine::gl

@@ -25,7 +25,6 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr int kInstanceFloats = 16 + 9;  // model matrix, normal matrix
 
 const char* kMeshVertex = R"(
@@ -52,8 +51,10 @@ void main() {
 }
 )";
 
-// Blinn-Phong over up to eight lights. Light w components: position.w = kind (0 point, 1 spot,
-// 2 directional), direction.w = range, spot = (cos outer, cos inner).
+// Blinn-Phong over LIGHTS lights. Light w components: position.w = kind (0 point, 1 spot,
+// 2 directional), direction.w = range, spot = (cos outer, cos inner). One program per light
+// count and texturing: a software rasteriser runs a loop with a constant bound and no
+// data-dependent branch many times faster than a loop that breaks on a uniform.
 const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -61,31 +62,33 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uOpacity;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightDir[8];
-uniform vec3 uLightColor[8];
-uniform vec2 uLightSpot[8];
+#if LIGHTS > 0
+uniform vec4 uLightPos[LIGHTS];
+uniform vec4 uLightDir[LIGHTS];
+uniform vec3 uLightColor[LIGHTS];
+uniform vec2 uLightSpot[LIGHTS];
+#endif
 uniform float uSpecular;
 uniform float uShininess;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
-    if (uUseTexture != 0) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#if TEXTURED
+    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-4);
     if (dot(n, v) < 0.0) n = -n;  // thin or open shapes are lit from the side that is seen
     vec3 lit = uAmbient * albedo.rgb;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 l;
         float attenuation = 1.0;
         if (uLightPos[i].w > 1.5) {
@@ -106,9 +109,10 @@ void main() {
         float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
         lit += (albedo.rgb * diffuse + vec3(spec)) * uLightColor[i] * attenuation;
     }
+#endif
     lit += uEmission;
-    float fog = exp(-pow(eyeDistance * uFogDensity, 2.0));
-    fragColor = vec4(mix(uFogColor, lit, fog), albedo.a * uOpacity);
+    float f = eyeDistance * uFogDensity;
+    fragColor = vec4(mix(uFogColor, lit, exp(-f * f)), albedo.a * uOpacity);
 }
 )";
 
@@ -142,8 +146,8 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     vec4 c = uKind == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
     if (uFogDensity > 0.0) {
-        float fog = exp(-pow(length(uEye - vWorld) * uFogDensity, 2.0));
-        c.rgb = mix(uFogColor, c.rgb, fog);
+        float f = length(uEye - vWorld) * uFogDensity;
+        c.rgb = mix(uFogColor, c.rgb, exp(-f * f));
     }
     if (c.a <= 0.002) discard;
     fragColor = c;
@@ -205,23 +209,35 @@ GlRenderer::~GlRenderer() {
         if (t) glDeleteTextures(1, &t);
     }
     glDeleteBuffers(1, &_instanceVbo);
-    glDeleteProgram(_meshProgram);
+    for (auto& row : _meshPrograms) {
+        for (auto& p : row) glDeleteProgram(p.id);
+    }
     glDeleteProgram(_quadProgram);
+    glDeleteProgram(_depthProgram);
 }
 
 bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string& fontPath) {
     _dialect = dialect;
-    _meshProgram = BuildProgram(kMeshVertex, kMeshFragment, dialect, error);
-    if (!_meshProgram) return false;
+    for (int lights = 0; lights <= kMaxLights; ++lights) {
+        for (int textured = 0; textured < 2; ++textured) {
+            MeshProgram& p = _meshPrograms[static_cast<size_t>(lights)][static_cast<size_t>(textured)];
+            const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
+                                        std::to_string(textured) + "\n";
+            p.id = BuildProgram(kMeshVertex, kMeshFragment, dialect, error, defines);
+            if (!p.id) return false;
+            const auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
+            p.u = {u("uViewProj"), u("uColor"),      u("uEmission"),  u("uOpacity"),    u("uTexture"),
+                   u("uEye"),      u("uAmbient"),    u("uFogColor"),  u("uFogDensity"), u("uLightPos"),
+                   u("uLightDir"), u("uLightColor"), u("uLightSpot"), u("uSpecular"),   u("uShininess")};
+        }
+    }
+    _meshProgram = _meshPrograms[0][0].id;
+    _depthProgram = BuildProgram(kMeshVertex, "void main() {}\n", dialect, error);
+    if (!_depthProgram) return false;
+    _depthViewProj = glGetUniformLocation(_depthProgram, "uViewProj");
     _quadProgram = BuildProgram(kQuadVertex, kQuadFragment, dialect, error);
     if (!_quadProgram) return false;
     const auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    _mu = {u(_meshProgram, "uViewProj"),   u(_meshProgram, "uColor"),      u(_meshProgram, "uEmission"),
-           u(_meshProgram, "uOpacity"),    u(_meshProgram, "uUseTexture"), u(_meshProgram, "uTexture"),
-           u(_meshProgram, "uEye"),        u(_meshProgram, "uAmbient"),    u(_meshProgram, "uFogColor"),
-           u(_meshProgram, "uFogDensity"), u(_meshProgram, "uLightCount"), u(_meshProgram, "uLightPos"),
-           u(_meshProgram, "uLightDir"),   u(_meshProgram, "uLightColor"), u(_meshProgram, "uLightSpot"),
-           u(_meshProgram, "uSpecular"),   u(_meshProgram, "uShininess")};
     _qu = {u(_quadProgram, "uMatrix"),     u(_quadProgram, "uEye"),  u(_quadProgram, "uFogColor"),
            u(_quadProgram, "uFogDensity"), u(_quadProgram, "uKind"), u(_quadProgram, "uTexture")};
 
@@ -403,8 +419,10 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye) {
                                       static_cast<size_t>(std::clamp(settings.maxLights, 0, kMaxLights)));
     std::partial_sort(_lightOrder.begin(), _lightOrder.begin() + static_cast<std::ptrdiff_t>(n),
                       _lightOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    float pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 3] = {},
-                           spot[kMaxLights * 2] = {};
+    float* pos = _lightPos;
+    float* dir = _lightDir;
+    float* col = _lightColor;
+    float* spot = _lightSpot;
     for (size_t i = 0; i < n; ++i) {
         const Light& l = *_lightOrder[i].second;
         const Vector3 p = l.transform().position();
@@ -419,24 +437,44 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye) {
         spot[2 * i] = std::cos(half);
         spot[2 * i + 1] = std::cos(half * 0.8f);  // a soft rim over the outer fifth of the cone
     }
-    const auto count = static_cast<GLsizei>(n);
-    glUniform1i(_mu.lightCount, count);
-    glUniform4fv(_mu.lightPos, kMaxLights, pos);
-    glUniform4fv(_mu.lightDir, kMaxLights, dir);
-    glUniform3fv(_mu.lightColor, kMaxLights, col);
-    glUniform2fv(_mu.lightSpot, kMaxLights, spot);
-    _stats.lights = count;
+    _lightCount = static_cast<int>(n);
+    _stats.lights = _lightCount;
+    _activeMesh = nullptr;
 }
 
-void GlRenderer::DrawInstances(const MeshDraw* first, size_t count) {
+const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured) {
+    const MeshProgram& p = _meshPrograms[static_cast<size_t>(_lightCount)][textured ? 1 : 0];
+    if (_activeMesh == &p) return p;
+    _activeMesh = &p;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glUniform3f(p.u.eye, _eye.x, _eye.y, _eye.z);
+    glUniform3f(p.u.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
+    glUniform3f(p.u.fogColor, _fog.r, _fog.g, _fog.b);
+    glUniform1f(p.u.fogDensity, std::max(settings.fogDensity, 0.0f));
+    glUniform1f(p.u.specular, settings.specular);
+    glUniform1f(p.u.shininess, std::max(settings.shininess, 1.0f));
+    glUniform1i(p.u.texture, 0);
+    if (_lightCount > 0) {
+        glUniform4fv(p.u.lightPos, _lightCount, _lightPos);
+        glUniform4fv(p.u.lightDir, _lightCount, _lightDir);
+        glUniform3fv(p.u.lightColor, _lightCount, _lightColor);
+        glUniform2fv(p.u.lightSpot, _lightCount, _lightSpot);
+    }
+    return p;
+}
+
+void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOnly) {
     const MeshDraw& head = *first;
     const Material& m = *head.material;
-    glUniform4f(_mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(_mu.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
-    glUniform1f(_mu.opacity, head.opacity / std::max(m.color.a, 1e-4f));
-    glUniform1i(_mu.useTexture, head.texture ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, head.texture ? head.texture : _white);
+    if (!depthOnly) {
+        const MeshUniforms& u = UseMeshProgram(head.texture != 0).u;
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+        glUniform1f(u.opacity, head.opacity / std::max(m.color.a, 1e-4f));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, head.texture ? head.texture : _white);
+    }
     if (head.mesh->cull) {
         glEnable(GL_CULL_FACE);
     } else {
@@ -460,13 +498,13 @@ void GlRenderer::DrawInstances(const MeshDraw* first, size_t count) {
                         _instanceData.data());
         glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(n));
-        ++_stats.drawCalls;
+        if (!depthOnly) ++_stats.drawCalls;
         done += n;
     }
-    _stats.meshInstances += static_cast<int>(count);
+    if (!depthOnly) _stats.meshInstances += static_cast<int>(count);
 }
 
-void GlRenderer::DrawMeshes(bool transparent) {
+void GlRenderer::DrawMeshes(bool transparent, bool depthOnly) {
     const auto& list = transparent ? _transparent : _opaque;
     for (size_t i = 0; i < list.size();) {
         size_t j = i + 1;
@@ -475,7 +513,7 @@ void GlRenderer::DrawMeshes(bool transparent) {
         while (j < list.size() && list[j].material == list[i].material && list[j].mesh == list[i].mesh &&
                list[j].opacity == list[i].opacity)
             ++j;
-        DrawInstances(&list[i], j - i);
+        DrawInstances(&list[i], j - i, depthOnly);
         i = j;
     }
 }
@@ -566,17 +604,21 @@ void GlRenderer::Render(World& world, int width, int height) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
-        glUseProgram(_meshProgram);
-        glUniformMatrix4fv(_mu.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
-        glUniform3f(_mu.eye, eye.x, eye.y, eye.z);
-        glUniform3f(_mu.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
-        glUniform3f(_mu.fogColor, _fog.r, _fog.g, _fog.b);
-        glUniform1f(_mu.fogDensity, std::max(settings.fogDensity, 0.0f));
-        glUniform1f(_mu.specular, settings.specular);
-        glUniform1f(_mu.shininess, std::max(settings.shininess, 1.0f));
-        glUniform1i(_mu.texture, 0);
+        _eye = eye;
         SetupLights(world, eye);
+        // Depth first, then light only what is seen: on a software rasteriser the lit shader is
+        // the whole cost of a frame, and rooms overlap on screen.
+        glUseProgram(_depthProgram);
+        glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawMeshes(false, true);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        _activeMesh = nullptr;
         DrawMeshes(false);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -93,17 +93,33 @@ class GlRenderer {
     const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh, PrimitiveType primitive);
     void CollectMeshes(World& world, const Vector3& eye, const std::array<Vector4, 6>& planes);
     void SetupLights(World& world, const Vector3& eye);
-    void DrawMeshes(bool transparent);
-    void DrawInstances(const MeshDraw* first, size_t count);
+    void DrawMeshes(bool transparent, bool depthOnly = false);
+    void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
     void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
 
     GlslDialect _dialect = GlslDialect::Core330;
-    GLuint _meshProgram = 0, _quadProgram = 0;
+    static constexpr int kMaxLights = 8;
     struct MeshUniforms {
-        GLint viewProj, color, emission, opacity, useTexture, texture, eye, ambient, fogColor, fogDensity;
-        GLint lightCount, lightPos, lightDir, lightColor, lightSpot, specular, shininess;
-    } _mu{};
+        GLint viewProj, color, emission, opacity, texture, eye, ambient, fogColor, fogDensity;
+        GLint lightPos, lightDir, lightColor, lightSpot, specular, shininess;
+    };
+    struct MeshProgram {
+        GLuint id = 0;
+        MeshUniforms u{};
+    };
+    /// Makes the mesh program for this frame's light count and `textured` current, with the
+    /// frame's uniforms; returns it.
+    const MeshProgram& UseMeshProgram(bool textured);
+
+    GLuint _meshProgram = 0, _quadProgram = 0, _depthProgram = 0;
+    GLint _depthViewProj = -1;
+    std::array<std::array<MeshProgram, 2>, kMaxLights + 1> _meshPrograms{};  // [lights][textured]
+    const MeshProgram* _activeMesh = nullptr;
+    int _lightCount = 0;
+    float _lightPos[kMaxLights * 4] = {}, _lightDir[kMaxLights * 4] = {};
+    float _lightColor[kMaxLights * 3] = {}, _lightSpot[kMaxLights * 2] = {};
+    Vector3 _eye{0};
     struct QuadUniforms {
         GLint matrix, eye, fogColor, fogDensity, kind, texture;
     } _qu{};
