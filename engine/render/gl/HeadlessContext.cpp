@@ -13,7 +13,7 @@ HeadlessContext::~HeadlessContext() {
     eglTerminate(d);
 }
 
-bool HeadlessContext::Create(std::string& error) {
+bool HeadlessContext::Create(std::string& error, bool gles) {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
         error = "EGL has no surfaceless platform (Mesa's libegl-mesa0 is needed)";
         return false;
@@ -25,26 +25,28 @@ bool HeadlessContext::Create(std::string& error) {
         return false;
     }
     _display = d;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = "EGL cannot bind desktop OpenGL";
+    if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        error = gles ? "EGL cannot bind OpenGL ES" : "EGL cannot bind desktop OpenGL";
         return false;
     }
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                    EGL_NONE};
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                    gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(d, configAttribs, &config, 1, &count);
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_MINOR_VERSION,
-                                     3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                     EGL_NONE};
-    EGLContext c =
-        eglCreateContext(d, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    const EGLint coreAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_MINOR_VERSION,
+                                  3,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                  EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    EGLContext c = eglCreateContext(d, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                    gles ? esAttribs : coreAttribs);
     if (c == EGL_NO_CONTEXT) {
-        error = "cannot create a GL 3.3 core context (EGL error " + std::to_string(eglGetError()) + ")";
+        error = std::string("cannot create a ") + (gles ? "GLES 3.0" : "GL 3.3 core") +
+                " context (EGL error " + std::to_string(eglGetError()) + ")";
         return false;
     }
     _context = c;

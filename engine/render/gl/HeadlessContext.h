@@ -13,8 +13,9 @@ class HeadlessContext {
     HeadlessContext(const HeadlessContext&) = delete;
     HeadlessContext& operator=(const HeadlessContext&) = delete;
 
-    /// Creates the context and makes it current; false with `error` set.
-    bool Create(std::string& error);
+    /// Creates the context and makes it current; false with `error` set. With `gles` an OpenGL
+    /// ES 3.0 context, as on a phone.
+    bool Create(std::string& error, bool gles = false);
     /// The GL renderer's name (e.g. "llvmpipe"), once created.
     std::string rendererName() const;
 

@@ -291,3 +291,38 @@ TEST_F(Hud, LongTextBreaksAtSpacesAndKeepsLongWordsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phone's dialect: the same shaders under "#version 300 es" on an OpenGL ES 3.0 context
+// compile, link and draw the same lit box.
+TEST(RendererGles, TheEsVariantOfTheShadersDrawsTheSamePicture) {
+    gl::HeadlessContext context;
+    std::string error;
+    if (!context.Create(error, /*gles=*/true)) GTEST_SKIP() << "no GLES here: " << error;
+    auto renderer = std::make_unique<gl::GlRenderer>();
+    ASSERT_TRUE(renderer->Init(gl::GlslDialect::Es300, error)) << error;
+    renderer->settings.specular = 0;
+    gl::RenderTarget target;
+    ASSERT_TRUE(target.Create(32, 32, error)) << error;
+    World world;
+    world.MakeCurrent();
+    world.Get<Screen>().SetResolution(32, 32);
+    GameObject* cam = world.CreateGameObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -3});
+    cam->AddComponent<Camera>();
+    auto material = std::make_shared<Material>();
+    material->color = {1, 0, 0, 1};
+    auto* box = world.CreateGameObject("Box")->AddComponent<MeshRenderer>();
+    box->SetSharedMaterial(material);
+    world.CreateGameObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
+    target.Bind();
+    renderer->Render(world, 32, 32);
+    target.ReadBack();
+    EXPECT_GT(target.Pixel(16, 16)[0], 200);
+    EXPECT_LT(target.Pixel(16, 16)[1], 40);
+    renderer.reset();
+}
+
+}  // namespace
