@@ -394,10 +394,18 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const std::arra
         const bool blended = m.transparent || hasTransparency || opacity < 0.999f;
         if (blended && opacity <= 0.001f) continue;
         const GLuint tex = m.texture ? TextureOf(m.texture) : 0;
-        MeshDraw d{&m, mesh, model, glm::length(centre - eye), opacity, tex};
+        std::uint32_t lights = 0;
+        for (int i = 0; i < _lightCount; ++i) {
+            const float reach = _lightReach[i] + mesh->radius * scale;
+            const Vector3 lp(_lightPos[4 * i], _lightPos[4 * i + 1], _lightPos[4 * i + 2]);
+            if (_lightReach[i] < 0 || glm::dot(lp - centre, lp - centre) < reach * reach) lights |= 1u << i;
+        }
+        MeshDraw d{&m, mesh, model, glm::length(centre - eye), opacity, tex, lights};
         (blended ? _transparent : _opaque).push_back(d);
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        // Batches that share their lights share the uploaded light list too.
+        if (a.lights != b.lights) return a.lights < b.lights;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -436,31 +444,46 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye) {
         const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
         spot[2 * i] = std::cos(half);
         spot[2 * i + 1] = std::cos(half * 0.8f);  // a soft rim over the outer fifth of the cone
+        _lightReach[i] = l.type == LightType::Directional ? -1.0f : std::max(l.range, 1e-3f);
     }
     _lightCount = static_cast<int>(n);
     _stats.lights = _lightCount;
     _activeMesh = nullptr;
 }
 
-const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured) {
-    const MeshProgram& p = _meshPrograms[static_cast<size_t>(_lightCount)][textured ? 1 : 0];
-    if (_activeMesh == &p) return p;
-    _activeMesh = &p;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
-    glUniform3f(p.u.eye, _eye.x, _eye.y, _eye.z);
-    glUniform3f(p.u.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
-    glUniform3f(p.u.fogColor, _fog.r, _fog.g, _fog.b);
-    glUniform1f(p.u.fogDensity, std::max(settings.fogDensity, 0.0f));
-    glUniform1f(p.u.specular, settings.specular);
-    glUniform1f(p.u.shininess, std::max(settings.shininess, 1.0f));
-    glUniform1i(p.u.texture, 0);
-    if (_lightCount > 0) {
-        glUniform4fv(p.u.lightPos, _lightCount, _lightPos);
-        glUniform4fv(p.u.lightDir, _lightCount, _lightDir);
-        glUniform3fv(p.u.lightColor, _lightCount, _lightColor);
-        glUniform2fv(p.u.lightSpot, _lightCount, _lightSpot);
+const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured, std::uint32_t lights) {
+    const int count = __builtin_popcount(lights);
+    const MeshProgram& p = _meshPrograms[static_cast<size_t>(count)][textured ? 1 : 0];
+    if (_activeMesh != &p) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+        glUniform3f(p.u.eye, _eye.x, _eye.y, _eye.z);
+        glUniform3f(p.u.ambient, settings.ambient.r, settings.ambient.g, settings.ambient.b);
+        glUniform3f(p.u.fogColor, _fog.r, _fog.g, _fog.b);
+        glUniform1f(p.u.fogDensity, std::max(settings.fogDensity, 0.0f));
+        glUniform1f(p.u.specular, settings.specular);
+        glUniform1f(p.u.shininess, std::max(settings.shininess, 1.0f));
+        glUniform1i(p.u.texture, 0);
+    } else if (_activeLights == lights) {
+        return p;
     }
+    _activeMesh = &p;
+    _activeLights = lights;
+    if (count == 0) return p;
+    // Only the lights that reach this batch, packed in order.
+    int k = 0;
+    for (int i = 0; i < _lightCount; ++i) {
+        if (!(lights & (1u << i))) continue;
+        std::copy_n(_lightPos + 4 * i, 4, _packPos + 4 * k);
+        std::copy_n(_lightDir + 4 * i, 4, _packDir + 4 * k);
+        std::copy_n(_lightColor + 3 * i, 3, _packColor + 3 * k);
+        std::copy_n(_lightSpot + 2 * i, 2, _packSpot + 2 * k);
+        ++k;
+    }
+    glUniform4fv(p.u.lightPos, count, _packPos);
+    glUniform4fv(p.u.lightDir, count, _packDir);
+    glUniform3fv(p.u.lightColor, count, _packColor);
+    glUniform2fv(p.u.lightSpot, count, _packSpot);
     return p;
 }
 
@@ -468,7 +491,7 @@ void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOn
     const MeshDraw& head = *first;
     const Material& m = *head.material;
     if (!depthOnly) {
-        const MeshUniforms& u = UseMeshProgram(head.texture != 0).u;
+        const MeshUniforms& u = UseMeshProgram(head.texture != 0, head.lights).u;
         glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform3f(u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
         glUniform1f(u.opacity, head.opacity / std::max(m.color.a, 1e-4f));
@@ -511,7 +534,7 @@ void GlRenderer::DrawMeshes(bool transparent, bool depthOnly) {
         // Opaque draws are sorted by material and mesh, so each run is one instanced call. A
         // transparent run keeps the far-to-near order and joins only direct neighbours.
         while (j < list.size() && list[j].material == list[i].material && list[j].mesh == list[i].mesh &&
-               list[j].opacity == list[i].opacity)
+               list[j].opacity == list[i].opacity && list[j].lights == list[i].lights)
             ++j;
         DrawInstances(&list[i], j - i, depthOnly);
         i = j;
@@ -599,13 +622,13 @@ void GlRenderer::Render(World& world, int width, int height) {
         const Matrix4 proj = glm::perspectiveLH_NO(
             std::clamp(camera->fieldOfView, 1.0f, 179.0f) * math::Deg2Rad, aspect, nearPlane, farPlane);
         _viewProj = proj * camera->worldToCameraMatrix();
+        _eye = eye;
+        SetupLights(world, eye);
         CollectMeshes(world, eye, FrustumPlanes(_viewProj));
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
-        _eye = eye;
-        SetupLights(world, eye);
         // Depth first, then light only what is seen: on a software rasteriser the lit shader is
         // the whole cost of a frame, and rooms overlap on screen.
         glUseProgram(_depthProgram);

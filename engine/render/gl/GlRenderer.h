@@ -77,6 +77,7 @@ class GlRenderer {
         float distance;  // to the camera, for sorting transparent ones
         float opacity;
         GLuint texture;
+        std::uint32_t lights;  // bit i: this frame's light i reaches the object
     };
     struct CachedMesh {
         std::weak_ptr<const Mesh> owner;
@@ -110,12 +111,16 @@ class GlRenderer {
     };
     /// Makes the mesh program for this frame's light count and `textured` current, with the
     /// frame's uniforms; returns it.
-    const MeshProgram& UseMeshProgram(bool textured);
+    const MeshProgram& UseMeshProgram(bool textured, std::uint32_t lights);
 
     GLuint _meshProgram = 0, _quadProgram = 0, _depthProgram = 0;
     GLint _depthViewProj = -1;
     std::array<std::array<MeshProgram, 2>, kMaxLights + 1> _meshPrograms{};  // [lights][textured]
     const MeshProgram* _activeMesh = nullptr;
+    std::uint32_t _activeLights = 0;
+    float _lightReach[kMaxLights] = {};  // range, or -1 for a directional light
+    float _packPos[kMaxLights * 4] = {}, _packDir[kMaxLights * 4] = {};
+    float _packColor[kMaxLights * 3] = {}, _packSpot[kMaxLights * 2] = {};
     int _lightCount = 0;
     float _lightPos[kMaxLights * 4] = {}, _lightDir[kMaxLights * 4] = {};
     float _lightColor[kMaxLights * 3] = {}, _lightSpot[kMaxLights * 2] = {};
