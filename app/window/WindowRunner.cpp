@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
 #include "game/GameSetup.h"
 
@@ -152,7 +153,10 @@ int RunWindow(const RunOptions& run, const WindowOptions& opts) {
     };
     syncSizes();  // before the scene loads, so canvases lay out for this window
 
-    const std::string scene = FirstScene(run);
+    // Until the menu exists, a window opens on the walkable sandbox rather than the bare fixture.
+    std::string scene = FirstScene(run);
+    if (run.scene.empty() && scene != "Menu" && engine::ContentSceneExists(world, "Sandbox"))
+        scene = "Sandbox";
     if (!engine::PrepareWorldAndLoad(world, scene, error)) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;

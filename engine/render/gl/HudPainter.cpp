@@ -1,6 +1,7 @@
 #include "engine/render/gl/HudPainter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -83,10 +84,11 @@ bool ReadTag(const std::string& text, size_t& i, Style& st) {
         ok = ParseColor(tag.substr(6), c) && st.colorDepth < 8;
         if (ok) st.colors[st.colorDepth++] = c;
     } else if (tag.substr(0, 5) == "size=") {
-        const std::string digits(tag.substr(5));
-        char* end = nullptr;
-        const float v = std::strtof(digits.c_str(), &end);
-        ok = end && *end == '\0' && v > 0 && v < 1000 && st.sizeDepth < 8;
+        const std::string_view digits = tag.substr(5);
+        float v = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        ok = ec == std::errc() && end == digits.data() + digits.size() && v > 0 && v < 1000 &&
+             st.sizeDepth < 8;
         if (ok) st.sizes[st.sizeDepth++] = v;
     } else {
         ok = false;

@@ -326,3 +326,27 @@ TEST(RendererGles, TheEsVariantOfTheShadersDrawsTheSamePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hud, SizeTagsScaleGlyphsAndBrokenTagsDrawAsText) {
+    auto* text = Full("Label", canvas->gameObject())->AddComponent<Text>();
+    text->fontSize = 10;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0, 0, 1, 1};
+    const auto ink = [&] {
+        Draw();
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) n += At(x, y).b > 100;
+        return n;
+    };
+    text->text = "H";
+    const int small = ink();
+    text->text = "<size=30>H</size>";
+    EXPECT_GT(ink(), 4 * small);
+    text->text = "<size=x>H";  // not a tag: drawn as it stands, wider than the H alone
+    EXPECT_GT(ink(), 3 * small);
+}
+
+}  // namespace
