@@ -121,7 +121,7 @@ xdotool windowfocus --sync "$win"
 stop_game
 echo "ok: closing the window exits cleanly and saves the store"
 
-# 3. Keyboard mode: WASD walks.
+# 3. Keyboard mode: WASD walks, the captured mouse looks.
 start_game --input keyboard
 a="$(shot 1)"
 xdotool keydown d
@@ -130,6 +130,11 @@ xdotool keyup d
 b="$(shot 2)"
 differs "$a" "$b" "holding d did not move the view in keyboard mode"
 echo "ok: keyboard mode walks"
+for _ in 1 2 3 4 5; do xdotool mousemove_relative -- 15 0; sleep 0.05; done
+sleep 0.2
+c="$(shot 3)"
+differs "$b" "$c" "moving the captured mouse did not turn the view"
+echo "ok: the captured mouse looks around"
 stop_game
 
 # 4. A bad window size is refused with a message.
