@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     std::string windowSize, inputMode = "touch";
     cli.add_option("--window", windowSize, "Window size WIDTHxHEIGHT (default 1280x720)");
     cli.add_flag("--fullscreen", window.fullscreen, "Start fullscreen (F11 toggles)");
+    cli.add_option(
+           "--render-scale", window.renderScale,
+           "World resolution as a fraction of the window's, 0.1-1 (default: 0.5 on software GL, else 1)")
+        ->check(CLI::Range(0.1f, 1.0f));
     cli.add_option("--input", inputMode, "touch (mouse as a finger) or keyboard (WASD, mouse look, e uses)")
         ->check(CLI::IsMember({"touch", "keyboard"}));
     cli.add_option("--screenshot", window.screenshot,

@@ -58,6 +58,7 @@ void Report(benchmark::State& state, std::vector<double>& ms, const engine::gl::
     state.counters["instances"] = r.lastFrame().meshInstances;
 }
 
+// state.range(0): the world's render scale in percent of 1280×720.
 void Run(benchmark::State& state, bool step) {
     engine::log::Init(engine::log::Level::Warn);
     Stage stage;
@@ -65,6 +66,7 @@ void Run(benchmark::State& state, bool step) {
         state.SkipWithError(stage.error.c_str());
         return;
     }
+    stage.renderer->settings.renderScale = static_cast<float>(state.range(0)) / 100.0f;
     std::vector<double> ms;
     ms.reserve(100000);
     stage.target.Bind();
@@ -93,6 +95,16 @@ void BM_StepAndRenderSandbox1280x720(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderSandbox1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StepAndRenderSandbox1280x720)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderSandbox1280x720)
+    ->Arg(100)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK(BM_StepAndRenderSandbox1280x720)
+    ->Arg(100)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK_MAIN();

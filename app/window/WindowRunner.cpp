@@ -134,6 +134,11 @@ int RunWindow(const RunOptions& run, const WindowOptions& opts) {
         return 1;
     }
     if (!error.empty()) engine::log::Warn("renderer: {}", error);  // no font: the game still runs
+    const std::string glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = glName.find("llvmpipe") != std::string::npos ||
+                          glName.find("softpipe") != std::string::npos ||
+                          glName.find("swrast") != std::string::npos;
+    renderer->settings.renderScale = opts.renderScale > 0 ? opts.renderScale : (software ? 0.5f : 1.0f);
 
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({run.seed, run.contentDir, run.dataDir});
@@ -163,10 +168,10 @@ int RunWindow(const RunOptions& run, const WindowOptions& opts) {
     }
     std::unique_ptr<FreeCamera> freeCamera;
     if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);
-    engine::log::Info("window {}x{}, scene {}, input {}, GL {}", world.Get<engine::Screen>().width(),
-                      world.Get<engine::Screen>().height(), scene,
-                      opts.input == InputMode::Touch ? "touch" : "keyboard",
-                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    engine::log::Info("window {}x{}, scene {}, input {}, GL {}, render scale {:.2f}",
+                      world.Get<engine::Screen>().width(), world.Get<engine::Screen>().height(), scene,
+                      opts.input == InputMode::Touch ? "touch" : "keyboard", glName,
+                      renderer->settings.renderScale);
 
     const bool fixedFrames = !opts.screenshot.empty();
     std::vector<std::uint8_t> pixels;

@@ -19,6 +19,9 @@ struct WindowOptions {
     /// Longest frame delta the game sees, seconds: a stall (a drag of the window, a slow
     /// load) must not fast-forward the game.
     float maxDelta = 0.1f;
+    /// The world's resolution as a fraction of the window's (the HUD stays sharp); 0 = half on
+    /// a software rasteriser, full on a GPU.
+    float renderScale = 0.0f;
 };
 
 /// Reads "WxH" (e.g. "1280x720"); empty on success, else what is wrong.

@@ -606,7 +606,24 @@ void GlRenderer::Render(World& world, int width, int height) {
     _batch.drawCalls = 0;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    glViewport(0, 0, width, height);
+    // The world may draw at a fraction of the resolution and be scaled up under a sharp HUD:
+    // on a software rasteriser (or a weak phone GPU) the lit pixels are the cost of a frame.
+    GLint output = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
+    const float scale = std::clamp(settings.renderScale, 0.1f, 1.0f);
+    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    const bool scaled = sceneW < width || sceneH < height;
+    if (scaled) {
+        if (!_sceneTarget || _sceneTarget->width() != sceneW || _sceneTarget->height() != sceneH) {
+            _sceneTarget = std::make_unique<RenderTarget>();  // only when the size changes
+            std::string error;
+            if (!_sceneTarget->Create(sceneW, sceneH, error)) _sceneTarget.reset();
+        }
+    }
+    const bool offscreen = scaled && _sceneTarget;
+    if (offscreen) _sceneTarget->Bind();
+    glViewport(0, 0, offscreen ? sceneW : width, offscreen ? sceneH : height);
     Camera* camera = Camera::Main(world);
     _fog = camera ? camera->backgroundColor : Color::Black();
     glDepthMask(GL_TRUE);
@@ -649,6 +666,14 @@ void GlRenderer::Render(World& world, int width, int height) {
         DrawMeshes(true);
         glDepthMask(GL_TRUE);
         DrawSpritesAndParticles(world, *camera);
+    }
+
+    if (offscreen) {
+        _sceneTarget->Bind();                                                 // read from it...
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(output));  // ...into the output
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
+        glViewport(0, 0, width, height);
     }
 
     // The HUD: canvases in screen pixels of the Screen the UI was laid out for.

@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/QuadBatch.h"
 #include "engine/render/gl/RenderSettings.h"
+#include "engine/render/gl/RenderTarget.h"
 
 namespace engine {
 class World;
@@ -139,6 +140,7 @@ class GlRenderer {
     bool _fontReady = false;
     QuadBatch _batch;
     std::unique_ptr<HudPainter> _hud;
+    std::unique_ptr<RenderTarget> _sceneTarget;  // the world at renderScale, when below 1
 
     std::vector<MeshDraw> _opaque, _transparent;
     std::vector<std::pair<float, const Light*>> _lightOrder;

@@ -13,6 +13,9 @@ struct RenderSettings {
     int maxLights = 8;       ///< nearest to the camera win; at most 8
     float specular = 0.15f;  ///< Blinn-Phong highlight strength (white)
     float shininess = 32.0f;
+    /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
+    /// the HUD always draws at full resolution.
+    float renderScale = 1.0f;
 };
 
 }  // namespace engine::gl

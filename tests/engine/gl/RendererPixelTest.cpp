@@ -125,6 +125,17 @@ TEST_F(Renderer, TheMainCameraIsFoundByTagEveryFrame) {
     EXPECT_LT(Centre().r, 5);
 }
 
+TEST_F(Renderer, AReducedRenderScaleDrawsTheSameWorldIntoTheWholeTarget) {
+    MakeCamera({0, 0, -3}, {0, 0, 0.5f, 1});
+    MakeBox({0, 0, 0}, MakeMaterial({1, 0, 0, 1}));
+    MakeSun();
+    renderer->settings.renderScale = 0.5f;
+    Draw();
+    EXPECT_GT(Centre().r, 200);
+    EXPECT_NEAR(At(W - 2, H - 2).b, 128, 3) << "the upscaled picture reaches the far corner";
+    EXPECT_LT(At(W / 6, H / 2).r, 10);
+}
+
 TEST_F(Renderer, BoxesSharingAMaterialDrawInOneCall) {
     MakeCamera({0, 0, -20});
     MakeSun();
