@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/text/Localization.h"
 #include "game/GameSetup.h"
+#include "game/host/Run.h"
 
 namespace app {
 
@@ -36,9 +38,21 @@ std::string CheckSceneOption(const RunOptions& options) {
            (std::filesystem::path(options.contentDir) / "scenes").string();
 }
 
+void ApplyRunSettings(engine::World& world, const RunOptions& options) {
+    if (!options.language.empty()) world.Get<engine::Localization>().SetLanguage(options.language);
+    if (options.input == "keyboard") {
+        Run::SetInputTypeOverride(InputSpace::InputType::Standalone);
+    } else if (options.input == "touch") {
+        Run::SetInputTypeOverride(InputSpace::InputType::Mobile);
+    } else {
+        Run::ClearInputTypeOverride();
+    }
+}
+
 int RunHeadless(const RunOptions& options) {
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({options.seed, options.contentDir, options.dataDir});
+    ApplyRunSettings(world, options);
     const std::string scene = FirstScene(options);
     std::string error;
     if (!engine::PrepareWorldAndLoad(world, scene, error)) {

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 struct RunOptions {
@@ -14,7 +18,12 @@ struct RunOptions {
     std::string dataDir;
     std::uint64_t seed = 1;
     float frameDelta = 1.f / 60.f;  ///< seconds of wall clock per frame
+    std::string language;           ///< --lang; empty: the system locale, else English
+    std::string input;              ///< --input "touch" or "keyboard"; empty: the scene's own choice
 };
+
+/// Applies the settings a run shares in both modes (language, input mode) to a new world.
+void ApplyRunSettings(engine::World& world, const RunOptions& options);
 
 /// The scene asked for, else "Menu" when content/scenes/Menu.json exists, else "Fixture".
 std::string FirstScene(const RunOptions& options);

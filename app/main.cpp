@@ -26,17 +26,22 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", run.seed, "Random seed; a run is reproducible from it");
     cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+    cli.add_option("--lang", run.language,
+                   "Language of the texts (en, ru); default: the system locale, else en");
+    cli.add_option(
+           "--input", run.input,
+           "touch (the mouse as a finger) or keyboard (WASD, mouse look, e uses); default: touch where "
+           "a touch screen exists, else keyboard (headless: the scene's own)")
+        ->check(CLI::IsMember({"touch", "keyboard"}));
 #ifdef STILLHOUSE_HAS_GL
     app::WindowOptions window;
-    std::string windowSize, inputMode = "touch";
+    std::string windowSize;
     cli.add_option("--window", windowSize, "Window size WIDTHxHEIGHT (default 1280x720)");
     cli.add_flag("--fullscreen", window.fullscreen, "Start fullscreen (F11 toggles)");
     cli.add_option(
            "--render-scale", window.renderScale,
            "World resolution as a fraction of the window's, 0.1-1 (default: 0.5 on software GL, else 1)")
         ->check(CLI::Range(0.1f, 1.0f));
-    cli.add_option("--input", inputMode, "touch (mouse as a finger) or keyboard (WASD, mouse look, e uses)")
-        ->check(CLI::IsMember({"touch", "keyboard"}));
     cli.add_option("--screenshot", window.screenshot,
                    "Render --frames frames (default 60), write this PNG, exit");
 #endif
@@ -65,8 +70,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        window.input =
-            inputMode == "keyboard" ? engine::gl::InputMode::Keyboard : engine::gl::InputMode::Touch;
         if (framesOption->count() > 0) window.frames = run.frames;
         if (!window.screenshot.empty() && window.frames < 1)
             window.frames = framesOption->count() > 0 ? 1 : 60;

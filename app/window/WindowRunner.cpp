@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "FreeCamera.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -93,7 +94,9 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
-int RunWindow(const RunOptions& run, const WindowOptions& opts) {
+int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
+    RunOptions run = runOptions;
+    WindowOptions opts = window;
     Platform platform;
     // On a phone the OS owns these; on a desktop keep the screen awake and the taskbar sane.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -140,9 +143,15 @@ int RunWindow(const RunOptions& run, const WindowOptions& opts) {
                           glName.find("swrast") != std::string::npos;
     renderer->settings.renderScale = opts.renderScale > 0 ? opts.renderScale : (software ? 0.5f : 1.0f);
 
+    // Without --input: touch where a touch screen exists, else keyboard and mouse.
+    if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
+    opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
+
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({run.seed, run.contentDir, run.dataDir});
     world.MakeCurrent();
+    ApplyRunSettings(world, run);
+    world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
     engine::gl::SdlInputMapper mapper(opts.input);
     mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     auto& input = world.Get<engine::InputState>();

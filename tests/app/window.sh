@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in a real window under its own Xvfb: a screenshot run draws a real picture; in a
-# live window a drag and held keys move the view (screenshots compared), Escape and focus loss
+# live window a drag, the joystick and held keys move the view (screenshots compared), Escape and focus loss
 # ask for a pause, and closing the window exits cleanly with the store saved.
 set -uo pipefail
 bin="$1"
@@ -89,23 +89,25 @@ read -r colours mean < <(python3 "$helper" stats "$work/still.png") || fail "unr
 python3 -c "import sys; sys.exit(0 if 5 < $mean < 200 else 1)" || fail "the frame is black or blown out ($mean)"
 echo "ok: screenshot run ($colours colours, mean $mean)"
 
-# 2. Touch mode: the mouse is a finger; dragging turns the view.
+# 2. Touch mode: the mouse is a finger; dragging on the right half (the look pad) turns the view.
 start_game --input touch
 a="$(shot 1)"
-xdotool mousemove --window "$win" 100 120 mousedown 1
-for x in 110 125 140 160 180 200; do xdotool mousemove --window "$win" "$x" 120; sleep 0.05; done
+xdotool mousemove --window "$win" 190 120 mousedown 1
+for x in 200 215 230 250 270 290; do xdotool mousemove --window "$win" "$x" 120; sleep 0.05; done
 xdotool mouseup 1
 sleep 0.2
 b="$(shot 2)"
 differs "$a" "$b" "a drag did not move the view"
 echo "ok: drag turns the view"
 
-xdotool keydown w
+# A finger held up on the left half (the floating joystick) walks forward.
+xdotool mousemove --window "$win" 60 180 mousedown 1
+for y in 170 155 140 120 100; do xdotool mousemove --window "$win" 60 "$y"; sleep 0.05; done
 sleep 0.6
-xdotool keyup w
+xdotool mouseup 1
 c="$(shot 3)"
-differs "$b" "$c" "holding w did not move the view"
-echo "ok: keys move the view"
+differs "$b" "$c" "the joystick did not move the view"
+echo "ok: the joystick walks"
 
 xdotool key Escape
 wait_log "pause requested (escape)" 1
