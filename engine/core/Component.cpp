@@ -5,10 +5,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-World& Component::world() const { return _gameObject->world(); }
-const std::string& Component::name() const { return _gameObject->name(); }
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+World& Component::world() const {
+    return _gameObject->world();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;

@@ -26,7 +26,7 @@ enum StageBits : unsigned {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -66,7 +66,7 @@ public:
     /// Serialized type name (set by the registry or AddComponent), for messages and copies.
     const std::string& typeName() const { return *_typeName; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void RefreshState();  // runs Awake / OnEnable / OnDisable as the object's state demands

@@ -15,7 +15,7 @@ struct FrameClock {
     float fixedDeltaTime = 0.02f;  ///< seconds of game time per physics step
     float maximumDeltaTime = 0.3333f;  ///< game time one frame may consume in fixed steps
     std::int64_t frameCount = 0;
-    int targetFrameRate = -1;      ///< stored for the app; -1 = platform default
+    int targetFrameRate = -1;  ///< stored for the app; -1 = platform default
     bool inFixedStep = false;
     double fixedAccumulator = 0;
 };

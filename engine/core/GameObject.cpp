@@ -19,8 +19,8 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const std::string* typeName, int order,
-                                            unsigned stages) {
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const std::string* typeName,
+                                            int order, unsigned stages) {
     World::DeferDestroyScope defer(*_world);
     Component* raw = c.get();
     raw->_gameObject = this;
@@ -69,6 +69,8 @@ bool GameObject::SendMessage(std::string_view name) {
     return handled;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return World::Current().FindWithTag(tag);
+}
 
 }  // namespace engine

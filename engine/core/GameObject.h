@@ -17,7 +17,7 @@ class Scene;
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(World& world, Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -67,7 +67,7 @@ public:
     Component* AddComponentInstance(std::unique_ptr<Component> c, const std::string* typeName, int order,
                                     unsigned stages);
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;
@@ -84,7 +84,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _constructing = false;
-    bool _freed = false;  // callbacks done; removed from its scene in the next sweep  // set while the loader builds a hierarchy: no callbacks yet
+    bool _freed = false;  // callbacks done; removed from its scene in the next sweep  // set while the loader
+                          // builds a hierarchy: no callbacks yet
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };

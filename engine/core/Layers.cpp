@@ -38,8 +38,12 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) con
     return mask;
 }
 
-int LayerMask::NameToLayer(std::string_view name) { return World::Current().layers().NameToLayer(name); }
-std::string LayerMask::LayerToName(int layer) { return World::Current().layers().Name(layer); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return World::Current().layers().NameToLayer(name);
+}
+std::string LayerMask::LayerToName(int layer) {
+    return World::Current().layers().Name(layer);
+}
 std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return World::Current().layers().GetMask(names);
 }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int Count = 32;
     static constexpr int IgnoreRaycast = 2;  ///< never hit by any query
 
@@ -22,7 +22,7 @@ public:
     /// Bit set of the named layers; unknown names add nothing.
     std::uint32_t GetMask(std::initializer_list<std::string_view> names) const;
 
-private:
+  private:
     std::array<std::string, Count> _names;
 };
 

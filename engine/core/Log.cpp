@@ -18,11 +18,16 @@ std::shared_ptr<spdlog::logger>& Logger() {
 }
 spdlog::level::level_enum ToSpd(Level l) {
     switch (l) {
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warn: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
-        case Level::Off: return spdlog::level::off;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+        case Level::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -43,7 +48,7 @@ void SetLevel(Level level) {
 
 bool ParseLevel(std::string_view t, Level& out) {
     static constexpr std::pair<std::string_view, Level> names[] = {
-        {"debug", Level::Debug}, {"info", Level::Info}, {"warn", Level::Warn},
+        {"debug", Level::Debug},  {"info", Level::Info},   {"warn", Level::Warn},
         {"warning", Level::Warn}, {"error", Level::Error}, {"off", Level::Off}};
     for (auto& [n, l] : names) {
         if (n == t) {
@@ -60,14 +65,20 @@ void Write(Level level, std::string_view message) {
     Logger()->log(ToSpd(level), "{}", message);
 }
 
-CaptureSink::CaptureSink() { Captures().push_back(this); }
-CaptureSink::~CaptureSink() { std::erase(Captures(), this); }
+CaptureSink::CaptureSink() {
+    Captures().push_back(this);
+}
+CaptureSink::~CaptureSink() {
+    std::erase(Captures(), this);
+}
 
-bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int CaptureSink::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                          [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        _lines.begin(), _lines.end(), [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
 }
 
 }  // namespace engine::log

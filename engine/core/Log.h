@@ -20,10 +20,18 @@ void SetLevel(Level level);
 bool ParseLevel(std::string_view text, Level& out);
 
 void Write(Level level, std::string_view message);
-inline void Info(std::string_view message) { Write(Level::Info, message); }
-inline void Warn(std::string_view message) { Write(Level::Warn, message); }
-inline void Error(std::string_view message) { Write(Level::Error, message); }
-inline void Debug(std::string_view message) { Write(Level::Debug, message); }
+inline void Info(std::string_view message) {
+    Write(Level::Info, message);
+}
+inline void Warn(std::string_view message) {
+    Write(Level::Warn, message);
+}
+inline void Error(std::string_view message) {
+    Write(Level::Error, message);
+}
+inline void Debug(std::string_view message) {
+    Write(Level::Debug, message);
+}
 
 template <class... A>
 void Info(fmt::format_string<A...> f, A&&... a) {
@@ -45,7 +53,7 @@ struct Line {
 
 /// Collects every line logged while it lives (any level, whatever the output level is).
 class CaptureSink {
-public:
+  public:
     CaptureSink();
     ~CaptureSink();
     CaptureSink(const CaptureSink&) = delete;
@@ -56,7 +64,7 @@ public:
     int Count(std::string_view text) const;      ///< lines that contain `text`
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     friend void Write(Level, std::string_view);
     std::vector<Line> _lines;
 };

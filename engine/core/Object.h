@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-
 namespace engine {
 
 class Object;
@@ -16,7 +15,7 @@ struct RefCell {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,11 +27,11 @@ public:
     std::uint64_t instanceId() const { return _id; }
     const std::shared_ptr<RefCell>& refCell() const { return _cell; }
 
-protected:
+  protected:
     /// Clears every Ref to this object at once; the memory lives until the end of the frame.
     void MarkDestroyed() { _cell->object = nullptr; }
 
-private:
+  private:
     friend class World;
     std::shared_ptr<RefCell> _cell;
     std::uint64_t _id;

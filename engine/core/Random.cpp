@@ -19,8 +19,14 @@ float RandomSource::value() {
     return static_cast<float>(_gen() % ((1u << 24) + 1)) / static_cast<float>(1u << 24);
 }
 
-int Random::Range(int a, int b) { return World::Current().random().Range(a, b); }
-float Random::Range(float a, float b) { return World::Current().random().Range(a, b); }
-float Random::value() { return World::Current().random().value(); }
+int Random::Range(int a, int b) {
+    return World::Current().random().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return World::Current().random().Range(a, b);
+}
+float Random::value() {
+    return World::Current().random().value();
+}
 
 }  // namespace engine

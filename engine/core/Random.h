@@ -7,7 +7,7 @@
 namespace engine {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed = 1) : _gen(seed) {}
     void Seed(std::uint64_t seed) { _gen.seed(seed); }
     /// a .. b-1; a when b <= a.
@@ -18,7 +18,7 @@ public:
     float value();
     std::mt19937_64& generator() { return _gen; }
 
-private:
+  private:
     std::mt19937_64 _gen;
 };
 

@@ -11,10 +11,9 @@
 
 namespace engine {
 
-
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     /// From any engine object (T derives from Object).
@@ -42,7 +41,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     T* _ptr = nullptr;

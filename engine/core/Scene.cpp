@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Scene::Scene(World& world, std::string name, int handle) : _world(&world), _name(std::move(name)), _handle(handle) {}
+Scene::Scene(World& world, std::string name, int handle)
+    : _world(&world), _name(std::move(name)), _handle(handle) {}
 
 Scene::~Scene() = default;
 

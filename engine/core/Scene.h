@@ -11,7 +11,7 @@ class GameObject;
 class World;
 
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name, int handle);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -26,7 +26,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
-private:
+  private:
     friend class World;
     friend class SceneManager;
     World* _world;

@@ -15,7 +15,9 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> action) {
 
 SceneManager::SceneManager(World& world) : _world(world) {}
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
 void SceneManager::OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> action) {
     _loadedActions.push_back(std::move(action));
@@ -55,7 +57,8 @@ void SceneManager::CompleteDueOperations() {
     std::vector<std::shared_ptr<AsyncOperation>> due;
     for (auto it = _pending.begin(); it != _pending.end();) {
         AsyncOperation& op = **it;
-        if (op._readyFrame <= frame && (op._kind == AsyncOperation::Kind::Unload || op.allowSceneActivation)) {
+        if (op._readyFrame <= frame &&
+            (op._kind == AsyncOperation::Kind::Unload || op.allowSceneActivation)) {
             due.push_back(*it);
             it = _pending.erase(it);
         } else {
@@ -63,7 +66,8 @@ void SceneManager::CompleteDueOperations() {
         }
     }
     for (auto& op : due) {
-        op->_succeeded = op->_kind == AsyncOperation::Kind::Load ? LoadNow(op->_scene, op->_mode) : UnloadNow(op->_scene);
+        op->_succeeded =
+            op->_kind == AsyncOperation::Kind::Load ? LoadNow(op->_scene, op->_mode) : UnloadNow(op->_scene);
         op->_done = true;
         auto actions = std::move(op->_completed);
         for (auto& a : actions) a(*op);
@@ -87,7 +91,8 @@ bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     // Build the new scene first, so a broken scene leaves the loaded ones as they were.
     Scene& scene = _world.CreateScene(name);
     std::string error;
-    bool ok = builder != _builders.end() ? builder->second(_world, scene, error) : _source(_world, scene, error);
+    bool ok =
+        builder != _builders.end() ? builder->second(_world, scene, error) : _source(_world, scene, error);
     if (!ok) {
         log::Error("Scene '{}' couldn't be loaded: {}", name, error);
         _world.DestroySceneNow(scene);
@@ -134,7 +139,9 @@ bool SceneManager::UnloadNow(const std::string& name) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() const { return _world._activeScene; }
+Scene* SceneManager::GetActiveScene() const {
+    return _world._activeScene;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded() || scene == _world._persistent.get()) return false;

@@ -18,7 +18,7 @@ class Scene;
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return _done; }
     float progress() const { return _done ? 1.f : 0.f; }
     /// Whether the loaded scene was found and built.
@@ -28,7 +28,7 @@ public:
     /// Runs once when the operation is done (at once if it already is).
     void OnCompleted(std::function<void(AsyncOperation&)> action);
 
-private:
+  private:
     friend class SceneManager;
     enum class Kind { Load, Unload } _kind = Kind::Load;
     std::string _scene;
@@ -45,7 +45,7 @@ using SceneBuilder = std::function<bool(World& world, Scene& scene, std::string&
 using SceneSource = std::function<bool(World& world, Scene& scene, std::string& error)>;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world);
 
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -67,7 +67,7 @@ public:
     /// Called after a scene finished loading (its objects awake), in load order.
     void OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> action);
 
-private:
+  private:
     friend class World;
     bool LoadNow(const std::string& name, LoadSceneMode mode);
     bool UnloadNow(const std::string& name);

@@ -37,15 +37,21 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return _world;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
 }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(_parent ? Vector3(glm::inverse(_parent->localToWorldMatrix()) * Vector4(p, 1)) : p);
@@ -79,13 +85,21 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     SetRotation(math::LookRotation(d, worldUp));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0));
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -115,7 +129,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(_parent ? _parent->childCount() : 0);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->_parent) {
@@ -167,7 +183,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->_children.push_back(this);
         // A child lives in its parent's scene.
         GameObject& go = gameObject();
-        if (&go.scene() != &parent->gameObject().scene()) go.world().MoveToScene(go, parent->gameObject().scene());
+        if (&go.scene() != &parent->gameObject().scene())
+            go.world().MoveToScene(go, parent->gameObject().scene());
     }
     if (worldPositionStays) {
         _localRotation = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;

@@ -11,7 +11,7 @@ namespace engine {
 enum class Space { World, Self };
 
 class Transform final : public Component {
-public:
+  public:
     // Local pose (relative to the parent).
     const Vector3& localPosition() const { return _localPosition; }
     const Quaternion& localRotation() const { return _localRotation; }
@@ -40,7 +40,9 @@ public:
     void Translate(const Vector3& d, Space space = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = vec3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = vec3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -68,7 +70,7 @@ public:
     /// Changes whenever the world pose of this transform (or an ancestor) may have changed.
     unsigned changeVersion() const { return _version; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

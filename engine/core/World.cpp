@@ -50,8 +50,12 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 // ---- objects ----
 
@@ -114,7 +118,8 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
     };
     collect(collect, object);
     for (GameObject* go : subtree) {
-        auto it = std::find_if(from._objects.begin(), from._objects.end(), [&](auto& p) { return p.get() == go; });
+        auto it =
+            std::find_if(from._objects.begin(), from._objects.end(), [&](auto& p) { return p.get() == go; });
         if (it == from._objects.end()) continue;
         scene._objects.push_back(std::move(*it));
         from._objects.erase(it);
@@ -190,7 +195,8 @@ void World::ProcessDestroys() {
                 }
                 for (GameObject* g : subtree) {
                     g->_freed = true;
-                    if (std::find(_sweepScenes.begin(), _sweepScenes.end(), g->_scene) == _sweepScenes.end()) {
+                    if (std::find(_sweepScenes.begin(), _sweepScenes.end(), g->_scene) ==
+                        _sweepScenes.end()) {
                         _sweepScenes.push_back(g->_scene);
                     }
                 }
@@ -370,11 +376,11 @@ void World::Step(float unscaledDelta) {
     t.unscaledTime += unscaledDelta;
     t.time += t.deltaTime;
 
-    DispatchPhase(FramePhase::PlatformInput);   // 1
+    DispatchPhase(FramePhase::PlatformInput);  // 1
     DispatchPhase(FramePhase::PointerEvents);
-    _sceneManager.CompleteDueOperations();      // 2
+    _sceneManager.CompleteDueOperations();  // 2
     MergePending();
-    RunStarts();                                // 3
+    RunStarts();  // 3
 
     t.fixedAccumulator += std::min(t.deltaTime, t.maximumDeltaTime);  // 4
     const float frameDelta = t.deltaTime;
@@ -389,12 +395,12 @@ void World::Step(float unscaledDelta) {
         t.deltaTime = frameDelta;
     }
 
-    RunStage<StageUpdate>(_updateList);         // 5
-    DispatchPhase(FramePhase::Timers);          // 6
+    RunStage<StageUpdate>(_updateList);  // 5
+    DispatchPhase(FramePhase::Timers);   // 6
     DispatchPhase(FramePhase::Tweens);
-    RunStage<StageLateUpdate>(_lateList);       // 7
+    RunStage<StageLateUpdate>(_lateList);  // 7
     DispatchPhase(FramePhase::AfterLateUpdate);
-    ProcessDestroys();                          // 8
+    ProcessDestroys();  // 8
     _inFrame = false;
     _sceneManager.RunDeferredLoads();
     DispatchPhase(FramePhase::EndOfFrame);

@@ -36,7 +36,7 @@ int SystemIndex() {
 }  // namespace detail
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -61,7 +61,7 @@ public:
     /// While one lives, Destroy outside a frame waits until the outermost scope ends, so a
     /// callback that destroys its own object never frees what the caller still walks.
     class DeferDestroyScope {
-    public:
+      public:
         explicit DeferDestroyScope(World& w) : _w(w) { ++_w._deferDepth; }
         ~DeferDestroyScope() {
             if (--_w._deferDepth == 0 && !_w._inFrame && !_w._destroyQueue.empty()) _w.ProcessDestroys();
@@ -69,7 +69,7 @@ public:
         DeferDestroyScope(const DeferDestroyScope&) = delete;
         DeferDestroyScope& operator=(const DeferDestroyScope&) = delete;
 
-    private:
+      private:
         World& _w;
     };
 
@@ -103,7 +103,7 @@ public:
     template <class T>
     T* Find() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -7,17 +7,17 @@ namespace engine {
 class World;
 
 enum class FramePhase {
-    PlatformInput,  ///< 1: platform events become input state
-    PointerEvents,  ///< 1: the UI event system delivers pointer events
-    PhysicsStep,    ///< 4: after FixedUpdate, once per fixed step: simulate, then trigger contacts
-    Timers,         ///< 6
-    Tweens,         ///< 6, after timers
-    AfterLateUpdate,///< 7, after every LateUpdate (audio listener, agents' bookkeeping)
-    EndOfFrame,     ///< 8, after deferred destruction
+    PlatformInput,    ///< 1: platform events become input state
+    PointerEvents,    ///< 1: the UI event system delivers pointer events
+    PhysicsStep,      ///< 4: after FixedUpdate, once per fixed step: simulate, then trigger contacts
+    Timers,           ///< 6
+    Tweens,           ///< 6, after timers
+    AfterLateUpdate,  ///< 7, after every LateUpdate (audio listener, agents' bookkeeping)
+    EndOfFrame,       ///< 8, after deferred destruction
 };
 
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void OnPhase(FramePhase /*phase*/) {}
 };

@@ -4,11 +4,14 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     _keys = std::move(keys);
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Flat(float t0, float v0, float t1, float v1) {
@@ -24,7 +27,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (_keys.empty()) return 0.f;
     if (t <= _keys.front().time) return _keys.front().value;
     if (t >= _keys.back().time) return _keys.back().value;
-    auto hi = std::upper_bound(_keys.begin(), _keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    auto hi = std::upper_bound(_keys.begin(), _keys.end(), t,
+                               [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& k1 = *hi;
     const Keyframe& k0 = *(hi - 1);
     float dt = k1.time - k0.time;

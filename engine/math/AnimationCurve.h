@@ -13,7 +13,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
     /// Keys at (t0, v0) and (t1, v1) with flat tangents.
@@ -25,7 +25,7 @@ public:
     void SetKeys(std::vector<Keyframe> keys);
     int length() const { return static_cast<int>(_keys.size()); }
 
-private:
+  private:
     std::vector<Keyframe> _keys;  // sorted by time
 };
 

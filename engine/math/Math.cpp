@@ -1,22 +1,34 @@
 #include "engine/math/Math.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <glm/gtx/quaternion.hpp>
 
 namespace engine::math {
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.f, length);
+}
 float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.f);
     if (d > 180.f) d -= 360.f;
@@ -26,10 +38,18 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
-float Magnitude(const Vector3& v) { return glm::length(v); }
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
+float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 Vector3 Normalized(const Vector3& v) {
     float m = glm::length(v);
     return m > 1e-5f ? v / m : Vector3(0);
@@ -84,7 +104,9 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return s < 0 ? -a : a;
 }
 
-Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = Normalized(axis);
@@ -95,7 +117,9 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, vec3::up) * AngleAxis(x, vec3::right) * AngleAxis(z, vec3::forward);
 }
-Quaternion Euler(const Vector3& d) { return Euler(d.x, d.y, d.z); }
+Quaternion Euler(const Vector3& d) {
+    return Euler(d.x, d.y, d.z);
+}
 
 namespace {
 float Wrap360(float a) {
@@ -143,10 +167,13 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 
 Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion bb = glm::dot(a, b) < 0.f ? -b : b;
-    Quaternion r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
+    Quaternion r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
+                 a.z + (bb.z - a.z) * t);
     return glm::normalize(r);
 }
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion bb = glm::dot(a, b) < 0.f ? -b : b;
@@ -155,10 +182,12 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     float theta = std::acos(cosTheta);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return glm::normalize(Quaternion(wa * a.w + wb * bb.w, wa * a.x + wb * bb.x, wa * a.y + wb * bb.y,
-                                     wa * a.z + wb * bb.z));
+    return glm::normalize(
+        Quaternion(wa * a.w + wb * bb.w, wa * a.x + wb * bb.x, wa * a.y + wb * bb.y, wa * a.z + wb * bb.z));
 }
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.f);
@@ -171,9 +200,15 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return SlerpUnclamped(from, to, std::min(1.f, maxDegrees / angle));
 }
 
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 
-std::string ToString(const Vector3& v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
-std::string ToString(const Vector2& v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
+std::string ToString(const Vector3& v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+std::string ToString(const Vector2& v) {
+    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
+}
 
 }  // namespace engine::math

@@ -6,7 +6,7 @@
 #include "engine/math/Math.h"
 
 class EnemyController : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "EnemyController";
     static inline engine::Ref<EnemyController> Instance;
 

@@ -4,6 +4,6 @@
 #include "engine/core/GameObject.h"
 
 class Room : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "Room";
 };

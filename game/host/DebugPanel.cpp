@@ -22,4 +22,6 @@ void DebugPanel::SetWindowLight(bool value) {
     if (WindowLights) WindowLights->SetActive(value);
 }
 
-void DebugPanel::SetImmortal() { DebugSystem::Instance().Immortal = !DebugSystem::Instance().Immortal; }
+void DebugPanel::SetImmortal() {
+    DebugSystem::Instance().Immortal = !DebugSystem::Instance().Immortal;
+}

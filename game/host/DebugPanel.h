@@ -5,7 +5,7 @@
 #include "engine/serial/Fields.h"
 
 class DebugPanel : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "DebugPanel";
     static void Describe(engine::Fields<DebugPanel>& f);
 

@@ -2,7 +2,7 @@
 // Debug switches, process-wide.
 
 class DebugSystem {
-public:
+  public:
     static DebugSystem& Instance() {
         static DebugSystem instance;
         return instance;
@@ -12,6 +12,6 @@ public:
     /// Flipped by the debug panel; nothing else in the game reads it.
     bool Immortal = false;
 
-private:
+  private:
     DebugSystem() = default;
 };

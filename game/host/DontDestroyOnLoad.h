@@ -6,7 +6,7 @@
 #include "engine/serial/Fields.h"
 
 class DontDestroyOnLoad : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "DontDestroyOnLoad";
     void Awake() override { world().DontDestroyOnLoad(gameObject()); }
 };

@@ -46,10 +46,11 @@ struct EnumUtils {
         return i < names.size() ? names[i] : std::string_view{};
     }
 
-private:
+  private:
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     }
 };

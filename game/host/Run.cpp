@@ -10,8 +10,12 @@ namespace {
 std::optional<InputSpace::InputType> g_inputOverride;
 }
 
-void Run::SetInputTypeOverride(InputSpace::InputType type) { g_inputOverride = type; }
-void Run::ClearInputTypeOverride() { g_inputOverride.reset(); }
+void Run::SetInputTypeOverride(InputSpace::InputType type) {
+    g_inputOverride = type;
+}
+void Run::ClearInputTypeOverride() {
+    g_inputOverride.reset();
+}
 
 void Run::Start() {
     auto& input = InputSpace::InputSystem::Instance();
@@ -27,6 +31,10 @@ void Run::Update() {
     PlayerControlSystem::Instance().Update();
 }
 
-void Run::LateUpdate() { PlayerControlSystem::Instance().LateUpdate(); }
+void Run::LateUpdate() {
+    PlayerControlSystem::Instance().LateUpdate();
+}
 
-void Run::FixedUpdate() { PlayerControlSystem::Instance().FixedUpdate(); }
+void Run::FixedUpdate() {
+    PlayerControlSystem::Instance().FixedUpdate();
+}

@@ -7,7 +7,7 @@
 #include "game/input/InputType.h"
 
 class Run : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "Run";
     /// Starts ahead of every other component: the touch controls register their axes on their
     /// first frame, into the virtual input made here.

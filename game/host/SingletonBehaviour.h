@@ -11,7 +11,7 @@
 
 template <class T>
 class SingletonBehaviour : public engine::Component {
-public:
+  public:
     static inline engine::Ref<T> Instance;
 
     /// When true the instance survives scene loads.

@@ -26,7 +26,8 @@ void SoundManager::Describe(engine::Fields<SoundManager>& f) {
         .Add("_insectsSound", &SoundManager::_insectsSound);
 }
 
-void SoundManager::PlayOn(AudioSource* source, float volume, const std::shared_ptr<const engine::AudioClip>& clip) {
+void SoundManager::PlayOn(AudioSource* source, float volume,
+                          const std::shared_ptr<const engine::AudioClip>& clip) {
     if (!source) return;
     source->SetVolume(volume);
     source->SetClip(clip);
@@ -71,8 +72,12 @@ void SoundManager::StopChaseSound() {
     _isAggro = false;
 }
 
-void SoundManager::PlayQuestSound() { PlayOn(_singleAudioSource.get(), _questVolume, _questSound); }
-void SoundManager::PlayInsectsSound() { PlayOn(_singleAudioSource.get(), 1.f, _insectsSound); }
+void SoundManager::PlayQuestSound() {
+    PlayOn(_singleAudioSource.get(), _questVolume, _questSound);
+}
+void SoundManager::PlayInsectsSound() {
+    PlayOn(_singleAudioSource.get(), 1.f, _insectsSound);
+}
 
 void SoundManager::PlayPain() {
     if (_painAudioSource) _painAudioSource->Play();
@@ -82,7 +87,9 @@ void SoundManager::PlayItemSound() {
     if (_itemAudioSource) _itemAudioSource->Play();
 }
 
-void SoundManager::PlayThunderSound() { PlayOnceOn(_thunderAudioSource.get(), 0.67f, _thunderSound); }
+void SoundManager::PlayThunderSound() {
+    PlayOnceOn(_thunderAudioSource.get(), 0.67f, _thunderSound);
+}
 
 void SoundManager::PlayGrowlSound() {
     AudioSource* thunder = _thunderAudioSource.get();
@@ -90,8 +97,12 @@ void SoundManager::PlayGrowlSound() {
     PlayOnceOn(thunder, 0.23f, _growlSound);
 }
 
-void SoundManager::PlayCupboardHide() { PlayOnceOn(_singleAudioSource.get(), 0.8f, _cupboardHideSound); }
-void SoundManager::PlayBedHide() { PlayOnceOn(_singleAudioSource.get(), 0.8f, _bedHideSound); }
+void SoundManager::PlayCupboardHide() {
+    PlayOnceOn(_singleAudioSource.get(), 0.8f, _cupboardHideSound);
+}
+void SoundManager::PlayBedHide() {
+    PlayOnceOn(_singleAudioSource.get(), 0.8f, _bedHideSound);
+}
 
 void SoundManager::PlayBreathSound(bool value) {
     if (!_breathAudioSource) return;

@@ -10,7 +10,7 @@
 #include "engine/serial/Fields.h"
 
 class SoundManager : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "SoundManager";
     static inline engine::Ref<SoundManager> Instance;
     static void Describe(engine::Fields<SoundManager>& f);
@@ -51,9 +51,10 @@ public:
     std::shared_ptr<const engine::AudioClip> _growlSound;
     std::shared_ptr<const engine::AudioClip> _insectsSound;
 
-private:
+  private:
     /// Sets volume and clip, then plays from the start.
-    static void PlayOn(engine::AudioSource* source, float volume, const std::shared_ptr<const engine::AudioClip>& clip);
+    static void PlayOn(engine::AudioSource* source, float volume,
+                       const std::shared_ptr<const engine::AudioClip>& clip);
     /// Sets the volume, then mixes the clip over what the source plays.
     static void PlayOnceOn(engine::AudioSource* source, float volume,
                            const std::shared_ptr<const engine::AudioClip>& clip);

@@ -12,7 +12,7 @@ class AcionButton : public engine::Component,
                     public engine::IPointerUpHandler,
                     public engine::IDragHandler,
                     public engine::IEndDragHandler {
-public:
+  public:
     static constexpr const char* TypeName = "AcionButton";
     static void Describe(engine::Fields<AcionButton>& f) { f.Add("_touchPad", &AcionButton::_touchPad); }
 
@@ -24,6 +24,6 @@ public:
 
     engine::Ref<InputSpace::TouchPad> _touchPad;
 
-private:
+  private:
     engine::PointerEventData* _last = nullptr;
 };

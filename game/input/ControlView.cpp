@@ -11,7 +11,8 @@ void ControlView::Initialize() {
     engine::Button* found = nullptr;
     for (engine::Transform* child : transform().children()) {
         child->gameObject().SetActive(mobile);
-        if (!found && child->gameObject().name() == "ButtonAction") found = child->gameObject().GetComponent<engine::Button>();
+        if (!found && child->gameObject().name() == "ButtonAction")
+            found = child->gameObject().GetComponent<engine::Button>();
     }
     if (found) _buttonAction = found;
     engine::Button* button = _buttonAction.get();
@@ -36,9 +37,10 @@ void ControlView::UpdateButtonAction(const std::shared_ptr<const engine::Sprite>
         if (image) SceneExtensions::SetSprite(*image, sprite);
     } else if (image) {
         engine::Ref<engine::GameObject> go(&button->gameObject());
-        _fade = engine::Tweens::DOFade(image, 0.f, FadeDuration).SetEase(engine::Ease::OutSine).OnComplete([go] {
-            if (go) go->SetActive(false);
-        });
+        _fade =
+            engine::Tweens::DOFade(image, 0.f, FadeDuration).SetEase(engine::Ease::OutSine).OnComplete([go] {
+                if (go) go->SetActive(false);
+            });
     } else {
         button->gameObject().SetActive(false);
     }

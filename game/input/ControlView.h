@@ -11,11 +11,13 @@
 #include "engine/ui/Button.h"
 
 class ControlView : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "ControlView";
     static constexpr float FadeDuration = 0.5f;
     static inline engine::Ref<ControlView> Instance;
-    static void Describe(engine::Fields<ControlView>& f) { f.Add("_buttonAction", &ControlView::_buttonAction); }
+    static void Describe(engine::Fields<ControlView>& f) {
+        f.Add("_buttonAction", &ControlView::_buttonAction);
+    }
 
     void Awake() override { Instance = this; }
 
@@ -26,7 +28,7 @@ public:
 
     engine::Ref<engine::Button> _buttonAction;
 
-private:
+  private:
     engine::Tween _fade;
     int _listener = 0;
 };

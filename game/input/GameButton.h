@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 
 class GameButton : public engine::Button {
-public:
+  public:
     static constexpr const char* TypeName = "GameButton";
     static void Describe(engine::Fields<GameButton>& f) {
         f.Add<bool>("interactable", &GameButton::interactable)

@@ -9,7 +9,7 @@
 namespace InputSpace {
 
 class InputSystem {
-public:
+  public:
     static InputSystem& Instance();
 
     InputSpace::InputType InputType() const { return _inputType; }
@@ -25,7 +25,7 @@ public:
     float GetAxis(std::string_view axisName) const;
     VirtualInput* virtualInput() const { return _virtualInput.get(); }
 
-private:
+  private:
     InputSystem() = default;
     InputSpace::InputType _inputType = InputType::Standalone;
     std::unique_ptr<VirtualInput> _virtualInput;

@@ -11,8 +11,10 @@
 
 namespace InputSpace {
 
-class Joystick : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-public:
+class Joystick : public engine::Component,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler {
+  public:
     static constexpr const char* TypeName = "Joystick";
     static constexpr float Treshold = 30;      ///< dead zone, screen units
     static constexpr float MaxDistance = 180;  ///< stick reach, screen units
@@ -33,7 +35,7 @@ public:
     engine::Vector3 centerPosition() const { return _centerPosition; }
     engine::Vector3 lastPosition() const { return _lastPosition; }
 
-private:
+  private:
     void Place(const engine::Ref<engine::Transform>& t, const engine::Vector3& screen);
     void ShowImages(bool visible);
 

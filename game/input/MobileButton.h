@@ -7,7 +7,7 @@
 #include "game/input/VirtualButton.h"
 
 class MobileButton : public engine::Button {
-public:
+  public:
     static constexpr const char* TypeName = "MobileButton";
     static void Describe(engine::Fields<MobileButton>& f) {
         f.Add<bool>("interactable", &MobileButton::interactable)
@@ -18,6 +18,6 @@ public:
 
     std::string _name;
 
-private:
+  private:
     InputSpace::VirtualButtonPtr _button;
 };

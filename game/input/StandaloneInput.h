@@ -6,7 +6,7 @@
 namespace InputSpace {
 
 class StandaloneInput : public VirtualInput {
-public:
+  public:
     static constexpr const char* _horizontalAxisName = "Horizontal";
     static constexpr const char* _verticalAxisName = "Vertical";
     static constexpr const char* _mouseXAxisName = "Mouse X";
@@ -17,7 +17,7 @@ public:
     InputSpace::InputType InputType() const override { return InputType::Standalone; }
     void Update() override;
 
-private:
+  private:
     VirtualAxisPtr _horizontalAxis, _verticalAxis, _mouseXAxis, _mouseYAxis;
     VirtualButtonPtr _actionButton;
 };

@@ -15,7 +15,7 @@ class TouchPad : public engine::Component,
                  public engine::IPointerUpHandler,
                  public engine::IDragHandler,
                  public engine::IEndDragHandler {
-public:
+  public:
     static constexpr const char* TypeName = "TouchPad";
     static void Describe(engine::Fields<TouchPad>& f);
 
@@ -34,7 +34,7 @@ public:
 
     bool isTouchDown() const { return _isTouchDown; }
 
-private:
+  private:
     void SetAxes(float x, float y);
 
     VirtualAxisPtr _horizontalAxis, _verticalAxis;

@@ -7,13 +7,13 @@
 namespace InputSpace {
 
 class VirtualAxis {
-public:
+  public:
     explicit VirtualAxis(std::string name) : _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
     float Value() const { return _value; }
     void Update(float value) { _value = value; }
 
-private:
+  private:
     std::string _name;
     float _value = 0;
 };

@@ -8,7 +8,7 @@
 namespace InputSpace {
 
 class VirtualButton {
-public:
+  public:
     explicit VirtualButton(std::string name) : _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
     /// Replaces the callback.
@@ -19,7 +19,7 @@ public:
     void OnActive() {}
     bool HasCallback() const { return static_cast<bool>(_callback); }
 
-private:
+  private:
     std::string _name;
     std::function<void()> _callback;
 };

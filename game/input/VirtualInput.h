@@ -16,7 +16,7 @@ struct Sprite;
 namespace InputSpace {
 
 class VirtualInput {
-public:
+  public:
     virtual ~VirtualInput() = default;
     virtual InputSpace::InputType InputType() const { return InputType::Standalone; }
     virtual void Update() {}
@@ -32,13 +32,13 @@ public:
     VirtualButton* FindButton(std::string_view name) const;
     void SetActiveButton(std::string_view /*buttonName*/, const engine::Sprite* /*sprite*/) {}
 
-protected:
+  protected:
     std::vector<VirtualAxisPtr> _axis;
     std::vector<VirtualButtonPtr> _buttons;
 };
 
 class MobileInput : public VirtualInput {
-public:
+  public:
     InputSpace::InputType InputType() const override { return InputType::Mobile; }
 };
 

@@ -10,7 +10,7 @@
 #include "game/interaction/SavePlaceType.h"
 
 class SavePlace : public engine::Component {
-public:
+  public:
     template <class T>
     static void DescribeSavePlace(engine::Fields<T>& f) {
         f.template Add<std::shared_ptr<const engine::Sprite>>("_firstActionIcon", &T::_firstActionIcon)
@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::Transform> PositionToHide;
     engine::Ref<engine::Transform> PositionToEnemy;
 
-protected:
+  protected:
     void SaveLastPosition();
     void SwitchCurrentIcon();
 

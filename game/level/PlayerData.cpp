@@ -3,10 +3,16 @@
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/PlayerPrefs.h"
 
-std::string PlayerData::LevelTimeKeyFor(int index) { return LevelTimeKey + std::to_string(index); }
+std::string PlayerData::LevelTimeKeyFor(int index) {
+    return LevelTimeKey + std::to_string(index);
+}
 
-int PlayerData::GetCurrentLevel() { return engine::EncryptedPlayerPrefs::GetInt(CurrentLevelKey, 0); }
-int PlayerData::GetLevelToStart() { return engine::EncryptedPlayerPrefs::GetInt(LevelToStartKey, 0); }
+int PlayerData::GetCurrentLevel() {
+    return engine::EncryptedPlayerPrefs::GetInt(CurrentLevelKey, 0);
+}
+int PlayerData::GetLevelToStart() {
+    return engine::EncryptedPlayerPrefs::GetInt(LevelToStartKey, 0);
+}
 
 engine::TimeSpan PlayerData::GetTimeForLevel(int index) {
     return engine::TimeSpan::Parse(engine::PlayerPrefs::GetString(LevelTimeKeyFor(index), ""));
@@ -17,8 +23,13 @@ void PlayerData::SetTimeForLevel(int index, engine::TimeSpan time) {
 }
 
 bool PlayerData::IsTutorialCompleted() {
-    return engine::EncryptedPlayerPrefs::GetInt(TutorialCompletedKey, 0) > 0 || GetTimeForLevel(0).TotalSeconds() > 0;
+    return engine::EncryptedPlayerPrefs::GetInt(TutorialCompletedKey, 0) > 0 ||
+           GetTimeForLevel(0).TotalSeconds() > 0;
 }
 
-bool PlayerData::IsGhostMode() { return engine::EncryptedPlayerPrefs::GetInt(GhostModeKey, 0) > 0; }
-void PlayerData::SetGhostMode(bool value) { engine::EncryptedPlayerPrefs::SetInt(GhostModeKey, value ? 1 : 0); }
+bool PlayerData::IsGhostMode() {
+    return engine::EncryptedPlayerPrefs::GetInt(GhostModeKey, 0) > 0;
+}
+void PlayerData::SetGhostMode(bool value) {
+    engine::EncryptedPlayerPrefs::SetInt(GhostModeKey, value ? 1 : 0);
+}

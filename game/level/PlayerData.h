@@ -7,7 +7,7 @@
 #include "engine/time/TimeSpan.h"
 
 class PlayerData {
-public:
+  public:
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* LevelToStartKey = "LevelToStart";
     static constexpr const char* LevelTimeKey = "LevelTime";

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 
 class CameraShake {
-public:
+  public:
     static constexpr float StepTime = 0.15f;  ///< seconds per quarter bob
     static constexpr float Smooth = 0.5f;     ///< interpolation factor per frame
     static constexpr float YAmplitude = 0.03f;
@@ -16,7 +16,7 @@ public:
     void Reset();
     float stepProgress() const { return _stepProgress; }
 
-private:
+  private:
     static void Bob(engine::Transform& t, float defaultHeight, float offset);
 
     engine::Ref<engine::Transform> _cameraTransform, _handTransform;

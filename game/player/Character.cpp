@@ -122,9 +122,13 @@ void Character::Death() {
     if (_handItem) _handItem->SetActive(false);
 }
 
-void Character::Immobilize() { SetState(std::make_unique<Behaviour::ImmobilizeState>()); }
+void Character::Immobilize() {
+    SetState(std::make_unique<Behaviour::ImmobilizeState>());
+}
 
-void Character::Mobilize() { SetState(std::make_unique<Behaviour::NormalState>(_characterMove.get())); }
+void Character::Mobilize() {
+    SetState(std::make_unique<Behaviour::NormalState>(_characterMove.get()));
+}
 
 void Character::Hide(const Vector3& position, const Vector3& rotation, ::SavePlace* savePlace) {
     _savePlace = savePlace;

@@ -20,7 +20,7 @@
 #include "game/player/RoomDetector.h"
 
 class Character : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "Character";
     static inline engine::Ref<Character> Instance;
     static void Describe(engine::Fields<Character>& f);
@@ -67,7 +67,7 @@ public:
     engine::Ref<RoomDetector> _roomDetector;
     engine::Ref<engine::GameObject> _handItem;
 
-private:
+  private:
     void SetState(std::unique_ptr<Behaviour::CharacterState> state);
     void SetSavePlaceType(::SavePlaceType type);
 

@@ -49,7 +49,8 @@ void CharacterLook::Rotate(const Vector3& delta) {
 void CharacterLook::LockCamera(int timeInMilliseconds) {
     _isLockCamera = true;
     _disposables.Clear();
-    _disposables.Add(engine::Timers::Current().After(timeInMilliseconds / 1000.0, [this] { _isLockCamera = false; }));
+    _disposables.Add(
+        engine::Timers::Current().After(timeInMilliseconds / 1000.0, [this] { _isLockCamera = false; }));
 }
 
 void CharacterLook::SetRotation(const Vector3& rotation) {
@@ -59,8 +60,8 @@ void CharacterLook::SetRotation(const Vector3& rotation) {
     if (_camera) _camera->SetLocalRotation(_rotationAlongY);
 }
 
-void CharacterLook::RotateTo(const Vector3& direction, float timeInMilliseconds, std::function<void()> onComplete,
-                             engine::Ease ease) {
+void CharacterLook::RotateTo(const Vector3& direction, float timeInMilliseconds,
+                             std::function<void()> onComplete, engine::Ease ease) {
     const float yaw = math::EulerAngles(math::LookRotation(direction, engine::vec3::up)).y;
     const Quaternion bodyTarget = math::Euler(0, yaw, 0);
     const float duration = timeInMilliseconds / 1000.f;
@@ -71,8 +72,10 @@ void CharacterLook::RotateTo(const Vector3& direction, float timeInMilliseconds,
     }
     _rotationAlongX = bodyTarget;
     const float pitch = math::EulerAngles(math::LookRotation(direction, engine::vec3::right)).x;
-    const Quaternion cameraTarget = ClampRotationAroundXAxis(math::Euler(pitch, 0, 0), -AmplitudeForXAxis,
-                                                             AmplitudeForXAxis);
-    if (_camera) engine::Tweens::DOLocalRotate(_camera.get(), math::EulerAngles(cameraTarget), duration).SetEase(ease, -10.f);
+    const Quaternion cameraTarget =
+        ClampRotationAroundXAxis(math::Euler(pitch, 0, 0), -AmplitudeForXAxis, AmplitudeForXAxis);
+    if (_camera)
+        engine::Tweens::DOLocalRotate(_camera.get(), math::EulerAngles(cameraTarget), duration)
+            .SetEase(ease, -10.f);
     _rotationAlongY = cameraTarget;
 }

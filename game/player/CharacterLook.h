@@ -10,7 +10,7 @@
 #include "engine/time/Ease.h"
 
 class CharacterLook {
-public:
+  public:
     static constexpr float AmplitudeForXAxis = 90;  ///< pitch limit, degrees both ways
     static constexpr float SmoothTime = 0.45f;      ///< interpolation factor per frame
 
@@ -22,8 +22,8 @@ public:
     /// Snaps the body to the Euler angles and levels the camera.
     void SetRotation(const engine::Vector3& rotation);
     /// Turns body and camera to face `direction` (world space) over the time, then calls onComplete.
-    void RotateTo(const engine::Vector3& direction, float timeInMilliseconds, std::function<void()> onComplete,
-                  engine::Ease ease);
+    void RotateTo(const engine::Vector3& direction, float timeInMilliseconds,
+                  std::function<void()> onComplete, engine::Ease ease);
 
     /// The rotation clamped about its X axis to [minimum, maximum] degrees.
     static engine::Quaternion ClampRotationAroundXAxis(engine::Quaternion q, float minimum, float maximum);
@@ -32,7 +32,7 @@ public:
     const engine::Quaternion& rotationAlongX() const { return _rotationAlongX; }
     const engine::Quaternion& rotationAlongY() const { return _rotationAlongY; }
 
-private:
+  private:
     engine::Quaternion _rotationAlongY{1, 0, 0, 0};  // camera pitch target
     engine::Quaternion _rotationAlongX{1, 0, 0, 0};  // body yaw target
     engine::Ref<engine::Transform> _character, _camera;

@@ -26,7 +26,8 @@ void CharacterMove::Move(const engine::Vector3& input) {
     const engine::Vector3 v = _body->velocity();
     if (glm::dot(v, v) < speed * speed) {
         float slope = engine::math::Angle(_groundNormal, engine::vec3::up);
-        _body->AddForce(desired * speed * Settings.SlopeCurveModifier.Evaluate(slope), engine::ForceMode::Impulse);
+        _body->AddForce(desired * speed * Settings.SlopeCurveModifier.Evaluate(slope),
+                        engine::ForceMode::Impulse);
     }
 }
 
@@ -36,8 +37,9 @@ void CharacterMove::GroundCheck() {
     const float radius = _collider->radius();
     const float height = _collider->height();
     engine::RaycastHit hit;
-    if (engine::Physics::SphereCast(_transform->position(), radius * (1.f - Settings.ShellOffset), engine::vec3::down,
-                                    hit, height / 2.f - radius + Settings.GroundCheckDistance,
+    if (engine::Physics::SphereCast(_transform->position(), radius * (1.f - Settings.ShellOffset),
+                                    engine::vec3::down, hit,
+                                    height / 2.f - radius + Settings.GroundCheckDistance,
                                     engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore)) {
         _groundNormal = hit.normal;
     }
@@ -46,7 +48,8 @@ void CharacterMove::GroundCheck() {
 void CharacterMove::LockMovement(int timeInMilliseconds) {
     _isLockMovement = true;
     _timer.Dispose();
-    _timer = engine::Timers::Current().After(timeInMilliseconds / 1000.0, [this] { _isLockMovement = false; });
+    _timer =
+        engine::Timers::Current().After(timeInMilliseconds / 1000.0, [this] { _isLockMovement = false; });
 }
 
 void CharacterMove::SetPosition(const engine::Vector3& position) {

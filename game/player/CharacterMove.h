@@ -11,7 +11,7 @@
 class Character;
 
 class CharacterMove {
-public:
+  public:
     explicit CharacterMove(CameraShake* cameraShake) : _cameraShake(cameraShake) {}
     ~CharacterMove() { _timer.Dispose(); }
     CharacterMove(const CharacterMove&) = delete;
@@ -29,7 +29,7 @@ public:
 
     MovementSettings Settings;
 
-private:
+  private:
     void GroundCheck();
 
     engine::Ref<engine::Transform> _transform;

@@ -8,7 +8,7 @@ class CharacterMove;
 namespace Behaviour {
 
 class CharacterState {
-public:
+  public:
     virtual ~CharacterState() = default;
     virtual void Enter() {}
     virtual void Exit() {}
@@ -17,11 +17,11 @@ public:
 };
 
 class NormalState : public CharacterState {
-public:
+  public:
     explicit NormalState(CharacterMove* move) : _move(move) {}
     void Move(const engine::Vector3& input) override;
 
-private:
+  private:
     CharacterMove* _move;
 };
 

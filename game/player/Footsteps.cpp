@@ -24,6 +24,7 @@ void Footsteps::Update() {
     _audioSource->SetPitch(engine::Random::Range(0.7f, 0.9f));
     // An empty list plays nothing rather than indexing past it.
     if (Audiosteps.empty()) return;
-    _audioSource->SetClip(Audiosteps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Audiosteps.size())))]);
+    _audioSource->SetClip(
+        Audiosteps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Audiosteps.size())))]);
     _audioSource->Play();
 }

@@ -10,7 +10,7 @@
 #include "engine/serial/Fields.h"
 
 class Footsteps : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "Footsteps";
     static void Describe(engine::Fields<Footsteps>& f) {
         f.Add("StepTime", &Footsteps::StepTime)
@@ -25,7 +25,7 @@ public:
     std::vector<std::shared_ptr<const engine::AudioClip>> Audiosteps;
     float footstepNoize = 2;
 
-private:
+  private:
     float _stepProgress = 0;
     engine::Ref<engine::AudioSource> _audioSource;
 };

@@ -6,7 +6,7 @@
 class Character;
 
 class PlayerControlSystem {
-public:
+  public:
     static PlayerControlSystem& Instance();
 
     /// Finds the character of the loaded scenes, or makes one from "Prefabs/Character".
@@ -16,7 +16,7 @@ public:
     void FixedUpdate() {}
     Character* character() const { return _character.get(); }
 
-private:
+  private:
     PlayerControlSystem() = default;
     engine::Ref<Character> _character;
 };

@@ -14,8 +14,12 @@ void PlayerProfile::Awake() {
     }
 }
 
-int PlayerProfile::GetAttributeLevel(PlayerAttribute a) const { return _levels[Index(a)]; }
-float PlayerProfile::GetAttributeStep(PlayerAttribute a) const { return _stepsByLevel[Index(a)]; }
+int PlayerProfile::GetAttributeLevel(PlayerAttribute a) const {
+    return _levels[Index(a)];
+}
+float PlayerProfile::GetAttributeStep(PlayerAttribute a) const {
+    return _stepsByLevel[Index(a)];
+}
 float PlayerProfile::GetAttributeModifier(PlayerAttribute a) const {
     return GetAttributeStep(a) * static_cast<float>(GetAttributeLevel(a));
 }

@@ -8,7 +8,7 @@
 #include "game/player/PlayerAttribute.h"
 
 class PlayerProfile : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "PlayerProfile";
     static constexpr int MaxAttributeLevel = 20;
     static inline engine::Ref<PlayerProfile> Instance;
@@ -20,7 +20,7 @@ public:
     float GetAttributeModifier(PlayerAttribute attribute) const;
     void LevelUp(PlayerAttribute attribute);
 
-private:
+  private:
     static size_t Index(PlayerAttribute a) { return static_cast<size_t>(a); }
     std::array<int, 3> _levels{};
     const std::array<float, 3> _stepsByLevel{1.f, 1.f, 1.f};

@@ -6,7 +6,7 @@
 #include "game/enemies/Room.h"
 
 class RoomDetector : public engine::Component {
-public:
+  public:
     static constexpr const char* TypeName = "RoomDetector";
 
     void Start() override;
@@ -15,6 +15,6 @@ public:
     /// Null until a room is entered; leaving a room changes nothing.
     Room* CurrentRoom() const { return _currentRoom.get(); }
 
-private:
+  private:
     engine::Ref<Room> _currentRoom;
 };

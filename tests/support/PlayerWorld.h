@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/serial/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +23,9 @@
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
 #include "game/player/Character.h"
-#include "engine/serial/ComponentRegistry.h"
 
 class PlayerWorld {
-public:
+  public:
     explicit PlayerWorld(InputSpace::InputType type = InputSpace::InputType::Mobile) {
         namespace fs = std::filesystem;
         dataDir = fs::temp_directory_path() /
@@ -33,7 +33,8 @@ public:
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         RegisterGameComponents(engine::ComponentRegistry::Instance());
-        world = std::make_unique<engine::World>(engine::WorldOptions{7, STILLHOUSE_CONTENT_DIR, dataDir.string()});
+        world = std::make_unique<engine::World>(
+            engine::WorldOptions{7, STILLHOUSE_CONTENT_DIR, dataDir.string()});
         std::string error;
         EXPECT_TRUE(engine::PrepareWorld(*world, error)) << error;
         Run::ClearInputTypeOverride();
@@ -61,7 +62,8 @@ public:
         Fill(pad, {0.5f, 0}, {1, 1});
         pad->AddComponent<engine::Image>()->color = engine::Color::Clear();
         touchPad = pad->AddComponent<InputSpace::TouchPad>();
-        Step(2);  // Run starts first (input, player from the template, controls); the player starts next frame
+        Step(
+            2);  // Run starts first (input, player from the template, controls); the player starts next frame
         character = Character::Instance.get();
     }
 

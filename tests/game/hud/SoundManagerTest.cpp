@@ -17,7 +17,7 @@ std::shared_ptr<const AudioClip> Clip(float seconds) {
 }
 
 class Sounds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::GameObject* go = world.CreateGameObject("Sound");
         go->SetActive(false);

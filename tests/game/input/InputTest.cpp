@@ -110,7 +110,8 @@ TEST(TouchControls, StandaloneModeHidesAllButTheActionButton) {
 
 TEST(ControlView, HidingThenShowingWithinTheFadeFadesBackIn) {
     PlayerWorld w;
-    engine::GameObject* buttonGo = w.world->CreateGameObject("ButtonAction", &ControlView::Instance->transform());
+    engine::GameObject* buttonGo =
+        w.world->CreateGameObject("ButtonAction", &ControlView::Instance->transform());
     PlayerWorld::Fill(buttonGo, {0.8f, 0.1f}, {0.9f, 0.2f});
     auto* image = buttonGo->AddComponent<engine::Image>();
     auto* button = buttonGo->AddComponent<engine::Button>();

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 class StoredProgress : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("stillhouse-progress-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());

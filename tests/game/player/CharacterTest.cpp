@@ -101,7 +101,9 @@ TEST(Character, HiddenInCupboardDiesFromOneHit) {
     Vector3 at = w.character->transform().position();
     EXPECT_NEAR(at.y, 1.f - 0.9f, 1e-4f);
     EXPECT_NEAR(w.character->transform().eulerAngles().y, 90.f, 0.01f);
-    EXPECT_NEAR(engine::math::Angle(w.character->camera()->transform().localRotation(), engine::math::Identity()), 0, 0.01f);
+    EXPECT_NEAR(
+        engine::math::Angle(w.character->camera()->transform().localRotation(), engine::math::Identity()), 0,
+        0.01f);
     // Inside, walking does nothing.
     w.character->Move({0, 0, 1});
     cupboard->CancelInteract();
@@ -171,7 +173,8 @@ TEST(Movement, PushesOnlyPastEpsilonAndBelowTargetSpeed) {
         auto* body = w.character->GetComponent<engine::Rigidbody>();
         body->SetVelocity(c.startVelocity);
         w.character->Move(c.input);
-        EXPECT_EQ(glm::length(body->velocity() - c.startVelocity) > 1e-4f, c.pushes) << engine::math::ToString(c.input);
+        EXPECT_EQ(glm::length(body->velocity() - c.startVelocity) > 1e-4f, c.pushes)
+            << engine::math::ToString(c.input);
     }
 }
 
@@ -194,7 +197,8 @@ TEST(Movement, GroundNormalFollowsASlopeAndIsUpOverNothing) {
     ramp->AddComponent<engine::BoxCollider>()->SetSize({4, 0.2f, 4});
     w.character->transform().SetPosition({10, 1.5f, 10});
     w.character->Move({0, 0, 1});
-    EXPECT_NEAR(engine::math::Angle(w.character->characterMove()->groundNormal(), engine::vec3::up), 30.f, 0.5f);
+    EXPECT_NEAR(engine::math::Angle(w.character->characterMove()->groundNormal(), engine::vec3::up), 30.f,
+                0.5f);
     w.character->transform().SetPosition({100, 50, 100});
     w.character->Move({0, 0, 1});
     EXPECT_EQ(w.character->characterMove()->groundNormal(), engine::vec3::up);
@@ -256,10 +260,13 @@ TEST(Look, SetRotationLevelsCameraAndRotateToCompletesOnce) {
     for (int i = 0; i < 20; ++i) look->Rotate({3, 2, 0});
     look->SetRotation({0, 45, 0});
     EXPECT_NEAR(w.character->transform().eulerAngles().y, 45.f, 0.01f);
-    EXPECT_NEAR(engine::math::Angle(w.character->camera()->transform().localRotation(), engine::math::Identity()), 0, 0.01f);
+    EXPECT_NEAR(
+        engine::math::Angle(w.character->camera()->transform().localRotation(), engine::math::Identity()), 0,
+        0.01f);
     int completions = 0;
     Vector3 up = Vector3(0, 2, 2);  // above and ahead along +Z
-    w.character->RotateTo(up, 1000, [&] { ++completions; }, engine::Ease::OutSine);
+    w.character->RotateTo(
+        up, 1000, [&] { ++completions; }, engine::Ease::OutSine);
     w.Step(30);
     EXPECT_EQ(completions, 0);
     w.Step(40);
