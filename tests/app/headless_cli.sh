@@ -22,6 +22,8 @@ check "frames not a number" 2 "--frames" "$bin" --headless --frames many
 check "unknown option" 2 "--loud" "$bin" --headless --loud
 check "bad log level" 2 "--log-level" "$bin" --headless --log-level chatty
 check "missing content dir" 2 "--content-dir" "$bin" --headless --content-dir /nonexistent/content
+check "bad input mode" 2 "--input" "$bin" --headless --input joystick
+check "sandbox walks headless in either mode" 0 "scene Sandbox, 60 frames" "$bin" --headless --frames 60 --scene Sandbox --input keyboard --lang ru
 check "unknown scene" 2 "no scene 'Attic'" "$bin" --headless --scene Attic
 
 tmp="$(mktemp -d)"
