@@ -41,11 +41,6 @@ void Character::Start() {
     }
 }
 
-void Character::Update() {
-    // The interaction scan and the fall-out-of-the-world warp join here with the scanner and
-    // the level goal.
-}
-
 void Character::SetState(std::unique_ptr<Behaviour::CharacterState> state) {
     if (_state) _state->Exit();
     _state = std::move(state);

@@ -27,7 +27,8 @@ class Character : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    // The per-frame interaction scan and the fall-out-of-the-world warp arrive with the
+    // interaction scanner and the level goal.
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
