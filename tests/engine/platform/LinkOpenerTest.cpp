@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

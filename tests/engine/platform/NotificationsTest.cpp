@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <functional>
 #include <optional>
 
-#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/PrefsKey.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <limits>
 #include <set>
 
-#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/Preferences.h"
+#include "support/TempDir.h"
 
 namespace {
 
