@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "AnimTestContext.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -9,6 +8,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/Instantiate.h"
+#include "support/FolderLoadContext.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ class AnimationTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterAnimComponents(ComponentRegistry::Instance());
-        animtest::FolderContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
+        test::FolderLoadContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
         lidClip = ctx.Load<AnimationClip>("lid_open.json");
         ASSERT_TRUE(lidClip) << ctx.AllErrors();
         chest = world.CreateGameObject("Chest");
@@ -73,7 +73,7 @@ TEST_F(AnimationTest, FollowsGameTimeAndStopsWhereItStands) {
 
 TEST_F(AnimationTest, PlaysOtherClipsByNameAndWarnsForAMissingOne) {
     log::CaptureSink sink;
-    animtest::FolderContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
+    test::FolderLoadContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
     std::shared_ptr<const AnimationClip> shake;
     ASSERT_TRUE(FieldCodec<std::shared_ptr<const AnimationClip>>::Read(
         shake,

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "AnimTestContext.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "support/FolderLoadContext.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ class AnimatorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterAnimComponents(ComponentRegistry::Instance());
-        animtest::FolderContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
+        test::FolderLoadContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
         auto controller = ctx.Load<AnimatorController>("monster.json");
         ASSERT_TRUE(controller) << ctx.AllErrors();
         monster = world.CreateGameObject("Monster");
@@ -212,7 +212,7 @@ TEST(AnimatorController, BadContentIsRejectedWithAClearMessage) {
         {R"({"states": [{"name": "A", "spead": 2}]})", "unknown key 'spead'"},
     };
     for (const Case& c : cases) {
-        animtest::FolderContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
+        test::FolderLoadContext ctx(STILLHOUSE_FIXTURES_DIR "/anim");
         auto controller = AnimatorController::FromJson(nlohmann::json::parse(c.json), "bad", ctx);
         EXPECT_FALSE(controller) << c.json;
         EXPECT_NE(ctx.AllErrors().find(c.message), std::string::npos)
@@ -222,14 +222,14 @@ TEST(AnimatorController, BadContentIsRejectedWithAClearMessage) {
 
 TEST(AnimatorController, ShippedExamplesLoad) {
     RegisterAnimComponents(ComponentRegistry::Instance());
-    animtest::FolderContext ctx(STILLHOUSE_CONTENT_DIR);
+    test::FolderLoadContext ctx(STILLHOUSE_CONTENT_DIR);
     EXPECT_TRUE(ctx.Load<AnimatorController>("assets/animators/Monster.json")) << ctx.AllErrors();
     EXPECT_TRUE(ctx.Load<AnimationClip>("assets/animations/ChestLid.json")) << ctx.AllErrors();
 }
 
 TEST(AnimatorController, ShippedDoorSwingsOpenEachWayAndCloses) {
     RegisterAnimComponents(ComponentRegistry::Instance());
-    animtest::FolderContext ctx(STILLHOUSE_CONTENT_DIR);
+    test::FolderLoadContext ctx(STILLHOUSE_CONTENT_DIR);
     auto door = ctx.Load<AnimatorController>("assets/animators/Door.json");
     ASSERT_TRUE(door) << ctx.AllErrors();
     World world;

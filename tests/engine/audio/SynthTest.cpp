@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AudioTestContext.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/Synth.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "support/FolderLoadContext.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -170,7 +170,7 @@ TEST(AudioClipLoading, WavFilesDecodeAndBrokenOnesAreRefused) {
 
 TEST(AudioClipLoading, RecipesAndWavFilesLoadThroughTheAssetRegistry) {
     RegisterAudioComponents(ComponentRegistry::Instance());
-    audiotest::FolderContext fixtures(STILLHOUSE_FIXTURES_DIR "/audio");
+    test::FolderLoadContext fixtures(STILLHOUSE_FIXTURES_DIR "/audio");
     auto growl = fixtures.Load<AudioClip>("growl.json");
     ASSERT_TRUE(growl) << fixtures.AllErrors();
     EXPECT_EQ(growl->name, "growl");
@@ -183,7 +183,7 @@ TEST(AudioClipLoading, RecipesAndWavFilesLoadThroughTheAssetRegistry) {
     std::ofstream(dir / "tick.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(dir / "tick.mp3") << "x";
-    audiotest::FolderContext temp(dir.string());
+    test::FolderLoadContext temp(dir.string());
     auto tick = temp.Load<AudioClip>("tick.wav");
     ASSERT_TRUE(tick) << temp.AllErrors();
     EXPECT_EQ(tick->frames(), 3);
@@ -192,7 +192,7 @@ TEST(AudioClipLoading, RecipesAndWavFilesLoadThroughTheAssetRegistry) {
     EXPECT_NE(temp.AllErrors().find("a recipe (.json) or a WAV file"), std::string::npos);
     std::filesystem::remove_all(dir);
 
-    audiotest::FolderContext content(STILLHOUSE_CONTENT_DIR);
+    test::FolderLoadContext content(STILLHOUSE_CONTENT_DIR);
     for (const char* path : {"audio/DoorOpen.json", "audio/Step.json"}) {
         EXPECT_TRUE(content.Load<AudioClip>(path)) << path << ": " << content.AllErrors();
     }

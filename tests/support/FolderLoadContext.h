@@ -6,13 +6,13 @@
 
 #include "engine/serial/AssetRegistry.h"
 
-namespace animtest {
+namespace test {
 
-struct FolderContext : engine::LoadContext {
+struct FolderLoadContext : engine::LoadContext {
     std::string root;
     std::vector<std::string> errors;
 
-    explicit FolderContext(std::string r) : root(std::move(r)) {}
+    explicit FolderLoadContext(std::string r) : root(std::move(r)) {}
     void Error(std::string message) override { errors.push_back(std::move(message)); }
     void ResolveObject(const nlohmann::json&, std::function<void(engine::GameObject*)>) override {
         Error("no object ids here");
@@ -37,4 +37,4 @@ struct FolderContext : engine::LoadContext {
     }
 };
 
-}  // namespace animtest
+}  // namespace test
