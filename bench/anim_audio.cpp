@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCounter.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioRegistration.h"
@@ -18,22 +15,17 @@
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
+// Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return bench::CountedAllocate(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 #pragma GCC diagnostic pop
 
@@ -78,10 +70,10 @@ void BM_AnimatorsFrame(benchmark::State& state) {
         a->SetFloat("Speed", 1.5f);
     }
     for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) world.Step(1.f / 60);
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AnimatorsFrame)->Arg(1)->Arg(32);
 
@@ -102,10 +94,10 @@ void BM_AudioSourcesFrame(benchmark::State& state) {
         s->PlayOneShot(clip, 0.5f);
     }
     for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) world.Step(1.f / 60);
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AudioSourcesFrame)->Arg(1)->Arg(64);
 

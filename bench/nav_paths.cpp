@@ -4,37 +4,28 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "tests/engine/nav/NavFixtures.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
 // Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
+    return bench::CountedAllocate(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 #pragma GCC diagnostic pop
 
@@ -90,7 +81,7 @@ void BM_PathAcrossHouse(benchmark::State& state) {
     engine::NavMeshPath path;
     size_t i = 0;
     long long failed = 0, corners = 0;
-    const long long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         const Query& q = queries[i++ % queries.size()];
         const auto t0 = std::chrono::steady_clock::now();
@@ -105,7 +96,7 @@ void BM_PathAcrossHouse(benchmark::State& state) {
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }
     }
-    const long long allocations = g_allocations.load() - allocationsBefore;
+    const long long allocations = bench::AllocationCount() - allocationsBefore;
     if (micros.empty()) {
         return;
     }

@@ -4,37 +4,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-
-long g_allocations = 0;
-
-}  // namespace
-
-// The counting operator new below pairs malloc with free by design; GCC cannot see that
-// through the replaced operators.
+// Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+void* operator new(std::size_t size) {
+    return bench::CountedAllocate(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -122,9 +113,9 @@ std::vector<Vector3> Directions(int n) {
     return d;
 }
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations - before) /
-                                                           static_cast<double>(state.iterations()));
+void ReportAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs_per_call"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_Raycast2m(benchmark::State& state) {
@@ -133,7 +124,7 @@ void BM_Raycast2m(benchmark::State& state) {
     RaycastHit hit;
     size_t i = 0;
     int hits = 0;
-    const long before = g_allocations;
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         // Half the rays start a metre out from the room's middle, so they reach walls and props.
         const Vector3& d = dirs[i % dirs.size()];
@@ -153,7 +144,7 @@ void BM_Linecast5m(benchmark::State& state) {
     RaycastHit hit;
     size_t i = 0;
     int hits = 0;
-    const long before = g_allocations;
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         const Vector3& eye = house.eyes[i % house.eyes.size()];
         hits += house.physics.Linecast(eye, eye + dirs[i % dirs.size()] * 5.0f, hit, SightMask,
@@ -173,7 +164,7 @@ void BM_SphereCast10m(benchmark::State& state) {
     RaycastHit hit;
     size_t i = 0;
     int hits = 0;
-    const long before = g_allocations;
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         const Vector3 from = house.eyes[i % house.eyes.size()] - Vector3(0, 0.6f, 0);
         hits += house.physics.SphereCast(from, 0.25f, dirs[i % dirs.size()], hit, 10.0f, SightMask,
@@ -193,7 +184,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     Transform& t = house.player->transform();
     const Vector3 home = t.position();
     int n = 0;
-    const long before = g_allocations;
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         // Walk back and forth inside the first room.
         if (++n % 100 == 0) t.SetPosition(home);

@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -17,23 +15,17 @@
 #include "engine/time/TweenTargets.h"
 #include "engine/time/Tweens.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
 // Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return bench::CountedAllocate(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    bench::CountedFree(p);
 }
 #pragma GCC diagnostic pop
 
@@ -58,9 +50,9 @@ void Measure(benchmark::State& state, int items, F&& frame) {
     long long allocations = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         frame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
     }
     const auto ns =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();

@@ -1,0 +1,35 @@
+#pragma once
+// Counts heap allocations for the benchmarks that report allocations per frame or per call.
+// The replaced global operators themselves may not be inline, so each benchmark (its own
+// executable) defines them once, forwarding here:
+//
+//   void* operator new(std::size_t size) { return bench::CountedAllocate(size); }
+//   void operator delete(void* p) noexcept { bench::CountedFree(p); }
+//   void operator delete(void* p, std::size_t) noexcept { bench::CountedFree(p); }
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+
+inline std::atomic<long long> g_allocations{0};
+
+/// Allocations made so far by this process through operator new.
+inline long long AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+/// What the replaced operator new does: count, then malloc (at least one byte), never null.
+inline void* CountedAllocate(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+/// What the replaced operator delete does.
+inline void CountedFree(void* p) noexcept {
+    std::free(p);
+}
+
+}  // namespace bench
