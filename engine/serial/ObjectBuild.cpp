@@ -120,16 +120,8 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
         return nullptr;
     }
 
-    if (const json* children = Member(object, "children")) {
-        if (!children->is_array()) {
-            _s.ErrorAt(*children, "\"children\" is a list, got " + children->dump());
-            return nullptr;
-        }
-        for (auto& child : *children) {
-            if (!BuildObject(child, &go->transform())) {
-                return nullptr;
-            }
-        }
+    if (!BuildChildren(object, go->transform())) {
+        return nullptr;
     }
     return go;
 }
@@ -195,18 +187,24 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
             return nullptr;
         }
     }
+    if (!BuildChildren(object, root->transform())) {
+        return nullptr;
+    }
+    return root;
+}
+
+bool ObjectBuild::BuildChildren(const json& object, Transform& parent) {
     if (const json* children = Member(object, "children")) {
         if (!children->is_array()) {
-            _s.ErrorAt(*children, "\"children\" is a list, got " + children->dump());
-            return nullptr;
+            return _s.ErrorAt(*children, "\"children\" is a list, got " + children->dump()), false;
         }
         for (auto& child : *children) {
-            if (!BuildObject(child, &root->transform())) {
-                return nullptr;
+            if (!BuildObject(child, &parent)) {
+                return false;
             }
         }
     }
-    return root;
+    return true;
 }
 
 bool ObjectBuild::ApplyBasics(GameObject& go, const json& values) {

@@ -62,6 +62,8 @@ class ObjectBuild {
 
     GameObject* BuildPlacement(const nlohmann::json& object, const std::string& fullId, Transform* parent);
     bool ApplyBasics(GameObject& go, const nlohmann::json& values);
+    /// Builds the object's "children" (if any) under `parent`; false after an error.
+    bool BuildChildren(const nlohmann::json& object, Transform& parent);
     bool BuildComponent(GameObject& go, const nlohmann::json& entry, const std::vector<Layer>& layers,
                         std::unordered_map<std::string, int>& counts);
     bool ReadComponentFields(void* owner, const ComponentType& type, const std::string& key,
