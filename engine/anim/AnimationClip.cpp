@@ -14,6 +14,27 @@ size_t UpperKey(const std::vector<Key>& keys, float time) {
         keys.begin());
 }
 
+// Clamped to the first and last key; `blend` between the two keys around `time`. Keys that share
+// a time jump to the later one.
+template <class Key, class Blend>
+auto SampleKeys(const std::vector<Key>& keys, float time, decltype(Key::value) empty, Blend blend)
+    -> decltype(Key::value) {
+    if (keys.empty()) {
+        return empty;
+    }
+    const size_t i = UpperKey(keys, time);
+    if (i == 0) {
+        return keys.front().value;
+    }
+    if (i >= keys.size()) {
+        return keys.back().value;
+    }
+    const auto& a = keys[i - 1];
+    const auto& b = keys[i];
+    const float span = b.time - a.time;
+    return span > 0 ? blend(a.value, b.value, (time - a.time) / span) : b.value;
+}
+
 bool ReadVector(const nlohmann::json& v, Vector3& out) {
     if (!v.is_array() || v.size() != 3) {
         return false;
@@ -75,39 +96,13 @@ bool CheckKeys(const nlohmann::json& obj, std::initializer_list<const char*> all
 }  // namespace
 
 Vector3 AnimationClip::SamplePosition(const ClipTrack& track, float time) {
-    const auto& keys = track.position;
-    if (keys.empty()) {
-        return Vector3{0};
-    }
-    const size_t i = UpperKey(keys, time);
-    if (i == 0) {
-        return keys.front().value;
-    }
-    if (i >= keys.size()) {
-        return keys.back().value;
-    }
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    const float span = b.time - a.time;
-    return span > 0 ? math::Lerp(a.value, b.value, (time - a.time) / span) : b.value;
+    return SampleKeys(track.position, time, Vector3{0},
+                      [](const Vector3& a, const Vector3& b, float t) { return math::Lerp(a, b, t); });
 }
 
 Quaternion AnimationClip::SampleRotation(const ClipTrack& track, float time) {
-    const auto& keys = track.rotation;
-    if (keys.empty()) {
-        return math::Identity();
-    }
-    const size_t i = UpperKey(keys, time);
-    if (i == 0) {
-        return keys.front().value;
-    }
-    if (i >= keys.size()) {
-        return keys.back().value;
-    }
-    const auto& a = keys[i - 1];
-    const auto& b = keys[i];
-    const float span = b.time - a.time;
-    return span > 0 ? math::Slerp(a.value, b.value, (time - a.time) / span) : b.value;
+    return SampleKeys(track.rotation, time, math::Identity(),
+                      [](const Quaternion& a, const Quaternion& b, float t) { return math::Slerp(a, b, t); });
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc, std::string name,
