@@ -49,7 +49,9 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     static bool done = false;
-    if (done) return;
+    if (done) {
+        return;
+    }
     done = true;
     RegisterHostComponents(registry);
     RegisterInputComponents(registry);

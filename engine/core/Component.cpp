@@ -19,27 +19,37 @@ bool Component::CompareTag(std::string_view tag) const {
 }
 
 void Component::SetEnabled(bool value) {
-    if (_enabled == value) return;
+    if (_enabled == value) {
+        return;
+    }
     _enabled = value;
     RefreshState();
 }
 
 void Component::RefreshState() {
-    if (IsDestroyed()) return;
+    if (IsDestroyed()) {
+        return;
+    }
     GameObject& go = *_gameObject;
-    if (go._constructing) return;
+    if (go._constructing) {
+        return;
+    }
     World::DeferDestroyScope defer(go.world());
     bool active = go._activeInHierarchy && !go.IsDestroyed();
     if (active && !_awoken) {
         _awoken = true;
         Awake();
-        if (IsDestroyed() || go.IsDestroyed()) return;
+        if (IsDestroyed() || go.IsDestroyed()) {
+            return;
+        }
         active = go._activeInHierarchy;
     }
     const bool on = active && _enabled;
     if (on && !_enabledState) {
         _enabledState = true;
-        if (!_started) go.world().QueueStart(*this);
+        if (!_started) {
+            go.world().QueueStart(*this);
+        }
         OnEnable();
     } else if (!on && _enabledState) {
         _enabledState = false;

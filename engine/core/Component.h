@@ -97,9 +97,15 @@ constexpr int ExecutionOrderOf() {
 template <class T>
 constexpr unsigned StagesOf() {
     unsigned s = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) s |= StageUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) s |= StageLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) s |= StageFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+        s |= StageUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+        s |= StageLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+        s |= StageFixedUpdate;
+    }
     return s;
 }
 

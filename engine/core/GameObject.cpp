@@ -35,7 +35,9 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const 
 }
 
 void GameObject::SetActive(bool value) {
-    if (_activeSelf == value) return;
+    if (_activeSelf == value) {
+        return;
+    }
     _activeSelf = value;
     Transform* p = _transform->parent();
     UpdateActiveInHierarchy(p ? p->gameObject()._activeInHierarchy : true);
@@ -51,11 +53,15 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             go._activeInHierarchy = on;
             changed.push_back(&go);
         }
-        for (Transform* c : go._transform->children()) self(self, c->gameObject(), on);
+        for (Transform* c : go._transform->children()) {
+            self(self, c->gameObject(), on);
+        }
     };
     walk(walk, *this, parentActive);
     for (GameObject* go : changed) {
-        for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->RefreshState();
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            go->_components[i]->RefreshState();
+        }
     }
 }
 
@@ -64,7 +70,9 @@ bool GameObject::SendMessage(std::string_view name) {
     bool handled = false;
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
-        if (!c->IsDestroyed() && c->OnMessage(name)) handled = true;
+        if (!c->IsDestroyed() && c->OnMessage(name)) {
+            handled = true;
+        }
     }
     return handled;
 }

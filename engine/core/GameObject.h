@@ -114,8 +114,12 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : _components) {
-        if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
     }
     return nullptr;
 }
@@ -123,8 +127,12 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components) {
-        if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+        }
     }
 }
 
@@ -137,11 +145,19 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class Visit>
 bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
-    if (IsDestroyed()) return false;
-    if (!includeInactive && !_activeInHierarchy) return false;
-    if (visit(*this)) return true;
+    if (IsDestroyed()) {
+        return false;
+    }
+    if (!includeInactive && !_activeInHierarchy) {
+        return false;
+    }
+    if (visit(*this)) {
+        return true;
+    }
     for (Transform* child : _transform->children()) {
-        if (child->gameObject().VisitDepthFirst(includeInactive, visit)) return true;
+        if (child->gameObject().VisitDepthFirst(includeInactive, visit)) {
+            return true;
+        }
     }
     return false;
 }
@@ -169,7 +185,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (Transform* t = _transform; t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        if (auto* c = t->gameObject().GetComponent<T>()) {
+            return c;
+        }
     }
     return nullptr;
 }

@@ -13,7 +13,9 @@ Layers::Layers() {
 }
 
 void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < Count) _names[static_cast<size_t>(layer)] = std::move(name);
+    if (layer >= 0 && layer < Count) {
+        _names[static_cast<size_t>(layer)] = std::move(name);
+    }
 }
 
 const std::string& Layers::Name(int layer) const {
@@ -22,9 +24,13 @@ const std::string& Layers::Name(int layer) const {
 }
 
 int Layers::NameToLayer(std::string_view name) const {
-    if (name.empty()) return -1;
+    if (name.empty()) {
+        return -1;
+    }
     for (int i = 0; i < Count; ++i) {
-        if (_names[static_cast<size_t>(i)] == name) return i;
+        if (_names[static_cast<size_t>(i)] == name) {
+            return i;
+        }
     }
     return -1;
 }
@@ -33,7 +39,9 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) con
     std::uint32_t mask = 0;
     for (auto n : names) {
         int l = NameToLayer(n);
-        if (l >= 0) mask |= 1u << l;
+        if (l >= 0) {
+            mask |= 1u << l;
+        }
     }
     return mask;
 }

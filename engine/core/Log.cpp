@@ -42,7 +42,9 @@ void Init(Level level) {
 }
 
 void SetLevel(Level level) {
-    if (!Logger()) Init(level);
+    if (!Logger()) {
+        Init(level);
+    }
     Logger()->set_level(ToSpd(level));
 }
 
@@ -60,8 +62,12 @@ bool ParseLevel(std::string_view t, Level& out) {
 }
 
 void Write(Level level, std::string_view message) {
-    for (CaptureSink* s : Captures()) s->_lines.push_back({level, std::string(message)});
-    if (!Logger()) Init(Level::Info);
+    for (CaptureSink* s : Captures()) {
+        s->_lines.push_back({level, std::string(message)});
+    }
+    if (!Logger()) {
+        Init(Level::Info);
+    }
     Logger()->log(ToSpd(level), "{}", message);
 }
 

@@ -5,12 +5,16 @@
 namespace engine {
 
 int RandomSource::Range(int a, int b) {
-    if (b <= a) return a;
+    if (b <= a) {
+        return a;
+    }
     return std::uniform_int_distribution<int>(a, b - 1)(_gen);
 }
 
 float RandomSource::Range(float a, float b) {
-    if (b <= a) return a;
+    if (b <= a) {
+        return a;
+    }
     return a + (b - a) * value();
 }
 

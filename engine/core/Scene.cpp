@@ -12,7 +12,9 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     for (auto& o : _objects) {
-        if (!o->IsDestroyed() && !o->transform().parent()) roots.push_back(o.get());
+        if (!o->IsDestroyed() && !o->transform().parent()) {
+            roots.push_back(o.get());
+        }
     }
     return roots;
 }

@@ -51,7 +51,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 }
 
 void SceneManager::CompleteDueOperations() {
-    if (_pending.empty()) return;
+    if (_pending.empty()) {
+        return;
+    }
     const auto frame = _world.clock().frameCount;
     // Completion actions may start new operations; those wait for a later frame.
     std::vector<std::shared_ptr<AsyncOperation>> due;
@@ -70,7 +72,9 @@ void SceneManager::CompleteDueOperations() {
             op->_kind == AsyncOperation::Kind::Load ? LoadNow(op->_scene, op->_mode) : UnloadNow(op->_scene);
         op->_done = true;
         auto actions = std::move(op->_completed);
-        for (auto& a : actions) a(*op);
+        for (auto& a : actions) {
+            a(*op);
+        }
     }
 }
 
@@ -78,7 +82,9 @@ void SceneManager::RunDeferredLoads() {
     while (!_deferred.empty()) {
         auto loads = std::move(_deferred);
         _deferred.clear();
-        for (auto& [name, mode] : loads) LoadNow(name, mode);
+        for (auto& [name, mode] : loads) {
+            LoadNow(name, mode);
+        }
     }
 }
 
@@ -102,9 +108,13 @@ bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : _world._scenes) {
-            if (s.get() != &scene) old.push_back(s.get());
+            if (s.get() != &scene) {
+                old.push_back(s.get());
+            }
         }
-        for (Scene* s : old) _world.DestroySceneNow(*s);
+        for (Scene* s : old) {
+            _world.DestroySceneNow(*s);
+        }
         std::erase_if(_world._scenes, [&](auto& s) { return s.get() != &scene; });
     }
     scene._loaded = true;
@@ -116,7 +126,9 @@ bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     _world._activeScene = &scene;
     _world.ActivateScene(scene);
     _world._activeScene = previousActive->_loaded ? previousActive : &scene;
-    for (size_t i = 0; i < _loadedActions.size(); ++i) _loadedActions[i](scene, mode);
+    for (size_t i = 0; i < _loadedActions.size(); ++i) {
+        _loadedActions[i](scene, mode);
+    }
     return true;
 }
 
@@ -144,29 +156,39 @@ Scene* SceneManager::GetActiveScene() const {
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->isLoaded() || scene == _world._persistent.get()) return false;
+    if (!scene || !scene->isLoaded() || scene == _world._persistent.get()) {
+        return false;
+    }
     _world._activeScene = scene;
     return true;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (auto& s : _world._scenes) {
-        if (s->_loaded && s->name() == name) return s.get();
+        if (s->_loaded && s->name() == name) {
+            return s.get();
+        }
     }
     return nullptr;
 }
 
 int SceneManager::sceneCount() const {
     int n = 0;
-    for (auto& s : _world._scenes) n += s->_loaded ? 1 : 0;
+    for (auto& s : _world._scenes) {
+        n += s->_loaded ? 1 : 0;
+    }
     return n;
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
     int n = 0;
     for (auto& s : _world._scenes) {
-        if (!s->_loaded) continue;
-        if (n++ == index) return s.get();
+        if (!s->_loaded) {
+            continue;
+        }
+        if (n++ == index) {
+            return s.get();
+        }
     }
     return nullptr;
 }

@@ -11,7 +11,9 @@ namespace engine {
 void Transform::MarkDirty() {
     ++_version;
     _dirty = true;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children) {
+        c->MarkDirty();
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -81,7 +83,9 @@ void Transform::Rotate(const Vector3& e, Space space) {
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 d = worldPoint - position();
-    if (glm::length(d) < 1e-6f) return;
+    if (glm::length(d) < 1e-6f) {
+        return;
+    }
     SetRotation(math::LookRotation(d, worldUp));
 }
 
@@ -102,7 +106,9 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
     return _children[static_cast<size_t>(index)];
 }
 
@@ -111,8 +117,12 @@ int Transform::GetSiblingIndex() const {
         // Root objects: order among the scene's roots.
         int i = 0;
         for (auto& o : gameObject().scene().objects()) {
-            if (o->transform()._parent) continue;
-            if (o.get() == &gameObject()) return i;
+            if (o->transform()._parent) {
+                continue;
+            }
+            if (o.get() == &gameObject()) {
+                return i;
+            }
             ++i;
         }
         return 0;
@@ -122,7 +132,9 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!_parent) return;
+    if (!_parent) {
+        return;
+    }
     auto& s = _parent->_children;
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
@@ -135,7 +147,9 @@ void Transform::SetAsLastSibling() {
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->_parent) {
-        if (t == &other) return true;
+        if (t == &other) {
+            return true;
+        }
     }
     return false;
 }
@@ -160,20 +174,28 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent) {
+        t = t->_parent;
+    }
     return t;
 }
 
 void Transform::DetachFromParent() {
-    if (!_parent) return;
+    if (!_parent) {
+        return;
+    }
     auto& s = _parent->_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     _parent = nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
-    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    if (parent == _parent) {
+        return;
+    }
+    if (parent && parent->IsChildOf(*this)) {
+        return;  // would make a cycle
+    }
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -183,8 +205,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->_children.push_back(this);
         // A child lives in its parent's scene.
         GameObject& go = gameObject();
-        if (&go.scene() != &parent->gameObject().scene())
+        if (&go.scene() != &parent->gameObject().scene()) {
             go.world().MoveToScene(go, parent->gameObject().scene());
+        }
     }
     if (worldPositionStays) {
         _localRotation = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;

@@ -12,7 +12,9 @@ namespace {
 World* g_current = nullptr;
 
 bool RunsBefore(const Component* a, const Component* b) {
-    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    if (a->executionOrder() != b->executionOrder()) {
+        return a->executionOrder() < b->executionOrder();
+    }
     return a->instanceId() < b->instanceId();
 }
 }  // namespace
@@ -31,15 +33,23 @@ World::World(WorldOptions options)
 
 World::~World() {
     g_current = this;
-    for (auto& s : _scenes) DestroySceneNow(*s);
-    if (_persistent) DestroySceneNow(*_persistent);
+    for (auto& s : _scenes) {
+        DestroySceneNow(*s);
+    }
+    if (_persistent) {
+        DestroySceneNow(*_persistent);
+    }
     _scenes.clear();
     _persistent.reset();
     _systemOrder.clear();
     // Services go in reverse order of creation: later ones may lean on earlier ones.
     std::vector<std::unique_ptr<WorldSystem>> systems = std::move(_systems);
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it) it->reset();
-    if (g_current == this) g_current = nullptr;
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+        it->reset();
+    }
+    if (g_current == this) {
+        g_current = nullptr;
+    }
 }
 
 World& World::Current() {
@@ -75,7 +85,9 @@ Scene& World::persistentScene() {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : *_activeScene;
     GameObject* go = CreateGameObjectIn(scene, std::move(name), false);
-    if (parent) go->transform().SetParent(parent, false);
+    if (parent) {
+        go->transform().SetParent(parent, false);
+    }
     return go;
 }
 
@@ -93,34 +105,46 @@ void World::FinishConstruction(GameObject& root) {
     auto collect = [&](auto& self, GameObject& go) -> void {
         go._constructing = false;
         order.push_back(&go);
-        for (Transform* c : go.transform().children()) self(self, c->gameObject());
+        for (Transform* c : go.transform().children()) {
+            self(self, c->gameObject());
+        }
     };
     collect(collect, root);
     Transform* p = root.transform().parent();
     bool parentActive = p ? p->gameObject().activeInHierarchy() : true;
     auto flags = [&](auto& self, GameObject& go, bool on) -> void {
         go._activeInHierarchy = on && go._activeSelf;
-        for (Transform* c : go.transform().children()) self(self, c->gameObject(), go._activeInHierarchy);
+        for (Transform* c : go.transform().children()) {
+            self(self, c->gameObject(), go._activeInHierarchy);
+        }
     };
     flags(flags, root, parentActive);
     for (GameObject* go : order) {
-        for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->RefreshState();
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            go->_components[i]->RefreshState();
+        }
     }
 }
 
 void World::MoveToScene(GameObject& object, Scene& scene) {
     Scene& from = object.scene();
-    if (&from == &scene) return;
+    if (&from == &scene) {
+        return;
+    }
     std::vector<GameObject*> subtree;
     auto collect = [&](auto& self, GameObject& go) -> void {
         subtree.push_back(&go);
-        for (Transform* c : go.transform().children()) self(self, c->gameObject());
+        for (Transform* c : go.transform().children()) {
+            self(self, c->gameObject());
+        }
     };
     collect(collect, object);
     for (GameObject* go : subtree) {
         auto it =
             std::find_if(from._objects.begin(), from._objects.end(), [&](auto& p) { return p.get() == go; });
-        if (it == from._objects.end()) continue;
+        if (it == from._objects.end()) {
+            continue;
+        }
         scene._objects.push_back(std::move(*it));
         from._objects.erase(it);
         go->_scene = &scene;
@@ -133,12 +157,18 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::Destroy(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed()) {
+        return;
+    }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         auto mark = [&](auto& self, GameObject& g) -> void {
-            for (auto& c : g._components) c->MarkDestroyed();
+            for (auto& c : g._components) {
+                c->MarkDestroyed();
+            }
             g.MarkDestroyed();
-            for (Transform* t : g.transform().children()) self(self, t->gameObject());
+            for (Transform* t : g.transform().children()) {
+                self(self, t->gameObject());
+            }
         };
         mark(mark, *go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -152,11 +182,15 @@ void World::Destroy(Object* object) {
     }
     _listsNeedCompaction = true;
     _destroyQueue.push_back(object);
-    if (!_inFrame && _deferDepth == 0) ProcessDestroys();
+    if (!_inFrame && _deferDepth == 0) {
+        ProcessDestroys();
+    }
 }
 
 void World::ProcessDestroys() {
-    if (_processingDestroys) return;  // the loop below picks up what callbacks destroy
+    if (_processingDestroys) {
+        return;  // the loop below picks up what callbacks destroy
+    }
     _processingDestroys = true;
     while (!_destroyQueue.empty()) {
         _destroyBatch.swap(_destroyQueue);
@@ -175,22 +209,30 @@ void World::ProcessDestroys() {
                 c._enabledState = false;
                 c.OnDisable();
             }
-            if (c._awoken && dynamic_cast<Transform*>(&c) == nullptr) c.OnDestroy();
+            if (c._awoken && dynamic_cast<Transform*>(&c) == nullptr) {
+                c.OnDestroy();
+            }
         };
         for (Object* o : _destroyBatch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 std::vector<GameObject*> subtree;
                 auto collect = [&](auto& self, GameObject& g) -> void {
                     subtree.push_back(&g);
-                    for (Transform* t : g.transform().children()) self(self, t->gameObject());
+                    for (Transform* t : g.transform().children()) {
+                        self(self, t->gameObject());
+                    }
                 };
                 collect(collect, *go);
                 for (GameObject* g : subtree) {
-                    for (size_t i = 0; i < g->_components.size(); ++i) farewell(*g->_components[i]);
+                    for (size_t i = 0; i < g->_components.size(); ++i) {
+                        farewell(*g->_components[i]);
+                    }
                 }
                 go->transform().DetachFromParent();
                 for (GameObject* g : subtree) {
-                    for (Transform* t : g->transform()._children) t->_parent = nullptr;
+                    for (Transform* t : g->transform()._children) {
+                        t->_parent = nullptr;
+                    }
                     g->transform()._children.clear();
                 }
                 for (GameObject* g : subtree) {
@@ -204,15 +246,21 @@ void World::ProcessDestroys() {
                 farewell(*c);
                 auto& comps = c->_gameObject->_components;
                 auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
-                if (it != comps.end()) comps.erase(it);
+                if (it != comps.end()) {
+                    comps.erase(it);
+                }
             }
         }
         // One sweep per scene, so unloading many objects stays linear.
-        for (Scene* scene : _sweepScenes) std::erase_if(scene->_objects, [](auto& p) { return p->_freed; });
+        for (Scene* scene : _sweepScenes) {
+            std::erase_if(scene->_objects, [](auto& p) { return p->_freed; });
+        }
         _sweepScenes.clear();
         _destroyBatch.clear();
         // Callbacks above may have destroyed more; compact again before those are freed.
-        if (!_destroyQueue.empty()) _listsNeedCompaction = true;
+        if (!_destroyQueue.empty()) {
+            _listsNeedCompaction = true;
+        }
     }
     _processingDestroys = false;
 }
@@ -221,7 +269,9 @@ void World::DestroySceneNow(Scene& scene) {
     bool wasInFrame = _inFrame;
     _inFrame = true;  // batch the whole scene
     for (auto& o : scene._objects) {
-        if (!o->transform().parent()) Destroy(o.get());
+        if (!o->transform().parent()) {
+            Destroy(o.get());
+        }
     }
     _inFrame = wasInFrame;
     ProcessDestroys();
@@ -237,12 +287,18 @@ void World::ActivateScene(Scene& scene) {
         go._constructing = false;
         go._activeInHierarchy = parentOn && go._activeSelf;
         order.push_back(&go);
-        for (Transform* c : go.transform().children()) self(self, c->gameObject(), go._activeInHierarchy);
+        for (Transform* c : go.transform().children()) {
+            self(self, c->gameObject(), go._activeInHierarchy);
+        }
     };
-    for (GameObject* r : scene.GetRootGameObjects()) collect(collect, *r, true);
+    for (GameObject* r : scene.GetRootGameObjects()) {
+        collect(collect, *r, true);
+    }
     DeferDestroyScope defer(*this);
     for (GameObject* go : order) {
-        for (size_t i = 0; i < go->_components.size(); ++i) go->_components[i]->RefreshState();
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            go->_components[i]->RefreshState();
+        }
     }
 }
 
@@ -261,7 +317,9 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     ForEachObject(false, [&](GameObject& go) {
-        if (go.CompareTag(tag)) out.push_back(&go);
+        if (go.CompareTag(tag)) {
+            out.push_back(&go);
+        }
         return false;
     });
     return out;
@@ -282,9 +340,13 @@ GameObject* World::Find(std::string_view name) const {
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
     for (auto& s : _scenes) {
-        if (s->_loaded) out.push_back(s.get());
+        if (s->_loaded) {
+            out.push_back(s.get());
+        }
     }
-    if (_persistent) out.push_back(_persistent.get());
+    if (_persistent) {
+        out.push_back(_persistent.get());
+    }
     return out;
 }
 
@@ -292,16 +354,26 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(GameObj
     auto scan = [&](const Scene& s) {
         for (auto& o : s._objects) {
             GameObject& go = *o;
-            if (go.IsDestroyed() || go._constructing) continue;
-            if (!includeInactive && !go.activeInHierarchy()) continue;
-            if (visit(go)) return true;
+            if (go.IsDestroyed() || go._constructing) {
+                continue;
+            }
+            if (!includeInactive && !go.activeInHierarchy()) {
+                continue;
+            }
+            if (visit(go)) {
+                return true;
+            }
         }
         return false;
     };
     for (auto& s : _scenes) {
-        if (s->_loaded && scan(*s)) return;
+        if (s->_loaded && scan(*s)) {
+            return;
+        }
     }
-    if (_persistent) scan(*_persistent);
+    if (_persistent) {
+        scan(*_persistent);
+    }
 }
 
 // ---- frame ----
@@ -314,36 +386,54 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::QueueStart(Component& c) {
-    if (c._startQueued) return;
+    if (c._startQueued) {
+        return;
+    }
     c._startQueued = true;
     _startQueue.push_back(&c);
 }
 
 void World::MergePending() {
-    if (_pendingAdd.empty()) return;
+    if (_pendingAdd.empty()) {
+        return;
+    }
     auto insert = [](std::vector<Component*>& list, Component* c) {
         list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
     };
     for (Component* c : _pendingAdd) {
-        if (c->IsDestroyed()) continue;
-        if (c->_stages & StageUpdate) insert(_updateList, c);
-        if (c->_stages & StageLateUpdate) insert(_lateList, c);
-        if (c->_stages & StageFixedUpdate) insert(_fixedList, c);
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (c->_stages & StageUpdate) {
+            insert(_updateList, c);
+        }
+        if (c->_stages & StageLateUpdate) {
+            insert(_lateList, c);
+        }
+        if (c->_stages & StageFixedUpdate) {
+            insert(_fixedList, c);
+        }
     }
     _pendingAdd.clear();
 }
 
 void World::RunStarts() {
-    if (_startQueue.empty()) return;
+    if (_startQueue.empty()) {
+        return;
+    }
     _startRun.swap(_startQueue);
     _startQueue.clear();
     std::stable_sort(_startRun.begin(), _startRun.end(), RunsBefore);
     for (size_t i = 0; i < _startRun.size(); ++i) {
         Component* c = _startRun[i];
-        if (c->IsDestroyed()) continue;
+        if (c->IsDestroyed()) {
+            continue;
+        }
         c->_startQueued = false;
         // A component disabled before its first frame starts when it is next enabled.
-        if (!c->_enabledState || c->_started) continue;
+        if (!c->_enabledState || c->_started) {
+            continue;
+        }
         c->_started = true;
         c->Start();
     }
@@ -355,15 +445,25 @@ void World::RunStage(std::vector<Component*>& list) {
     MergePending();
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->_started || !c->_enabledState || c->IsDestroyed()) continue;
-        if constexpr (Stage == StageUpdate) c->Update();
-        if constexpr (Stage == StageLateUpdate) c->LateUpdate();
-        if constexpr (Stage == StageFixedUpdate) c->FixedUpdate();
+        if (!c->_started || !c->_enabledState || c->IsDestroyed()) {
+            continue;
+        }
+        if constexpr (Stage == StageUpdate) {
+            c->Update();
+        }
+        if constexpr (Stage == StageLateUpdate) {
+            c->LateUpdate();
+        }
+        if constexpr (Stage == StageFixedUpdate) {
+            c->FixedUpdate();
+        }
     }
 }
 
 void World::DispatchPhase(FramePhase phase) {
-    for (size_t i = 0; i < _systemOrder.size(); ++i) _systemOrder[i]->OnPhase(phase);
+    for (size_t i = 0; i < _systemOrder.size(); ++i) {
+        _systemOrder[i]->OnPhase(phase);
+    }
 }
 
 void World::Step(float unscaledDelta) {

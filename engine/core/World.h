@@ -64,7 +64,9 @@ class World {
       public:
         explicit DeferDestroyScope(World& w) : _w(w) { ++_w._deferDepth; }
         ~DeferDestroyScope() {
-            if (--_w._deferDepth == 0 && !_w._inFrame && !_w._destroyQueue.empty()) _w.ProcessDestroys();
+            if (--_w._deferDepth == 0 && !_w._inFrame && !_w._destroyQueue.empty()) {
+                _w.ProcessDestroys();
+            }
         }
         DeferDestroyScope(const DeferDestroyScope&) = delete;
         DeferDestroyScope& operator=(const DeferDestroyScope&) = delete;
@@ -149,7 +151,9 @@ class World {
 template <class T>
 T& World::Get() {
     const int i = detail::SystemIndex<T>();
-    if (static_cast<int>(_systems.size()) <= i) _systems.resize(static_cast<size_t>(i) + 1);
+    if (static_cast<int>(_systems.size()) <= i) {
+        _systems.resize(static_cast<size_t>(i) + 1);
+    }
     auto& slot = _systems[static_cast<size_t>(i)];
     if (!slot) {
         slot = std::make_unique<T>(*this);
@@ -161,7 +165,9 @@ T& World::Get() {
 template <class T>
 T* World::Find() const {
     const int i = detail::SystemIndex<T>();
-    if (static_cast<int>(_systems.size()) <= i) return nullptr;
+    if (static_cast<int>(_systems.size()) <= i) {
+        return nullptr;
+    }
     return static_cast<T*>(_systems[static_cast<size_t>(i)].get());
 }
 
@@ -170,8 +176,12 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject(includeInactive, [&](GameObject& go) {
         for (auto& c : go.components()) {
-            if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->IsDestroyed()) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
         }
         return false;
     });
@@ -183,7 +193,9 @@ T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     ForEachObject(includeInactive, [&](GameObject& go) {
         for (auto& c : go.components()) {
-            if (c->IsDestroyed()) continue;
+            if (c->IsDestroyed()) {
+                continue;
+            }
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 found = t;
                 return true;

@@ -24,15 +24,23 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
 }
 
 float AnimationCurve::Evaluate(float t) const {
-    if (_keys.empty()) return 0.f;
-    if (t <= _keys.front().time) return _keys.front().value;
-    if (t >= _keys.back().time) return _keys.back().value;
+    if (_keys.empty()) {
+        return 0.f;
+    }
+    if (t <= _keys.front().time) {
+        return _keys.front().value;
+    }
+    if (t >= _keys.back().time) {
+        return _keys.back().value;
+    }
     auto hi = std::upper_bound(_keys.begin(), _keys.end(), t,
                                [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& k1 = *hi;
     const Keyframe& k0 = *(hi - 1);
     float dt = k1.time - k0.time;
-    if (dt <= 0.f) return k1.value;
+    if (dt <= 0.f) {
+        return k1.value;
+    }
     float s = (t - k0.time) / dt;
     float s2 = s * s, s3 = s2 * s;
     float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;

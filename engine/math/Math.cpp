@@ -23,7 +23,9 @@ float InverseLerp(float a, float b, float v) {
     return a == b ? 0.f : Clamp01((v - a) / (b - a));
 }
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
+    if (std::fabs(target - current) <= maxDelta) {
+        return target;
+    }
     return current + (target > current ? maxDelta : -maxDelta);
 }
 float Repeat(float t, float length) {
@@ -31,7 +33,9 @@ float Repeat(float t, float length) {
 }
 float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.f);
-    if (d > 180.f) d -= 360.f;
+    if (d > 180.f) {
+        d -= 360.f;
+    }
     return d;
 }
 bool Approximately(float a, float b) {
@@ -58,12 +62,16 @@ Vector3 Normalized(const Vector3& v) {
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     t = Clamp01(t);
     float la = glm::length(a), lb = glm::length(b);
-    if (la < Epsilon || lb < Epsilon) return Lerp(a, b, t);
+    if (la < Epsilon || lb < Epsilon) {
+        return Lerp(a, b, t);
+    }
     Vector3 da = a / la, db = b / lb;
     float length = la + (lb - la) * t;
     float cosAngle = Clamp(glm::dot(da, db), -1.f, 1.f);
     float angle = std::acos(cosAngle);
-    if (angle < 1e-5f) return Normalized(da + (db - da) * t) * length;
+    if (angle < 1e-5f) {
+        return Normalized(da + (db - da) * t) * length;
+    }
     Vector3 axis = glm::cross(da, db);
     if (glm::length(axis) < 1e-6f) {
         // Opposite directions: turn about any axis perpendicular to a.
@@ -76,25 +84,33 @@ Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     Vector3 d = target - current;
     float dist = glm::length(d);
-    if (dist <= maxDistanceDelta || dist == 0.f) return target;
+    if (dist <= maxDistanceDelta || dist == 0.f) {
+        return target;
+    }
     return current + d / dist * maxDistanceDelta;
 }
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) {
     float sq = glm::dot(n, n);
-    if (sq < Epsilon) return v;
+    if (sq < Epsilon) {
+        return v;
+    }
     return v - n * glm::dot(v, n) / sq;
 }
 
 Vector3 Project(const Vector3& v, const Vector3& n) {
     float sq = glm::dot(n, n);
-    if (sq < Epsilon) return Vector3(0);
+    if (sq < Epsilon) {
+        return Vector3(0);
+    }
     return n * glm::dot(v, n) / sq;
 }
 
 float Angle(const Vector3& a, const Vector3& b) {
     float denom = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (denom < 1e-15f) return 0.f;
+    if (denom < 1e-15f) {
+        return 0.f;
+    }
     return std::acos(Clamp(glm::dot(a, b) / denom, -1.f, 1.f)) * Rad2Deg;
 }
 
@@ -110,7 +126,9 @@ Quaternion Identity() {
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = Normalized(axis);
-    if (n == Vector3(0)) return Identity();
+    if (n == Vector3(0)) {
+        return Identity();
+    }
     return glm::angleAxis(degrees * Deg2Rad, n);
 }
 
@@ -124,8 +142,12 @@ Quaternion Euler(const Vector3& d) {
 namespace {
 float Wrap360(float a) {
     a = std::fmod(a, 360.f);
-    if (a < 0) a += 360.f;
-    if (a >= 360.f - 1e-4f) a = 0.f;
+    if (a < 0) {
+        a += 360.f;
+    }
+    if (a >= 360.f - 1e-4f) {
+        a = 0.f;
+    }
     return a;
 }
 }  // namespace
@@ -150,15 +172,21 @@ Vector3 EulerAngles(const Quaternion& q) {
 
 Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     Vector3 a = Normalized(from), b = Normalized(to);
-    if (a == Vector3(0) || b == Vector3(0)) return Identity();
+    if (a == Vector3(0) || b == Vector3(0)) {
+        return Identity();
+    }
     return glm::rotation(a, b);
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = Normalized(forward);
-    if (f == Vector3(0)) return Identity();
+    if (f == Vector3(0)) {
+        return Identity();
+    }
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) return FromToRotation(vec3::forward, f);
+    if (glm::length(r) < 1e-6f) {
+        return FromToRotation(vec3::forward, f);
+    }
     r = glm::normalize(r);
     Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);  // columns
@@ -178,7 +206,9 @@ Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion bb = glm::dot(a, b) < 0.f ? -b : b;
     float cosTheta = Clamp(glm::dot(a, bb), -1.f, 1.f);
-    if (cosTheta > 0.9995f) return LerpUnclamped(a, bb, t);
+    if (cosTheta > 0.9995f) {
+        return LerpUnclamped(a, bb, t);
+    }
     float theta = std::acos(cosTheta);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
@@ -196,7 +226,9 @@ float Angle(const Quaternion& a, const Quaternion& b) {
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.f) return to;
+    if (angle == 0.f) {
+        return to;
+    }
     return SlerpUnclamped(from, to, std::min(1.f, maxDegrees / angle));
 }
 

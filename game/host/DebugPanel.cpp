@@ -10,16 +10,24 @@ void DebugPanel::Describe(engine::Fields<DebugPanel>& f) {
 }
 
 void DebugPanel::SetMonsterCamera(bool value) {
-    if (MonsterCamera && value) MonsterCamera->SetActive(true);
-    if (ObsCamera) ObsCamera->SetActive(!value);
+    if (MonsterCamera && value) {
+        MonsterCamera->SetActive(true);
+    }
+    if (ObsCamera) {
+        ObsCamera->SetActive(!value);
+    }
 }
 
 void DebugPanel::SetLight(bool value) {
-    if (lights) lights->SetActive(value);
+    if (lights) {
+        lights->SetActive(value);
+    }
 }
 
 void DebugPanel::SetWindowLight(bool value) {
-    if (WindowLights) WindowLights->SetActive(value);
+    if (WindowLights) {
+        WindowLights->SetActive(value);
+    }
 }
 
 void DebugPanel::SetImmortal() {

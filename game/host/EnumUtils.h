@@ -15,7 +15,9 @@ struct EnumUtils {
     /// Every value in declaration order.
     static std::vector<T> GetValues() {
         std::vector<T> values;
-        for (size_t i = 0; i < engine::EnumNames<T>::names.size(); ++i) values.push_back(static_cast<T>(i));
+        for (size_t i = 0; i < engine::EnumNames<T>::names.size(); ++i) {
+            values.push_back(static_cast<T>(i));
+        }
         return values;
     }
 

@@ -23,7 +23,9 @@ void Run::Start() {
     input.Initialize();
     PlayerControlSystem::Instance().Initialize();
     // The reminder notifications are renewed here once the notification system lands.
-    if (ControlView* view = ControlView::Instance.get()) view->Initialize();
+    if (ControlView* view = ControlView::Instance.get()) {
+        view->Initialize();
+    }
 }
 
 void Run::Update() {

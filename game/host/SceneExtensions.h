@@ -11,9 +11,13 @@
 struct SceneExtensions {
     /// Puts `sprite` on the image unless it already shows it; null clears the image.
     static void SetSprite(engine::Image& image, const std::shared_ptr<const engine::Sprite>& sprite) {
-        if (image.sprite == sprite) return;
+        if (image.sprite == sprite) {
+            return;
+        }
         image.sprite.reset();
-        if (sprite) image.sprite = sprite;
+        if (sprite) {
+            image.sprite = sprite;
+        }
     }
 
     /// The T of each direct child that has one, in child order; grandchildren are not visited.
@@ -21,7 +25,9 @@ struct SceneExtensions {
     static std::vector<T*> GetComponentsInFirstLevelChindrens(const engine::GameObject& go) {
         std::vector<T*> out;
         for (engine::Transform* child : go.transform().children()) {
-            if (T* c = child->gameObject().GetComponent<T>()) out.push_back(c);
+            if (T* c = child->gameObject().GetComponent<T>()) {
+                out.push_back(c);
+            }
         }
         return out;
     }

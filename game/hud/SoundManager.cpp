@@ -28,7 +28,9 @@ void SoundManager::Describe(engine::Fields<SoundManager>& f) {
 
 void SoundManager::PlayOn(AudioSource* source, float volume,
                           const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (!source) return;
+    if (!source) {
+        return;
+    }
     source->SetVolume(volume);
     source->SetClip(clip);
     source->Play();
@@ -36,17 +38,25 @@ void SoundManager::PlayOn(AudioSource* source, float volume,
 
 void SoundManager::PlayOnceOn(AudioSource* source, float volume,
                               const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (!source) return;
+    if (!source) {
+        return;
+    }
     source->SetVolume(volume);
-    if (clip) source->PlayOneShot(clip);
+    if (clip) {
+        source->PlayOneShot(clip);
+    }
 }
 
 void SoundManager::PlayChaseSound() {
-    if (_isAggro) return;
+    if (_isAggro) {
+        return;
+    }
     if (AudioSource* ambient = _ambientAudioSource.get()) {
         engine::Ref<AudioSource> ref(ambient);
         Tweens::DOVolume(ambient, 0.f, 1.f).OnComplete([ref] {
-            if (ref) ref->Stop();
+            if (ref) {
+                ref->Stop();
+            }
         });
     }
     PlayOn(_singleAudioSource.get(), 1.f, _aggroSound);
@@ -62,7 +72,9 @@ void SoundManager::StopChaseSound() {
     if (AudioSource* chase = _chaseAudioSource.get()) {
         engine::Ref<AudioSource> ref(chase);
         Tweens::DOVolume(chase, 0.f, 3.f).OnComplete([ref] {
-            if (ref) ref->Stop();
+            if (ref) {
+                ref->Stop();
+            }
         });
     }
     if (AudioSource* ambient = _ambientAudioSource.get()) {
@@ -80,11 +92,15 @@ void SoundManager::PlayInsectsSound() {
 }
 
 void SoundManager::PlayPain() {
-    if (_painAudioSource) _painAudioSource->Play();
+    if (_painAudioSource) {
+        _painAudioSource->Play();
+    }
 }
 
 void SoundManager::PlayItemSound() {
-    if (_itemAudioSource) _itemAudioSource->Play();
+    if (_itemAudioSource) {
+        _itemAudioSource->Play();
+    }
 }
 
 void SoundManager::PlayThunderSound() {
@@ -93,7 +109,9 @@ void SoundManager::PlayThunderSound() {
 
 void SoundManager::PlayGrowlSound() {
     AudioSource* thunder = _thunderAudioSource.get();
-    if (!thunder || thunder->isPlaying()) return;
+    if (!thunder || thunder->isPlaying()) {
+        return;
+    }
     PlayOnceOn(thunder, 0.23f, _growlSound);
 }
 
@@ -105,7 +123,9 @@ void SoundManager::PlayBedHide() {
 }
 
 void SoundManager::PlayBreathSound(bool value) {
-    if (!_breathAudioSource) return;
+    if (!_breathAudioSource) {
+        return;
+    }
     if (value) {
         _breathAudioSource->Play();
     } else {
@@ -114,7 +134,9 @@ void SoundManager::PlayBreathSound(bool value) {
 }
 
 void SoundManager::PlayHideSound(bool value) {
-    if (!_breathHideAudioSource) return;
+    if (!_breathHideAudioSource) {
+        return;
+    }
     if (value) {
         _breathHideAudioSource->Play();
     } else {

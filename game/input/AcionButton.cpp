@@ -4,23 +4,33 @@
 
 void AcionButton::OnPointerDown(engine::PointerEventData& e) {
     _last = &e;
-    if (_touchPad) _touchPad->OnPointerDown(e);
+    if (_touchPad) {
+        _touchPad->OnPointerDown(e);
+    }
 }
 
 void AcionButton::OnPointerUp(engine::PointerEventData& e) {
-    if (_touchPad) _touchPad->OnPointerUp(e);
+    if (_touchPad) {
+        _touchPad->OnPointerUp(e);
+    }
 }
 
 void AcionButton::OnDrag(engine::PointerEventData& e) {
-    if (_touchPad) _touchPad->OnDrag(e);
+    if (_touchPad) {
+        _touchPad->OnDrag(e);
+    }
 }
 
 void AcionButton::OnEndDrag(engine::PointerEventData& e) {
-    if (_touchPad) _touchPad->OnPointerUp(e);
+    if (_touchPad) {
+        _touchPad->OnPointerUp(e);
+    }
 }
 
 void AcionButton::OnDisable() {
-    if (!_touchPad) return;
+    if (!_touchPad) {
+        return;
+    }
     engine::PointerEventData released;
     _touchPad->OnPointerUp(_last ? *_last : released);
 }

@@ -11,35 +11,52 @@ void ControlView::Initialize() {
     engine::Button* found = nullptr;
     for (engine::Transform* child : transform().children()) {
         child->gameObject().SetActive(mobile);
-        if (!found && child->gameObject().name() == "ButtonAction")
+        if (!found && child->gameObject().name() == "ButtonAction") {
             found = child->gameObject().GetComponent<engine::Button>();
+        }
     }
-    if (found) _buttonAction = found;
+    if (found) {
+        _buttonAction = found;
+    }
     engine::Button* button = _buttonAction.get();
-    if (!button) return;
-    if (_listener) button->onClick.RemoveListener(_listener);
+    if (!button) {
+        return;
+    }
+    if (_listener) {
+        button->onClick.RemoveListener(_listener);
+    }
     engine::Ref<ControlView> self(this);
     _listener = button->onClick.AddListener([self] {
-        if (self) self->OnButtonAction();
+        if (self) {
+            self->OnButtonAction();
+        }
     });
     button->gameObject().SetActive(true);
 }
 
 void ControlView::UpdateButtonAction(const std::shared_ptr<const engine::Sprite>& sprite) {
     engine::Button* button = _buttonAction.get();
-    if (!button) return;
+    if (!button) {
+        return;
+    }
     button->interactable = sprite != nullptr;
     auto* image = button->GetComponent<engine::Image>();
     _fade.Kill();
     if (sprite) {
         button->gameObject().SetActive(true);
-        if (image) _fade = engine::Tweens::DOFade(image, 1.f, FadeDuration).SetEase(engine::Ease::OutSine);
-        if (image) SceneExtensions::SetSprite(*image, sprite);
+        if (image) {
+            _fade = engine::Tweens::DOFade(image, 1.f, FadeDuration).SetEase(engine::Ease::OutSine);
+        }
+        if (image) {
+            SceneExtensions::SetSprite(*image, sprite);
+        }
     } else if (image) {
         engine::Ref<engine::GameObject> go(&button->gameObject());
         _fade =
             engine::Tweens::DOFade(image, 0.f, FadeDuration).SetEase(engine::Ease::OutSine).OnComplete([go] {
-                if (go) go->SetActive(false);
+                if (go) {
+                    go->SetActive(false);
+                }
             });
     } else {
         button->gameObject().SetActive(false);
@@ -47,5 +64,7 @@ void ControlView::UpdateButtonAction(const std::shared_ptr<const engine::Sprite>
 }
 
 void ControlView::OnButtonAction() {
-    if (Character* c = Character::Instance.get()) c->Interact();
+    if (Character* c = Character::Instance.get()) {
+        c->Interact();
+    }
 }

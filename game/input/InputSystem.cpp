@@ -18,19 +18,27 @@ void InputSystem::Initialize() {
 }
 
 void InputSystem::Update() {
-    if (_virtualInput) _virtualInput->Update();
+    if (_virtualInput) {
+        _virtualInput->Update();
+    }
 }
 
 void InputSystem::RegisterAxis(const VirtualAxisPtr& axis) {
-    if (_virtualInput) _virtualInput->RegisterAxis(axis);
+    if (_virtualInput) {
+        _virtualInput->RegisterAxis(axis);
+    }
 }
 
 void InputSystem::UnRegisterAxis(const VirtualAxisPtr& axis) {
-    if (_virtualInput) _virtualInput->UnRegisterAxis(axis);
+    if (_virtualInput) {
+        _virtualInput->UnRegisterAxis(axis);
+    }
 }
 
 void InputSystem::RegisterButton(const VirtualButtonPtr& button) {
-    if (_virtualInput) _virtualInput->RegisterButton(button);
+    if (_virtualInput) {
+        _virtualInput->RegisterButton(button);
+    }
 }
 
 float InputSystem::GetAxis(std::string_view axisName) const {

@@ -15,7 +15,9 @@ void Joystick::Describe(engine::Fields<Joystick>& f) {
 }
 
 void Joystick::Start() {
-    if (!gameObject().activeInHierarchy()) return;
+    if (!gameObject().activeInHierarchy()) {
+        return;
+    }
     _horizontalAxis = std::make_shared<VirtualAxis>(_horizontalAxisName);
     _verticalAxis = std::make_shared<VirtualAxis>(_verticalAxisName);
     InputSystem::Instance().RegisterAxis(_horizontalAxis);
@@ -26,7 +28,9 @@ void Joystick::Start() {
 }
 
 void Joystick::Place(const engine::Ref<engine::Transform>& t, const engine::Vector3& screen) {
-    if (!t) return;
+    if (!t) {
+        return;
+    }
     if (auto* rt = t->gameObject().GetComponent<engine::RectTransform>()) {
         rt->SetPosition({screen.x, screen.y});
     } else {
@@ -35,8 +39,12 @@ void Joystick::Place(const engine::Ref<engine::Transform>& t, const engine::Vect
 }
 
 void Joystick::ShowImages(bool visible) {
-    if (_back) _back->gameObject().SetActive(visible);
-    if (_stick) _stick->gameObject().SetActive(visible);
+    if (_back) {
+        _back->gameObject().SetActive(visible);
+    }
+    if (_stick) {
+        _stick->gameObject().SetActive(visible);
+    }
 }
 
 void Joystick::OnPointerDown(engine::PointerEventData& e) {
@@ -54,23 +62,39 @@ void Joystick::OnPointerUp(engine::PointerEventData&) {
     _centerPosition = engine::Vector3(0);
     _isTouchDown = false;
     ShowImages(false);
-    if (_horizontalAxis) _horizontalAxis->Update(0);
-    if (_verticalAxis) _verticalAxis->Update(0);
+    if (_horizontalAxis) {
+        _horizontalAxis->Update(0);
+    }
+    if (_verticalAxis) {
+        _verticalAxis->Update(0);
+    }
 }
 
 void Joystick::Update() {
-    if (!_isTouchDown) return;
+    if (!_isTouchDown) {
+        return;
+    }
     // Our pointer ids are not touch indices: look the finger up by its id.
     engine::Vector2 finger;
-    if (!engine::Input::state().GetPointerPosition(_clickId, finger)) return;
+    if (!engine::Input::state().GetPointerPosition(_clickId, finger)) {
+        return;
+    }
     engine::Vector3 p(finger.x, finger.y, 0);
     const float d = glm::length(p - _centerPosition);
-    if (d < Treshold) return;
-    if (d > MaxDistance) _centerPosition = engine::math::Lerp(_centerPosition, p, 1.f - MaxDistance / d);
+    if (d < Treshold) {
+        return;
+    }
+    if (d > MaxDistance) {
+        _centerPosition = engine::math::Lerp(_centerPosition, p, 1.f - MaxDistance / d);
+    }
     engine::Vector3 knob = engine::math::Lerp(_centerPosition, p, std::min(MaxDistance / d, 1.f));
     engine::Vector3 dir = engine::math::Normalized(knob - _centerPosition);
-    if (_horizontalAxis) _horizontalAxis->Update(dir.x);
-    if (_verticalAxis) _verticalAxis->Update(dir.y);
+    if (_horizontalAxis) {
+        _horizontalAxis->Update(dir.x);
+    }
+    if (_verticalAxis) {
+        _verticalAxis->Update(dir.y);
+    }
     _lastPosition = knob;
     Place(_back, _centerPosition);
     Place(_stick, knob);

@@ -16,7 +16,9 @@ StandaloneInput::StandaloneInput() {
     RegisterAxis(_mouseYAxis);
     _actionButton = std::make_shared<VirtualButton>(_actionButtonName);
     _actionButton->Subscribe([] {
-        if (ControlView* view = ControlView::Instance.get()) view->OnButtonAction();
+        if (ControlView* view = ControlView::Instance.get()) {
+            view->OnButtonAction();
+        }
     });
     RegisterButton(_actionButton);
     engine::Cursor::SetVisible(false);
@@ -27,7 +29,9 @@ void StandaloneInput::Update() {
     _verticalAxis->Update(engine::Input::GetAxis(_verticalAxisName));
     _mouseXAxis->Update(engine::Input::GetAxis(_mouseXAxisName));
     _mouseYAxis->Update(engine::Input::GetAxis(_mouseYAxisName));
-    if (engine::Input::GetKeyDown("e") && _actionButton->HasCallback()) _actionButton->OnClick();
+    if (engine::Input::GetKeyDown("e") && _actionButton->HasCallback()) {
+        _actionButton->OnClick();
+    }
 }
 
 }  // namespace InputSpace

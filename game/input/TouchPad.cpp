@@ -13,7 +13,9 @@ void TouchPad::Describe(engine::Fields<TouchPad>& f) {
 }
 
 void TouchPad::Start() {
-    if (!gameObject().activeInHierarchy()) return;
+    if (!gameObject().activeInHierarchy()) {
+        return;
+    }
     _isTouchDown = false;
     _horizontalAxis = std::make_shared<VirtualAxis>(_horizontalAxisName);
     _verticalAxis = std::make_shared<VirtualAxis>(_verticalAxisName);
@@ -22,8 +24,12 @@ void TouchPad::Start() {
 }
 
 void TouchPad::SetAxes(float x, float y) {
-    if (_horizontalAxis) _horizontalAxis->Update(x);
-    if (_verticalAxis) _verticalAxis->Update(y);
+    if (_horizontalAxis) {
+        _horizontalAxis->Update(x);
+    }
+    if (_verticalAxis) {
+        _verticalAxis->Update(y);
+    }
 }
 
 void TouchPad::OnPointerDown(engine::PointerEventData& e) {
@@ -43,7 +49,9 @@ void TouchPad::OnDrag(engine::PointerEventData& e) {
 }
 
 void TouchPad::Update() {
-    if (_data && !_data->IsPointerMoving()) SetAxes(0, 0);
+    if (_data && !_data->IsPointerMoving()) {
+        SetAxes(0, 0);
+    }
 }
 
 void TouchPad::OnPointerUp(engine::PointerEventData&) {

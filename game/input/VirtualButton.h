@@ -14,7 +14,9 @@ class VirtualButton {
     /// Replaces the callback.
     void Subscribe(std::function<void()> call) { _callback = std::move(call); }
     void OnClick() {
-        if (_callback) _callback();
+        if (_callback) {
+            _callback();
+        }
     }
     void OnActive() {}
     bool HasCallback() const { return static_cast<bool>(_callback); }

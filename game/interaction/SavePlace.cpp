@@ -7,7 +7,9 @@ engine::Vector3 SavePlace::PositionForEnemy() const {
 }
 
 void SavePlace::SaveLastPosition() {
-    if (Character* c = Character::Instance.get()) _lastPosition = c->transform().position();
+    if (Character* c = Character::Instance.get()) {
+        _lastPosition = c->transform().position();
+    }
 }
 
 void SavePlace::SwitchCurrentIcon() {
@@ -16,7 +18,9 @@ void SavePlace::SwitchCurrentIcon() {
 
 void SavePlace::CancelInteract() {
     Character* c = Character::Instance.get();
-    if (!c) return;
+    if (!c) {
+        return;
+    }
     c->EnableCollider();
     c->ShowUp(_lastPosition);
     SwitchCurrentIcon();

@@ -24,12 +24,20 @@ void CameraShake::Update() {
         progress = 0;
     } else {
         _stepProgress += engine::Time::deltaTime() / StepTime * static_cast<float>(_passedStep);
-        if (_stepProgress >= 1) _passedStep = -1;
-        if (_stepProgress <= -1) _passedStep = 1;
+        if (_stepProgress >= 1) {
+            _passedStep = -1;
+        }
+        if (_stepProgress <= -1) {
+            _passedStep = 1;
+        }
         progress = _stepProgress;
     }
-    if (_cameraTransform) Bob(*_cameraTransform, _defaultCameraPosition, progress * YAmplitude);
-    if (_handTransform) Bob(*_handTransform, _defaultHandCameraPosition, progress * HandYAmplitude);
+    if (_cameraTransform) {
+        Bob(*_cameraTransform, _defaultCameraPosition, progress * YAmplitude);
+    }
+    if (_handTransform) {
+        Bob(*_handTransform, _defaultHandCameraPosition, progress * HandYAmplitude);
+    }
 }
 
 void CameraShake::Bob(engine::Transform& t, float defaultHeight, float offset) {
@@ -39,8 +47,12 @@ void CameraShake::Bob(engine::Transform& t, float defaultHeight, float offset) {
 }
 
 void CameraShake::Reset() {
-    if (_cameraTransform) _cameraTransform->SetLocalPosition(_startPosition);
-    if (_handTransform) _handTransform->SetLocalPosition(_startHandPosition);
+    if (_cameraTransform) {
+        _cameraTransform->SetLocalPosition(_startPosition);
+    }
+    if (_handTransform) {
+        _handTransform->SetLocalPosition(_startHandPosition);
+    }
     _stepProgress = 0;
     _passedStep = 1;
 }

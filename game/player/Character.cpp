@@ -37,29 +37,41 @@ void Character::Start() {
     _healthPoint = 2;
     if (PlayerData::IsGhostMode()) {
         int ghost = engine::LayerMask::NameToLayer(TagsAndLayers::GhostLayer);
-        if (ghost >= 0) gameObject().SetLayer(ghost);
+        if (ghost >= 0) {
+            gameObject().SetLayer(ghost);
+        }
     }
 }
 
 void Character::SetState(std::unique_ptr<Behaviour::CharacterState> state) {
-    if (_state) _state->Exit();
+    if (_state) {
+        _state->Exit();
+    }
     _state = std::move(state);
-    if (_state) _state->Enter();
+    if (_state) {
+        _state->Enter();
+    }
 }
 
 void Character::SetSavePlaceType(::SavePlaceType type) {
     _savePlaceType = type;
     if (type != ::SavePlaceType::NotSavePlace) {
-        if (EnemyController* enemies = EnemyController::Instance.get()) enemies->OnPlayerHide();
+        if (EnemyController* enemies = EnemyController::Instance.get()) {
+            enemies->OnPlayerHide();
+        }
     }
 }
 
 void Character::Move(const Vector3& input) {
-    if (_state) _state->Move(input);
+    if (_state) {
+        _state->Move(input);
+    }
 }
 
 void Character::Rotate(const Vector3& input) {
-    if (_characterLook) _characterLook->Rotate(input);
+    if (_characterLook) {
+        _characterLook->Rotate(input);
+    }
 }
 
 void Character::Interact() {
@@ -72,16 +84,22 @@ void Character::Lock(int timeInMilliseconds) {
 }
 
 void Character::LockCamera(int timeInMilliseconds) {
-    if (_characterLook) _characterLook->LockCamera(timeInMilliseconds);
+    if (_characterLook) {
+        _characterLook->LockCamera(timeInMilliseconds);
+    }
 }
 
 void Character::LockMovement(int timeInMilliseconds) {
-    if (_characterMove) _characterMove->LockMovement(timeInMilliseconds);
+    if (_characterMove) {
+        _characterMove->LockMovement(timeInMilliseconds);
+    }
 }
 
 void Character::RotateTo(const Vector3& targetRotation, float durationTime, std::function<void()> onComplete,
                          engine::Ease ease) {
-    if (_characterLook) _characterLook->RotateTo(targetRotation, durationTime, std::move(onComplete), ease);
+    if (_characterLook) {
+        _characterLook->RotateTo(targetRotation, durationTime, std::move(onComplete), ease);
+    }
 }
 
 void Character::ApplyDamage(int damagePoint) {
@@ -95,26 +113,34 @@ void Character::ApplyDamage(int damagePoint) {
         }
         // The 0.7 s blood overlay joins here with the main game panel.
     }
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayPain();
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->PlayPain();
+    }
 }
 
 void Character::Death() {
     if (_savePlaceType == ::SavePlaceType::Bed) {
         _deathPanelDelay = 1;
     } else if (engine::Camera* main = engine::Camera::main()) {
-        if (auto* anim = main->GetComponent<engine::Animation>()) anim->Play();
+        if (auto* anim = main->GetComponent<engine::Animation>()) {
+            anim->Play();
+        }
     }
     // After _deathPanelDelay the death panel opens, and the blood overlay holds until then:
     // both join here with those panels.
     LockMovement(10000);
     LockCamera(10000);
-    if (EnemyController* enemies = EnemyController::Instance.get()) enemies->OnPlayerDeath();
+    if (EnemyController* enemies = EnemyController::Instance.get()) {
+        enemies->OnPlayerDeath();
+    }
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->PlayHideSound(false);
         sound->PlayBreathSound(false);
         sound->StopChaseSound();
     }
-    if (_handItem) _handItem->SetActive(false);
+    if (_handItem) {
+        _handItem->SetActive(false);
+    }
 }
 
 void Character::Immobilize() {
@@ -131,42 +157,68 @@ void Character::Hide(const Vector3& position, const Vector3& rotation, ::SavePla
     _isOneShot = true;
     DisableCollider();
     SetState(std::make_unique<Behaviour::HideState>());
-    if (_cameraShake) _cameraShake->Reset();
+    if (_cameraShake) {
+        _cameraShake->Reset();
+    }
     const float halfHeight = _collider ? _collider->height() / 2.f : 0.f;
     transform().SetPosition({position.x, position.y - halfHeight, position.z});
-    if (_characterLook) _characterLook->SetRotation(rotation);
+    if (_characterLook) {
+        _characterLook->SetRotation(rotation);
+    }
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->PlayBreathSound(false);
         sound->PlayHideSound(true);
-        if (_savePlaceType == ::SavePlaceType::Cupboard) sound->PlayCupboardHide();
-        if (_savePlaceType == ::SavePlaceType::Bed) sound->PlayBedHide();
+        if (_savePlaceType == ::SavePlaceType::Cupboard) {
+            sound->PlayCupboardHide();
+        }
+        if (_savePlaceType == ::SavePlaceType::Bed) {
+            sound->PlayBedHide();
+        }
     }
     // The tutorial's hide notice joins here with the tutorial.
-    if (_handItem) _handItem->SetActive(false);
+    if (_handItem) {
+        _handItem->SetActive(false);
+    }
 }
 
 void Character::ShowUp(const Vector3& position) {
     if (SoundManager* sound = SoundManager::Instance.get()) {
-        if (_savePlaceType == ::SavePlaceType::Cupboard) sound->PlayCupboardHide();
-        if (_savePlaceType == ::SavePlaceType::Bed) sound->PlayBedHide();
+        if (_savePlaceType == ::SavePlaceType::Cupboard) {
+            sound->PlayCupboardHide();
+        }
+        if (_savePlaceType == ::SavePlaceType::Bed) {
+            sound->PlayBedHide();
+        }
     }
     _savePlace.reset();
     _savePlaceType = ::SavePlaceType::NotSavePlace;
     _isOneShot = false;
     SetState(std::make_unique<Behaviour::NormalState>(_characterMove.get()));
     transform().SetPosition(position);
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayHideSound(false);
-    if (_handItem) _handItem->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->PlayHideSound(false);
+    }
+    if (_handItem) {
+        _handItem->SetActive(true);
+    }
 }
 
 void Character::EnableCollider() {
-    if (_collider) _collider->SetEnabled(true);
-    if (_body) _body->SetIsKinematic(false);
+    if (_collider) {
+        _collider->SetEnabled(true);
+    }
+    if (_body) {
+        _body->SetIsKinematic(false);
+    }
 }
 
 void Character::DisableCollider() {
-    if (_collider) _collider->SetEnabled(false);
-    if (_body) _body->SetIsKinematic(true);
+    if (_collider) {
+        _collider->SetEnabled(false);
+    }
+    if (_body) {
+        _body->SetIsKinematic(true);
+    }
 }
 
 void Character::Warp(const engine::Transform& atTransform) {
@@ -175,17 +227,27 @@ void Character::Warp(const engine::Transform& atTransform) {
 }
 
 void Character::SetHandItem(const std::shared_ptr<const engine::Template>& item) {
-    if (!_handItem) return;
+    if (!_handItem) {
+        return;
+    }
     engine::Transform& hand = _handItem->transform();
-    for (engine::Transform* child : hand.children()) world().Destroy(&child->gameObject());
-    if (item) engine::Instantiate(*item, &hand);
+    for (engine::Transform* child : hand.children()) {
+        world().Destroy(&child->gameObject());
+    }
+    if (item) {
+        engine::Instantiate(*item, &hand);
+    }
 }
 
 void Character::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag(TagsAndLayers::SavePlaceTag)) SetSavePlaceType(::SavePlaceType::Shadow);
+    if (other.CompareTag(TagsAndLayers::SavePlaceTag)) {
+        SetSavePlaceType(::SavePlaceType::Shadow);
+    }
 }
 
 void Character::OnTriggerExit(engine::Collider& other) {
     // Leaving a shadow resets the type directly, telling no one.
-    if (other.CompareTag(TagsAndLayers::SavePlaceTag)) _savePlaceType = ::SavePlaceType::NotSavePlace;
+    if (other.CompareTag(TagsAndLayers::SavePlaceTag)) {
+        _savePlaceType = ::SavePlaceType::NotSavePlace;
+    }
 }

@@ -12,13 +12,19 @@ namespace math = engine::math;
 void CharacterLook::Initialize(engine::Transform* character, engine::Transform* camera) {
     _character = character;
     _camera = camera;
-    if (camera) _rotationAlongY = camera->localRotation();
-    if (character) _rotationAlongX = character->localRotation();
+    if (camera) {
+        _rotationAlongY = camera->localRotation();
+    }
+    if (character) {
+        _rotationAlongX = character->localRotation();
+    }
     _isLockCamera = false;
 }
 
 Quaternion CharacterLook::ClampRotationAroundXAxis(Quaternion q, float minimum, float maximum) {
-    if (q.w == 0) return q;
+    if (q.w == 0) {
+        return q;
+    }
     q.x /= q.w;
     q.y /= q.w;
     q.z /= q.w;
@@ -30,7 +36,9 @@ Quaternion CharacterLook::ClampRotationAroundXAxis(Quaternion q, float minimum, 
 }
 
 void CharacterLook::Rotate(const Vector3& delta) {
-    if (_isLockCamera) return;
+    if (_isLockCamera) {
+        return;
+    }
     _rotationAlongX = _rotationAlongX * math::AngleAxis(delta.x, engine::vec3::up);
     if (engine::Transform* body = _character.get()) {
         // Plain difference of the Euler y angles: no wrap-around, as the feel was tuned.
@@ -55,9 +63,13 @@ void CharacterLook::LockCamera(int timeInMilliseconds) {
 
 void CharacterLook::SetRotation(const Vector3& rotation) {
     _rotationAlongX = math::Euler(rotation);
-    if (_character) _character->SetLocalRotation(_rotationAlongX);
+    if (_character) {
+        _character->SetLocalRotation(_rotationAlongX);
+    }
     _rotationAlongY = math::Identity();
-    if (_camera) _camera->SetLocalRotation(_rotationAlongY);
+    if (_camera) {
+        _camera->SetLocalRotation(_rotationAlongY);
+    }
 }
 
 void CharacterLook::RotateTo(const Vector3& direction, float timeInMilliseconds,
@@ -74,8 +86,9 @@ void CharacterLook::RotateTo(const Vector3& direction, float timeInMilliseconds,
     const float pitch = math::EulerAngles(math::LookRotation(direction, engine::vec3::right)).x;
     const Quaternion cameraTarget =
         ClampRotationAroundXAxis(math::Euler(pitch, 0, 0), -AmplitudeForXAxis, AmplitudeForXAxis);
-    if (_camera)
+    if (_camera) {
         engine::Tweens::DOLocalRotate(_camera.get(), math::EulerAngles(cameraTarget), duration)
             .SetEase(ease, -10.f);
+    }
     _rotationAlongY = cameraTarget;
 }

@@ -14,12 +14,20 @@ void CharacterMove::Initialize(Character& character) {
 }
 
 void CharacterMove::Move(const engine::Vector3& input) {
-    if (_isLockMovement) return;
-    if (_cameraShake) _cameraShake->Update();
+    if (_isLockMovement) {
+        return;
+    }
+    if (_cameraShake) {
+        _cameraShake->Update();
+    }
     GroundCheck();
     Settings.UpdateDesiredTargetSpeed(input);
-    if (std::fabs(input.x) <= Settings.Epsilon && std::fabs(input.z) <= Settings.Epsilon) return;
-    if (!_transform || !_body) return;
+    if (std::fabs(input.x) <= Settings.Epsilon && std::fabs(input.z) <= Settings.Epsilon) {
+        return;
+    }
+    if (!_transform || !_body) {
+        return;
+    }
     engine::Vector3 desired = _transform->forward() * input.z + _transform->right() * input.x;
     desired = engine::math::Normalized(engine::math::ProjectOnPlane(desired, _groundNormal));
     const float speed = Settings.CurrentTargetSpeed;
@@ -33,7 +41,9 @@ void CharacterMove::Move(const engine::Vector3& input) {
 
 void CharacterMove::GroundCheck() {
     _groundNormal = engine::vec3::up;
-    if (!_transform || !_collider) return;
+    if (!_transform || !_collider) {
+        return;
+    }
     const float radius = _collider->radius();
     const float height = _collider->height();
     engine::RaycastHit hit;
@@ -53,5 +63,7 @@ void CharacterMove::LockMovement(int timeInMilliseconds) {
 }
 
 void CharacterMove::SetPosition(const engine::Vector3& position) {
-    if (_transform) _transform->SetPosition(position);
+    if (_transform) {
+        _transform->SetPosition(position);
+    }
 }

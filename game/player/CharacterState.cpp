@@ -5,7 +5,9 @@
 namespace Behaviour {
 
 void NormalState::Move(const engine::Vector3& input) {
-    if (_move) _move->Move(input);
+    if (_move) {
+        _move->Move(input);
+    }
 }
 
 }  // namespace Behaviour

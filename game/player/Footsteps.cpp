@@ -13,17 +13,23 @@ void Footsteps::Update() {
         return;
     }
     _stepProgress += engine::Time::deltaTime();
-    if (_stepProgress < StepTime) return;
+    if (_stepProgress < StepTime) {
+        return;
+    }
     _stepProgress = 0;
     if (!PlayerData::IsGhostMode()) {
         if (EnemyController* enemies = EnemyController::Instance.get()) {
             enemies->OnSomeNoize(transform().position(), footstepNoize, false, true);
         }
     }
-    if (!_audioSource) return;
+    if (!_audioSource) {
+        return;
+    }
     _audioSource->SetPitch(engine::Random::Range(0.7f, 0.9f));
     // An empty list plays nothing rather than indexing past it.
-    if (Audiosteps.empty()) return;
+    if (Audiosteps.empty()) {
+        return;
+    }
     _audioSource->SetClip(
         Audiosteps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Audiosteps.size())))]);
     _audioSource->Play();

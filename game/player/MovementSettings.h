@@ -17,9 +17,17 @@ struct MovementSettings {
 
     /// Updates the target speed from a non-zero input; the later rule wins.
     void UpdateDesiredTargetSpeed(const engine::Vector3& input) {
-        if (input == engine::Vector3(0)) return;
-        if (input.x != 0) CurrentTargetSpeed = StrafeSpeed;
-        if (input.z < 0) CurrentTargetSpeed = BackwardSpeed;
-        if (input.z > 0) CurrentTargetSpeed = ForwardSpeed;
+        if (input == engine::Vector3(0)) {
+            return;
+        }
+        if (input.x != 0) {
+            CurrentTargetSpeed = StrafeSpeed;
+        }
+        if (input.z < 0) {
+            CurrentTargetSpeed = BackwardSpeed;
+        }
+        if (input.z > 0) {
+            CurrentTargetSpeed = ForwardSpeed;
+        }
     }
 };

@@ -14,10 +14,16 @@ PlayerControlSystem& PlayerControlSystem::Instance() {
 
 void PlayerControlSystem::Initialize() {
     _character = engine::World::Current().FindObjectOfType<Character>();
-    if (_character) return;
+    if (_character) {
+        return;
+    }
     auto prefab = engine::Resources::Load("Prefabs/Character");
-    if (!prefab) return;  // Resources has logged why
-    if (engine::GameObject* go = engine::Instantiate(prefab)) _character = go->GetComponent<Character>();
+    if (!prefab) {
+        return;  // Resources has logged why
+    }
+    if (engine::GameObject* go = engine::Instantiate(prefab)) {
+        _character = go->GetComponent<Character>();
+    }
 }
 
 void PlayerControlSystem::Update() {

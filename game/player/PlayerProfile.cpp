@@ -26,7 +26,9 @@ float PlayerProfile::GetAttributeModifier(PlayerAttribute a) const {
 
 void PlayerProfile::LevelUp(PlayerAttribute a) {
     int level = GetAttributeLevel(a);
-    if (level >= MaxAttributeLevel) return;
+    if (level >= MaxAttributeLevel) {
+        return;
+    }
     _levels[Index(a)] = level + 1;
     engine::EncryptedPlayerPrefs::SetInt(EnumUtils<PlayerAttribute>::Name(a), level + 1);
 }

@@ -6,10 +6,16 @@
 
 void RoomDetector::Start() {
     int layer = engine::LayerMask::NameToLayer(TagsAndLayers::RoomLayer);
-    if (layer >= 0) gameObject().SetLayer(layer);
+    if (layer >= 0) {
+        gameObject().SetLayer(layer);
+    }
 }
 
 void RoomDetector::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag(TagsAndLayers::RoomTag)) return;
-    if (Room* room = other.GetComponent<Room>()) _currentRoom = room;
+    if (!other.CompareTag(TagsAndLayers::RoomTag)) {
+        return;
+    }
+    if (Room* room = other.GetComponent<Room>()) {
+        _currentRoom = room;
+    }
 }
