@@ -13,19 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-// Counts every allocation; the replacement pair is malloc/free, which GCC cannot see matches.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    return bench::CountedAllocate(size);
-}
-void operator delete(void* p) noexcept {
-    bench::CountedFree(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    bench::CountedFree(p);
-}
-#pragma GCC diagnostic pop
+STILLHOUSE_COUNT_ALLOCATIONS()
 
 namespace {
 

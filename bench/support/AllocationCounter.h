@@ -1,11 +1,7 @@
 #pragma once
 // Counts heap allocations for the benchmarks that report allocations per frame or per call.
-// The replaced global operators themselves may not be inline, so each benchmark (its own
-// executable) defines them once, forwarding here:
-//
-//   void* operator new(std::size_t size) { return bench::CountedAllocate(size); }
-//   void operator delete(void* p) noexcept { bench::CountedFree(p); }
-//   void operator delete(void* p, std::size_t) noexcept { bench::CountedFree(p); }
+// The replaced global operators may not be inline, so each benchmark (its own executable)
+// writes STILLHOUSE_COUNT_ALLOCATIONS() once at namespace scope in its source.
 
 #include <atomic>
 #include <cstdlib>
@@ -33,3 +29,17 @@ inline void CountedFree(void* p) noexcept {
 }
 
 }  // namespace bench
+
+// The replacement pair is malloc/free, which GCC cannot see matches.
+#define STILLHOUSE_COUNT_ALLOCATIONS()                                                                 \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmismatched-new-delete\"") void* \
+    operator new(std::size_t size) {                                                                   \
+        return bench::CountedAllocate(size);                                                           \
+    }                                                                                                  \
+    void operator delete(void* p) noexcept {                                                           \
+        bench::CountedFree(p);                                                                         \
+    }                                                                                                  \
+    void operator delete(void* p, std::size_t) noexcept {                                              \
+        bench::CountedFree(p);                                                                         \
+    }                                                                                                  \
+    _Pragma("GCC diagnostic pop")
