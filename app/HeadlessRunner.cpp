@@ -9,7 +9,7 @@
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/text/Localization.h"
 #include "game/GameSetup.h"
-#include "game/host/Run.h"
+#include "game/input/InputSystem.h"
 
 namespace app {
 
@@ -40,12 +40,13 @@ std::string CheckSceneOption(const RunOptions& options) {
 
 void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     if (!options.language.empty()) world.Get<engine::Localization>().SetLanguage(options.language);
+    auto& input = InputSpace::InputSystem::Instance();
     if (options.input == "keyboard") {
-        Run::SetInputTypeOverride(InputSpace::InputType::Standalone);
+        input.SetForcedInputType(InputSpace::InputType::Standalone);
     } else if (options.input == "touch") {
-        Run::SetInputTypeOverride(InputSpace::InputType::Mobile);
+        input.SetForcedInputType(InputSpace::InputType::Mobile);
     } else {
-        Run::ClearInputTypeOverride();
+        input.SetForcedInputType(std::nullopt);
     }
 }
 

@@ -1,25 +1,12 @@
 #include "game/host/Run.h"
 
-#include <optional>
-
 #include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
 #include "game/player/PlayerControlSystem.h"
 
-namespace {
-std::optional<InputSpace::InputType> g_inputOverride;
-}
-
-void Run::SetInputTypeOverride(InputSpace::InputType type) {
-    g_inputOverride = type;
-}
-void Run::ClearInputTypeOverride() {
-    g_inputOverride.reset();
-}
-
 void Run::Start() {
     auto& input = InputSpace::InputSystem::Instance();
-    input.SetInputType(g_inputOverride.value_or(_inputType));
+    input.SetInputType(input.forcedInputType().value_or(_inputType));
     input.Initialize();
     PlayerControlSystem::Instance().Initialize();
     // The reminder notifications are renewed here once the notification system lands.

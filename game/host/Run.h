@@ -14,10 +14,6 @@ class Run : public engine::Component {
     static constexpr int ExecutionOrder = -1000;
     static void Describe(engine::Fields<Run>& f) { f.Add("_inputType", &Run::_inputType); }
 
-    /// The input mode set by the app (--input) wins over the scene's own.
-    static void SetInputTypeOverride(InputSpace::InputType type);
-    static void ClearInputTypeOverride();
-
     void Start() override;
     void Update() override;
     void LateUpdate() override;

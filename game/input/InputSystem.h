@@ -2,6 +2,7 @@
 // Process-wide owner of the virtual input; game code reads the named axes through it.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "game/input/VirtualInput.h"
@@ -14,6 +15,10 @@ class InputSystem {
 
     InputSpace::InputType InputType() const { return _inputType; }
     void SetInputType(InputSpace::InputType type) { _inputType = type; }
+    /// A mode chosen by the player's settings (the app's --input); the frame host prefers it
+    /// to the scene's own. nullopt: the scene decides.
+    void SetForcedInputType(std::optional<InputSpace::InputType> type) { _forcedInputType = type; }
+    std::optional<InputSpace::InputType> forcedInputType() const { return _forcedInputType; }
     /// A fresh virtual input: keyboard and mouse when the stored type is Standalone, else
     /// touch. Every axis and button registered before is dropped.
     void Initialize();
@@ -28,6 +33,7 @@ class InputSystem {
   private:
     InputSystem() = default;
     InputSpace::InputType _inputType = InputType::Standalone;
+    std::optional<InputSpace::InputType> _forcedInputType;
     std::unique_ptr<VirtualInput> _virtualInput;
 };
 

@@ -20,6 +20,7 @@
 #include "game/GameSetup.h"
 #include "game/host/Run.h"
 #include "game/input/ControlView.h"
+#include "game/input/InputSystem.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
 #include "game/player/Character.h"
@@ -37,7 +38,7 @@ class PlayerWorld {
             engine::WorldOptions{7, STILLHOUSE_CONTENT_DIR, dataDir.string()});
         std::string error;
         EXPECT_TRUE(engine::PrepareWorld(*world, error)) << error;
-        Run::ClearInputTypeOverride();
+        InputSpace::InputSystem::Instance().SetForcedInputType(std::nullopt);
 
         engine::GameObject* floor = world->CreateGameObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
