@@ -80,7 +80,6 @@ class Component : public Object {
     bool _started = false;
     bool _enabledState = false;  // OnEnable ran and OnDisable has not
     bool _startQueued = false;
-    bool _inUpdateLists = false;
 };
 
 /// The declared execution order of a type, 0 when it declares none.

@@ -11,6 +11,14 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
+/// `root` and its descendants, depth first in child order, root first.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform().children()) {
+        CollectSubtree(c->gameObject(), out);
+    }
+}
+
 bool RunsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) {
         return a->executionOrder() < b->executionOrder();
@@ -99,31 +107,29 @@ GameObject* World::CreateGameObjectIn(Scene& scene, std::string name, bool const
     return raw;
 }
 
-void World::FinishConstruction(GameObject& root) {
+void World::MarkBuilt(GameObject& go, bool parentActive, std::vector<GameObject*>& order) {
+    go._constructing = false;
+    go._activeInHierarchy = parentActive && go._activeSelf;
+    order.push_back(&go);
+    for (Transform* c : go.transform().children()) {
+        MarkBuilt(c->gameObject(), go._activeInHierarchy, order);
+    }
+}
+
+void World::RunCreation(const std::vector<GameObject*>& order) {
     DeferDestroyScope defer(*this);
-    std::vector<GameObject*> order;
-    auto collect = [&](auto& self, GameObject& go) -> void {
-        go._constructing = false;
-        order.push_back(&go);
-        for (Transform* c : go.transform().children()) {
-            self(self, c->gameObject());
-        }
-    };
-    collect(collect, root);
-    Transform* p = root.transform().parent();
-    bool parentActive = p ? p->gameObject().activeInHierarchy() : true;
-    auto flags = [&](auto& self, GameObject& go, bool on) -> void {
-        go._activeInHierarchy = on && go._activeSelf;
-        for (Transform* c : go.transform().children()) {
-            self(self, c->gameObject(), go._activeInHierarchy);
-        }
-    };
-    flags(flags, root, parentActive);
     for (GameObject* go : order) {
         for (size_t i = 0; i < go->_components.size(); ++i) {
             go->_components[i]->RefreshState();
         }
     }
+}
+
+void World::FinishConstruction(GameObject& root) {
+    std::vector<GameObject*> order;
+    Transform* p = root.transform().parent();
+    MarkBuilt(root, p ? p->gameObject().activeInHierarchy() : true, order);
+    RunCreation(order);
 }
 
 void World::MoveToScene(GameObject& object, Scene& scene) {
@@ -132,13 +138,7 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
         return;
     }
     std::vector<GameObject*> subtree;
-    auto collect = [&](auto& self, GameObject& go) -> void {
-        subtree.push_back(&go);
-        for (Transform* c : go.transform().children()) {
-            self(self, c->gameObject());
-        }
-    };
-    collect(collect, object);
+    CollectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         auto it =
             std::find_if(from._objects.begin(), from._objects.end(), [&](auto& p) { return p.get() == go; });
@@ -161,16 +161,14 @@ void World::Destroy(Object* object) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        auto mark = [&](auto& self, GameObject& g) -> void {
-            for (auto& c : g._components) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*go, subtree);
+        for (GameObject* g : subtree) {
+            for (auto& c : g->_components) {
                 c->MarkDestroyed();
             }
-            g.MarkDestroyed();
-            for (Transform* t : g.transform().children()) {
-                self(self, t->gameObject());
-            }
-        };
-        mark(mark, *go);
+            g->MarkDestroyed();
+        }
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             log::Warn("Destroying the transform component is not allowed; destroy the object instead");
@@ -216,13 +214,7 @@ void World::ProcessDestroys() {
         for (Object* o : _destroyBatch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 std::vector<GameObject*> subtree;
-                auto collect = [&](auto& self, GameObject& g) -> void {
-                    subtree.push_back(&g);
-                    for (Transform* t : g.transform().children()) {
-                        self(self, t->gameObject());
-                    }
-                };
-                collect(collect, *go);
+                CollectSubtree(*go, subtree);
                 for (GameObject* g : subtree) {
                     for (size_t i = 0; i < g->_components.size(); ++i) {
                         farewell(*g->_components[i]);
@@ -283,23 +275,10 @@ void World::ActivateScene(Scene& scene) {
     // Every object of the scene is in place (and found by lookups) before the first creation
     // callback runs; then callbacks run root by root, depth first.
     std::vector<GameObject*> order;
-    auto collect = [&](auto& self, GameObject& go, bool parentOn) -> void {
-        go._constructing = false;
-        go._activeInHierarchy = parentOn && go._activeSelf;
-        order.push_back(&go);
-        for (Transform* c : go.transform().children()) {
-            self(self, c->gameObject(), go._activeInHierarchy);
-        }
-    };
     for (GameObject* r : scene.GetRootGameObjects()) {
-        collect(collect, *r, true);
+        MarkBuilt(*r, true, order);
     }
-    DeferDestroyScope defer(*this);
-    for (GameObject* go : order) {
-        for (size_t i = 0; i < go->_components.size(); ++i) {
-            go->_components[i]->RefreshState();
-        }
-    }
+    RunCreation(order);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -381,7 +360,6 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(GameObj
 void World::RegisterComponent(Component& c) {
     if (c._stages != 0) {
         _pendingAdd.push_back(&c);
-        c._inUpdateLists = true;
     }
 }
 

@@ -121,6 +121,10 @@ class World {
     Scene& CreateScene(std::string name);
     void DestroySceneNow(Scene& scene);
     void ActivateScene(Scene& scene);
+    /// Marks a built subtree live, sets its active flags and lists it depth first.
+    static void MarkBuilt(GameObject& go, bool parentActive, std::vector<GameObject*>& order);
+    /// Creation callbacks of listed objects, in order; destruction waits until all have run.
+    void RunCreation(const std::vector<GameObject*>& order);
     void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
 
     WorldOptions _options;

@@ -122,24 +122,20 @@ void SoundManager::PlayBedHide() {
     PlayOnceOn(_singleAudioSource.get(), 0.8f, _bedHideSound);
 }
 
-void SoundManager::PlayBreathSound(bool value) {
-    if (!_breathAudioSource) {
+void SoundManager::PlayOrStop(AudioSource* source, bool play) {
+    if (!source) {
         return;
     }
-    if (value) {
-        _breathAudioSource->Play();
+    if (play) {
+        source->Play();
     } else {
-        _breathAudioSource->Stop();
+        source->Stop();
     }
 }
 
+void SoundManager::PlayBreathSound(bool value) {
+    PlayOrStop(_breathAudioSource.get(), value);
+}
 void SoundManager::PlayHideSound(bool value) {
-    if (!_breathHideAudioSource) {
-        return;
-    }
-    if (value) {
-        _breathHideAudioSource->Play();
-    } else {
-        _breathHideAudioSource->Stop();
-    }
+    PlayOrStop(_breathHideAudioSource.get(), value);
 }

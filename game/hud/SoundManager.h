@@ -59,5 +59,7 @@ class SoundManager : public engine::Component {
     static void PlayOnceOn(engine::AudioSource* source, float volume,
                            const std::shared_ptr<const engine::AudioClip>& clip);
 
+    static void PlayOrStop(engine::AudioSource* source, bool play);
+
     bool _isAggro = false;
 };

@@ -168,28 +168,28 @@ void Character::Hide(const Vector3& position, const Vector3& rotation, ::SavePla
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->PlayBreathSound(false);
         sound->PlayHideSound(true);
-        if (_savePlaceType == ::SavePlaceType::Cupboard) {
-            sound->PlayCupboardHide();
-        }
-        if (_savePlaceType == ::SavePlaceType::Bed) {
-            sound->PlayBedHide();
-        }
     }
+    PlaySavePlaceSound();
     // The tutorial's hide notice joins here with the tutorial.
     if (_handItem) {
         _handItem->SetActive(false);
     }
 }
 
-void Character::ShowUp(const Vector3& position) {
-    if (SoundManager* sound = SoundManager::Instance.get()) {
-        if (_savePlaceType == ::SavePlaceType::Cupboard) {
-            sound->PlayCupboardHide();
-        }
-        if (_savePlaceType == ::SavePlaceType::Bed) {
-            sound->PlayBedHide();
-        }
+void Character::PlaySavePlaceSound() {
+    SoundManager* sound = SoundManager::Instance.get();
+    if (!sound) {
+        return;
     }
+    if (_savePlaceType == ::SavePlaceType::Cupboard) {
+        sound->PlayCupboardHide();
+    } else if (_savePlaceType == ::SavePlaceType::Bed) {
+        sound->PlayBedHide();
+    }
+}
+
+void Character::ShowUp(const Vector3& position) {
+    PlaySavePlaceSound();
     _savePlace.reset();
     _savePlaceType = ::SavePlaceType::NotSavePlace;
     _isOneShot = false;

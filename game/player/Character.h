@@ -71,6 +71,8 @@ class Character : public engine::Component {
   private:
     void SetState(std::unique_ptr<Behaviour::CharacterState> state);
     void SetSavePlaceType(::SavePlaceType type);
+    /// The hiding place's own cue (cupboard or bed), by the type stored now.
+    void PlaySavePlaceSound();
 
     std::unique_ptr<CharacterLook> _characterLook;
     std::unique_ptr<CameraShake> _cameraShake;
