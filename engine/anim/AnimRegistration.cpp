@@ -17,8 +17,8 @@ std::string StemOf(const std::string& path) {
 }  // namespace
 
 void RegisterAnimComponents(ComponentRegistry& registry) {
-    registry.Register<Animator>("Animator");
-    registry.Register<Animation>("Animation");
+    registry.Register<Animator>();
+    registry.Register<Animation>();
     auto& assets = AssetRegistry::Instance();
     assets.RegisterLoader<AnimationClip>(
         [](const AssetSource& s, LoadContext& ctx) -> std::shared_ptr<const AnimationClip> {

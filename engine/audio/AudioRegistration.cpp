@@ -55,8 +55,8 @@ std::shared_ptr<const AudioClip> LoadClip(const AssetSource& s, LoadContext& ctx
 }  // namespace
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
-    registry.Register<AudioSource>("AudioSource");
-    registry.Register<AudioListener>("AudioListener");
+    registry.Register<AudioSource>();
+    registry.Register<AudioListener>();
     AssetRegistry::Instance().RegisterLoader<AudioClip>(LoadClip);
 }
 

@@ -11,11 +11,7 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    (void)registry;
-    // Each service adds its Register...Components(registry) call here as it lands.
+    // Registration is idempotent, so this may run for every world.
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
     RegisterAnimComponents(registry);

@@ -8,9 +8,9 @@
 namespace engine {
 
 void RegisterNavComponents(ComponentRegistry& registry) {
-    registry.Register<NavMeshAgent>("NavMeshAgent");
-    registry.Register<NavMeshSettings>("NavMeshSettings");
-    registry.Register<NavMeshSource>("NavMeshSource");
+    registry.Register<NavMeshAgent>();
+    registry.Register<NavMeshSettings>();
+    registry.Register<NavMeshSource>();
 }
 
 }  // namespace engine

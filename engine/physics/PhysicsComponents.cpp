@@ -10,11 +10,11 @@
 namespace engine {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
-    registry.Register<MeshCollider>("MeshCollider");
-    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<MeshCollider>();
+    registry.Register<Rigidbody>();
 }
 
 }  // namespace engine

@@ -10,11 +10,11 @@
 namespace engine {
 
 void RegisterRenderComponents(ComponentRegistry& r) {
-    r.Register<Camera>("Camera");
-    r.Register<Light>("Light");
-    r.Register<MeshRenderer>("MeshRenderer");
-    r.Register<SpriteRenderer>("SpriteRenderer");
-    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<Camera>();
+    r.Register<Light>();
+    r.Register<MeshRenderer>();
+    r.Register<SpriteRenderer>();
+    r.Register<ParticleSystem>();
     RegisterSpriteLoader();
     RegisterMeshLoader();
     RegisterMaterialLoader();

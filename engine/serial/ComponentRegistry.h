@@ -1,7 +1,8 @@
 #pragma once
 // Component type name -> factory + field table, for the content loader and for copies.
 // Each engine service and the game register their types explicitly (no static-init magic):
-//   void RegisterPhysicsComponents(ComponentRegistry& r) { r.Register<BoxCollider>("BoxCollider"); ... }
+//   void RegisterPhysicsComponents(ComponentRegistry& r) { r.Register<BoxCollider>(); ... }
+// A type's content name is its `TypeName`, written once beside the type.
 
 #include <functional>
 #include <memory>
@@ -33,9 +34,12 @@ class ComponentRegistry {
     /// The process-wide registry (types are the same for every world).
     static ComponentRegistry& Instance();
 
-    /// Registering the same name and type again changes nothing.
+    /// Registers `T` under its `TypeName`. Registering the same name and type again changes
+    /// nothing, so every setup function may run once per world.
     template <class T>
-    void Register(std::string name) {
+    requires requires { T::TypeName; }
+    void Register() {
+        std::string name(T::TypeName);
         if (const ComponentType* known = Find(name); known && known->type == std::type_index(typeid(T))) {
             return;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Serialized fields. A component (or a data asset, or a plain record) declares its fields once:
+// Serialized fields (FieldsFwd.h declares them for headers). A component (or a data asset, or a plain record) declares its fields once:
 //
 //   static void Describe(engine::Fields<Door>& f) {
 //       f.Add("OpenClip", &Door::OpenClip).Add("_noizePower", &Door::_noizePower);

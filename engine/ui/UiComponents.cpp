@@ -12,13 +12,13 @@
 namespace engine {
 
 void RegisterUiComponents(ComponentRegistry& r) {
-    r.Register<Canvas>("Canvas");
-    r.Register<RectTransform>("RectTransform");
-    r.Register<CanvasGroup>("CanvasGroup");
-    r.Register<Image>("Image");
-    r.Register<Text>("Text");
-    r.Register<Button>("Button");
-    r.Register<Toggle>("Toggle");
+    r.Register<Canvas>();
+    r.Register<RectTransform>();
+    r.Register<CanvasGroup>();
+    r.Register<Image>();
+    r.Register<Text>();
+    r.Register<Button>();
+    r.Register<Toggle>();
 }
 
 }  // namespace engine

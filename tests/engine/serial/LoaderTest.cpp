@@ -259,6 +259,7 @@ TEST(ContentLoader, PathsStayInsideTheContentRoot) {
 namespace {
 // Creation of one scene object may look up any other object of the same scene.
 struct Seeker : Component {
+    static constexpr const char* TypeName = "Seeker";
     bool foundLater = false;
     void Awake() override {
         foundLater = world().Find("Later") != nullptr && world().FindObjectOfType<Mover>();
@@ -272,7 +273,7 @@ TEST(ContentLoader, CreationSeesEveryObjectOfTheScene) {
                   R"({"objects": [{"id": "s", "components": [{"type": "Seeker"}]},
                                   {"id": "l", "name": "Later", "components": [{"type": "Mover"}]}]})");
     auto world = MakeWorld(content.root());
-    ComponentRegistry::Instance().Register<Seeker>("Seeker");
+    ComponentRegistry::Instance().Register<Seeker>();
     UseContentScenes(*world);
     ASSERT_TRUE(world->sceneManager().LoadScene("Seek"));
     EXPECT_TRUE(world->FindObjectOfType<Seeker>()->foundLater);
@@ -280,6 +281,7 @@ TEST(ContentLoader, CreationSeesEveryObjectOfTheScene) {
 
 namespace {
 struct Remover : Component {
+    static constexpr const char* TypeName = "Remover";
     void Awake() override {
         if (GameObject* later = world().Find("Later")) world().Destroy(later);
     }
@@ -293,7 +295,7 @@ TEST(ContentLoader, CreationMayDestroyAnotherObjectOfTheScene) {
                                   {"id": "l", "name": "Later", "components": [{"type": "Mover"}],
                                    "children": [{"id": "c", "components": [{"type": "Mover"}]}]}]})");
     auto world = MakeWorld(content.root());
-    ComponentRegistry::Instance().Register<Remover>("Remover");
+    ComponentRegistry::Instance().Register<Remover>();
     UseContentScenes(*world);
     ASSERT_TRUE(world->sceneManager().LoadScene("Remove"));
     world->Step(1.f / 60);

@@ -45,6 +45,7 @@ struct Settings {
 };
 
 struct Mover : engine::Component {
+    static constexpr const char* TypeName = "Mover";
     float speed = 0;
     int count = 0;
     Gait gait = Gait::Walk;
@@ -90,7 +91,7 @@ struct Mover : engine::Component {
 struct Unlisted : engine::Component {};
 
 inline void RegisterTestTypes() {
-    engine::ComponentRegistry::Instance().Register<Mover>("Mover");
+    engine::ComponentRegistry::Instance().Register<Mover>();
     engine::AssetRegistry::Instance().RegisterDataAsset<Tuning>();
 }
 

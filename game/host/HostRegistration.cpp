@@ -1,0 +1,12 @@
+#include "game/host/HostRegistration.h"
+
+#include "engine/serial/ComponentRegistry.h"
+#include "game/host/DebugPanel.h"
+#include "game/host/DontDestroyOnLoad.h"
+#include "game/host/Run.h"
+
+void RegisterHostComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Run>();
+    registry.Register<DebugPanel>();
+    registry.Register<DontDestroyOnLoad>();
+}

@@ -1,0 +1,7 @@
+#include "game/props/PropsRegistration.h"
+
+#include "engine/serial/ComponentRegistry.h"
+
+void RegisterPropsComponents(engine::ComponentRegistry& registry) {
+    (void)registry;
+}
