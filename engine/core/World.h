@@ -4,6 +4,7 @@
 // Input) resolve to the world running the frame, so game code reads like the design and
 // tests stay isolated: each test makes a World of its own.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct WorldOptions {
     std::uint64_t seed = 1;
     std::string contentDir;  ///< root of content/ (scenes, Resources, assets)
     std::string dataDir;     ///< where the preference store and other saved files live
+    /// Objects one content load (a scene, a template copy) may create, validation copies
+    /// included; a load that would make more stops with an error.
+    std::size_t maxObjectsPerLoad = 1'000'000;
 };
 
 namespace detail {

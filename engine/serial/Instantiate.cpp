@@ -103,6 +103,7 @@ GameObject* BuildTemplate(World& world, Scene& scene, const Template& t, Transfo
     ObjectBuild build(session, scene);
     GameObject* root = nullptr;
     {
+        LoadSession::TemplateScope building(session, t.resourcePath());
         LoadSession::DocumentScope scope(session, t.file(), t.lines(), &build, {});
         root = build.BuildObject(t.root(), parent);
     }

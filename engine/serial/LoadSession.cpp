@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/World.h"
@@ -274,7 +275,7 @@ std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& 
         Error("the template '" + p + "' places itself");
         return nullptr;
     }
-    auto t = ReadTemplate(p);
+    auto t = ReadTemplate(p, toPlace);
     if (!t || _failed) {
         return nullptr;
     }
@@ -282,7 +283,55 @@ std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& 
     return t;
 }
 
-std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& path) {
+bool LoadSession::EnterTemplate(const std::string& resourcePath) {
+    if (_failed) {
+        return false;
+    }
+    if (_building.size() >= MaxTemplateNesting) {
+        std::string chain;
+        for (const Building& b : _building) {
+            chain += b.path + " -> ";
+        }
+        Error("templates nest deeper than " + std::to_string(MaxTemplateNesting) + " levels: " + chain +
+              resourcePath);
+        return false;
+    }
+    _building.push_back({resourcePath, location()});
+    return true;
+}
+
+void LoadSession::LeaveTemplate() {
+    _building.pop_back();
+}
+
+bool LoadSession::CountObject() {
+    if (_failed) {
+        return false;
+    }
+    const size_t cap = _world.options().maxObjectsPerLoad;
+    if (++_objects <= cap) {
+        return true;
+    }
+    // The outermost template is the one the file being loaded wrote; the innermost is only
+    // where the count happened to run out.
+    const std::string limit = "more than " + std::to_string(cap) + " objects in one load";
+    if (_building.empty()) {
+        Error(limit);
+    } else {
+        ErrorAt(_building.front().where, "the template '" + _building.front().path + "' makes " + limit);
+    }
+    return false;
+}
+
+std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& path, bool entered) {
+    // A placement has entered the template already; one named in a field is built here too.
+    std::optional<TemplateScope> building;
+    if (!entered) {
+        building.emplace(*this, path);
+        if (!building->entered()) {
+            return nullptr;
+        }
+    }
     std::string why;
     std::string relative = "Resources/" + path + ".json";
     std::string file = ResolveContentPath(contentRoot(), relative, why);

@@ -67,6 +67,36 @@ class LoadSession final : public LoadContext {
     /// may not place itself.
     std::shared_ptr<const Template> LoadTemplate(const nlohmann::json& resourcePath, bool toPlace = false);
 
+    /// Templates may nest this deep (a chain each placing the next); deeper is an error.
+    static constexpr size_t MaxTemplateNesting = 64;
+
+    /// Marks the start of building the template at `resourcePath` (placed at the current
+    /// location); false, with an error naming the chain, when that nests too deep.
+    bool EnterTemplate(const std::string& resourcePath);
+    void LeaveTemplate();
+    /// Counts one object about to be made; false, with an error naming the outermost template
+    /// being built, once the load would pass the world's object cap.
+    bool CountObject();
+
+    /// While it lives, a template is being built (see EnterTemplate); check `entered()`.
+    class TemplateScope {
+      public:
+        TemplateScope(LoadSession& s, const std::string& resourcePath)
+            : _s(s), _entered(s.EnterTemplate(resourcePath)) {}
+        ~TemplateScope() {
+            if (_entered) {
+                _s.LeaveTemplate();
+            }
+        }
+        TemplateScope(const TemplateScope&) = delete;
+        TemplateScope& operator=(const TemplateScope&) = delete;
+        bool entered() const { return _entered; }
+
+      private:
+        LoadSession& _s;
+        bool _entered;
+    };
+
     /// While it lives, values are located in `file` and ids resolve in `build` under `prefix`.
     class DocumentScope {
       public:
@@ -110,13 +140,19 @@ class LoadSession final : public LoadContext {
     };
     class FrameScope;
     std::shared_ptr<const void> LoadDataAsset(std::type_index type, const std::string& path);
-    std::shared_ptr<const Template> ReadTemplate(const std::string& path);
+    std::shared_ptr<const Template> ReadTemplate(const std::string& path, bool entered);
 
     World& _world;
     Scene* _scratch = nullptr;
     std::vector<Frame> _frames;
     std::set<std::pair<std::type_index, std::string>> _loading;  // assets being loaded, for cycles
     std::vector<std::pair<std::string, std::shared_ptr<const Template>>> _templatesInProgress;
+    struct Building {  // a template whose objects are being made, and where it was placed
+        std::string path;
+        LoadLocation where;
+    };
+    std::vector<Building> _building;
+    size_t _objects = 0;
     bool _failed = false;
     std::string _error;
 };

@@ -82,6 +82,9 @@ GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
         return nullptr;
     }
 
+    if (!_s.CountObject()) {
+        return nullptr;
+    }
     GameObject* go = _s.world().CreateGameObjectIn(_scene, local, /*constructing=*/true);
     _ids[full] = go;
     if (parent) {
@@ -134,6 +137,11 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
     }
     const json& path = object["template"];
     _s.At(path);
+    // Each nested template costs stack in the builder: a long chain must stop with a message.
+    LoadSession::TemplateScope building(_s, path.is_string() ? path.get<std::string>() : path.dump());
+    if (!building.entered()) {
+        return nullptr;
+    }
     auto t = _s.LoadTemplate(path, /*toPlace=*/true);
     if (!t) {
         return nullptr;

@@ -164,6 +164,13 @@ TEST(ContentLoader, ErrorsNameFileAndLine) {
         {"unknown layer", "scenes/Bad.json", objs + "{\"id\": \"a\",\n\"layer\": \"Basement\"}]}",
          "scenes/Bad.json:3: unknown layer \"Basement\""},
         {"invalid JSON", "scenes/Bad.json", objs + "{\"id\": \"a\",\n}]}", "scenes/Bad.json:3: invalid JSON"},
+        {"key given twice", "scenes/Bad.json",
+         objs + "{\"id\": \"a\",\n\"active\": true,\n\"active\": false}]}",
+         "scenes/Bad.json:4: key \"active\" appears twice in one object"},
+        {"key given twice in a template", "Resources/Prefabs/Broken.json",
+         "{\"id\": \"r\", \"components\": [{\"type\": \"Mover\", \"fields\": {\"speed\": 1,\n\"speed\": "
+         "2}}]}",
+         "Resources/Prefabs/Broken.json:2: key \"speed\" appears twice in one object"},
         {"bad asset path", "scenes/Bad.json",
          objs + "{\"id\": \"a\", \"components\": [{\"type\": \"Mover\", \"fields\": {\n\"tuning\": "
                 "\"../secret.json\"}}]}]}",
