@@ -13,11 +13,11 @@
 
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/HeadlessContext.h"
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/HeadlessContext.h"
+#include "engine/gl/RenderTarget.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "game/GameSetup.h"
 

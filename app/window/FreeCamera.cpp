@@ -9,8 +9,6 @@
 
 namespace app {
 
-using engine::gl::InputMode;
-
 FreeCamera::FreeCamera(engine::World& world, InputMode mode) : _world(world), _mode(mode) {
     auto& input = world.Get<engine::InputState>();
     if (mode == InputMode::Keyboard) input.SetCursorVisible(false);

@@ -4,8 +4,8 @@
 // the arrows. It plays the game's part for the cursor too: hidden while looking in keyboard
 // mode, shown on a pause request, hidden again on a click. Runs between frames, after Step.
 
+#include "app/window/SdlInputMapper.h"
 #include "engine/input/PauseRequest.h"
-#include "engine/render/gl/SdlInputMapper.h"
 
 namespace engine {
 class World;
@@ -15,7 +15,7 @@ namespace app {
 
 class FreeCamera {
   public:
-    FreeCamera(engine::World& world, engine::gl::InputMode mode);
+    FreeCamera(engine::World& world, InputMode mode);
     ~FreeCamera();
     FreeCamera(const FreeCamera&) = delete;
     FreeCamera& operator=(const FreeCamera&) = delete;
@@ -30,7 +30,7 @@ class FreeCamera {
 
   private:
     engine::World& _world;
-    engine::gl::InputMode _mode;
+    InputMode _mode;
     int _pauseHandle = 0;
     bool _started = false;
     float _yaw = 0, _pitch = 0;

@@ -13,13 +13,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PauseRequest.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/render/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
@@ -28,8 +28,6 @@
 namespace app {
 
 namespace {
-
-using engine::gl::InputMode;
 
 const char* ReasonName(engine::PauseReason r) {
     switch (r) {
@@ -152,7 +150,7 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     world.MakeCurrent();
     ApplyRunSettings(world, run);
     world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
-    engine::gl::SdlInputMapper mapper(opts.input);
+    SdlInputMapper mapper(opts.input);
     mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     auto& input = world.Get<engine::InputState>();
     input.SetTouchSupported(opts.input == InputMode::Touch);
@@ -193,7 +191,7 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         bool quit = false, shot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            const engine::gl::PlatformAction a = mapper.Handle(e, input);
+            const PlatformAction a = mapper.Handle(e, input);
             if (a.quit) quit = true;
             if (a.resized) syncSizes();
             if (a.screenshot) shot = true;

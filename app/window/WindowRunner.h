@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
-#include "engine/render/gl/SdlInputMapper.h"
+#include "app/window/SdlInputMapper.h"
 
 namespace app {
 
 struct WindowOptions {
     int width = 1280, height = 720;  ///< window size in points
     bool fullscreen = false;
-    engine::gl::InputMode input = engine::gl::InputMode::Touch;
+    InputMode input = InputMode::Touch;
     std::string screenshot;  ///< when set: render `frames` frames, write this PNG, exit
     int frames = -1;         ///< frames to run before exiting; -1 = until the window closes
     /// Longest frame delta the game sees, seconds: a stall (a drag of the window, a slow

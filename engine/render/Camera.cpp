@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

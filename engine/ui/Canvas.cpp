@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

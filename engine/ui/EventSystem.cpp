@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

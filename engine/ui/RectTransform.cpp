@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/render/gl/FontAtlas.h"
-#include "engine/render/gl/MeshData.h"
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/MeshData.h"
 
 using namespace engine;
 using namespace engine::gl;

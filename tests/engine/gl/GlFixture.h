@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/HeadlessContext.h"
+#include "engine/gl/RenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/HeadlessContext.h"
-#include "engine/render/gl/RenderTarget.h"
 
 namespace engine::testing {
 

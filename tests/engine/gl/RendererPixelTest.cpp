@@ -1,7 +1,7 @@
 // Pixel checks of whole frames: what the renderer draws for simple scenes.
 #include "GlFixture.h"
+#include "engine/gl/FontAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/gl/FontAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlProgram.h"
+#include "engine/gl/GlProgram.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/HeadlessContext.h"
+#include "engine/gl/HeadlessContext.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>

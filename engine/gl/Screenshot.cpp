@@ -1,4 +1,4 @@
-#include "engine/render/gl/Screenshot.h"
+#include "engine/gl/Screenshot.h"
 
 #include <epoxy/gl.h>
 

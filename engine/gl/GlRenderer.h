@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/QuadBatch.h"
+#include "engine/gl/RenderSettings.h"
+#include "engine/gl/RenderTarget.h"
 #include "engine/math/Math.h"
 #include "engine/render/PrimitiveType.h"
-#include "engine/render/gl/FontAtlas.h"
-#include "engine/render/gl/GlProgram.h"
-#include "engine/render/gl/QuadBatch.h"
-#include "engine/render/gl/RenderSettings.h"
-#include "engine/render/gl/RenderTarget.h"
 
 namespace engine {
 class World;

@@ -1,8 +1,8 @@
-#include "engine/render/gl/RenderTarget.h"
+#include "engine/gl/RenderTarget.h"
 
 #include <algorithm>
 
-#include "engine/render/gl/Screenshot.h"
+#include "engine/gl/Screenshot.h"
 
 namespace engine::gl {
 

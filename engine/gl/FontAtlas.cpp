@@ -1,4 +1,4 @@
-#include "engine/render/gl/FontAtlas.h"
+#include "engine/gl/FontAtlas.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,13 +1,13 @@
 // Synthetic SDL events through the mapper into a world's input state; no display needed.
 #include <gtest/gtest.h>
 
+#include "app/window/SdlInputMapper.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PauseRequest.h"
-#include "engine/render/gl/SdlInputMapper.h"
 
 using namespace engine;
-using namespace engine::gl;
+using namespace app;
 
 namespace {
 

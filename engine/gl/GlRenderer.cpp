@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/gl/HudPainter.h"
+#include "engine/gl/MeshData.h"
+#include "engine/gl/ProceduralIcon.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -14,12 +18,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/gl/HudPainter.h"
-#include "engine/render/gl/MeshData.h"
-#include "engine/render/gl/ProceduralIcon.h"
 
 namespace engine::gl {
 

@@ -2,8 +2,7 @@
 // The SDL platform front's input half, shared by the desktop window and a phone port: turns
 // SDL events into the engine's input injection (touches, mouse, keys) and tells the caller what
 // the platform asked for (quit, pause, fullscreen, screenshot). Pure apart from the InputState
-// it feeds, so it is tested with synthetic events and no display. It sits beside the GL code
-// because that is the library which links SDL.
+// it feeds, so it is tested with synthetic events and no display.
 //
 // Touch mode: SDL fingers are touches; without a touch screen the left mouse button is finger 0.
 // Keyboard mode: keys by name ("w", "up", "e"...), the mouse as the mouse; while the cursor is
@@ -21,7 +20,7 @@ namespace engine {
 class InputState;
 }
 
-namespace engine::gl {
+namespace app {
 
 enum class InputMode { Touch, Keyboard };
 
@@ -29,7 +28,7 @@ enum class InputMode { Touch, Keyboard };
 struct PlatformAction {
     bool quit = false;
     bool pause = false;
-    PauseReason pauseReason = PauseReason::Escape;
+    engine::PauseReason pauseReason = engine::PauseReason::Escape;
     bool toggleFullscreen = false;
     bool screenshot = false;
     bool resized = false;
@@ -48,30 +47,30 @@ class SdlInputMapper {
     /// Keyboard mode: whether the cursor is captured (relative motion) right now.
     void SetCaptured(bool captured) { _captured = captured; }
 
-    PlatformAction Handle(const SDL_Event& event, InputState& input);
+    PlatformAction Handle(const SDL_Event& event, engine::InputState& input);
 
     /// The engine's name of a key: SDL's scancode name in lower case ("w", "left shift",
     /// "escape"); layout-independent, so WASD stays where it is on any keyboard. Empty when unknown.
     static std::string KeyName(SDL_Scancode scancode);
 
     /// A point in window points (top-left origin) in engine screen pixels (bottom-left origin).
-    Vector2 ToScreen(float x, float y) const;
+    engine::Vector2 ToScreen(float x, float y) const;
 
   private:
-    void HandleMouseButton(const SDL_MouseButtonEvent& e, InputState& input);
-    void HandleMouseMotion(const SDL_MouseMotionEvent& e, InputState& input);
-    void HandleFinger(const SDL_TouchFingerEvent& e, InputState& input);
-    void CancelMouseFinger(InputState& input);
+    void HandleMouseButton(const SDL_MouseButtonEvent& e, engine::InputState& input);
+    void HandleMouseMotion(const SDL_MouseMotionEvent& e, engine::InputState& input);
+    void HandleFinger(const SDL_TouchFingerEvent& e, engine::InputState& input);
+    void CancelMouseFinger(engine::InputState& input);
 
     InputMode _mode;
-    FingerIds _fingers;
+    engine::FingerIds _fingers;
     bool _touchScreen = false;
     bool _captured = false;
     bool _mouseFingerDown = false;
     int _mouseFingerId = -1;
-    Vector2 _mouseFingerAt{0};
+    engine::Vector2 _mouseFingerAt{0};
     unsigned _buttons = 0;
     int _windowW = 1, _windowH = 1, _drawableW = 1, _drawableH = 1;
 };
 
-}  // namespace engine::gl
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "engine/render/gl/ProceduralIcon.h"
+#include "engine/gl/ProceduralIcon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/HudPainter.h"
+#include "engine/gl/HudPainter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "engine/core/World.h"
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/QuadBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
-#include "engine/render/gl/FontAtlas.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/QuadBatch.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

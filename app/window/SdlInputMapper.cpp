@@ -1,11 +1,13 @@
-#include "engine/render/gl/SdlInputMapper.h"
+#include "app/window/SdlInputMapper.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/input/InputState.h"
 
-namespace engine::gl {
+namespace app {
+
+using namespace engine;
 
 namespace {
 // A platform finger id no SDL touch device uses, for the mouse pretending to be a finger.
@@ -179,4 +181,4 @@ void SdlInputMapper::CancelMouseFinger(InputState& input) {
     input.InjectTouch(_fingers.Release(kMouseFinger), TouchPhase::Canceled, _mouseFingerAt);
 }
 
-}  // namespace engine::gl
+}  // namespace app
