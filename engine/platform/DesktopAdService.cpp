@@ -8,7 +8,11 @@ namespace {
 
 class EmptyBanner : public BannerView {
   public:
-    EmptyBanner(BannerSize size, BannerPosition position) : _size(size), _position(position) {}
+    EmptyBanner(BannerSize size, BannerPosition position, std::shared_ptr<int> live)
+        : _size(size), _position(position), _live(std::move(live)) {
+        ++*_live;
+    }
+    ~EmptyBanner() override { Destroy(); }
     void LoadAd(const AdRequest& /*request*/) override {
         if (_destroyed) {
             log::Warn("ads: load on a destroyed banner ignored");
@@ -16,13 +20,19 @@ class EmptyBanner : public BannerView {
         // No network on the desktop: the request ends with no fill.
     }
     bool isLoaded() const override { return false; }
-    void Destroy() override { _destroyed = true; }
+    void Destroy() override {
+        if (!_destroyed) {
+            --*_live;
+        }
+        _destroyed = true;
+    }
     BannerSize size() const override { return _size; }
     BannerPosition position() const override { return _position; }
 
   private:
     BannerSize _size;
     BannerPosition _position;
+    std::shared_ptr<int> _live;
     bool _destroyed = false;
 };
 
@@ -43,7 +53,7 @@ std::unique_ptr<BannerView> DesktopAdService::CreateBanner(std::string_view unit
     if (unitId.empty()) {
         log::Info("ads: no banner unit identifier set (STILLHOUSE_ADS_BANNER_UNIT)");
     }
-    return std::make_unique<EmptyBanner>(size, position);
+    return std::make_unique<EmptyBanner>(size, position, _live);
 }
 
 }  // namespace engine

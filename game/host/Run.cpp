@@ -3,16 +3,18 @@
 #include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
 #include "game/player/PlayerControlSystem.h"
+#include "game/services/NotificationSystem.h"
 
 void Run::Start() {
     auto& input = InputSpace::InputSystem::Instance();
     input.SetInputType(input.forcedInputType().value_or(_inputType));
     input.Initialize();
     PlayerControlSystem::Instance().Initialize();
-    // The reminder notifications are renewed here once the notification system lands.
+    NotificationSystem::Instance().Initialize();
     if (ControlView* view = ControlView::Instance.get()) {
         view->Initialize();
     }
+    NotificationSystem::Instance().RenewReminders();
 }
 
 void Run::Update() {

@@ -1,7 +1,15 @@
 #include "game/services/ServicesRegistration.h"
 
+#include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "game/services/BannerAds.h"
+#include "game/services/GhostToggle.h"
+#include "game/services/LinkSettings.h"
+#include "game/services/WebURLScript.h"
 
 void RegisterServicesComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<BannerAds>();
+    registry.Register<GhostToggle>();
+    registry.Register<WebURLScript>();
+    engine::AssetRegistry::Instance().RegisterDataAsset<LinkSettings>();
 }
