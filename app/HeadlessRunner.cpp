@@ -40,7 +40,7 @@ std::string CheckSceneOption(const RunOptions& options) {
 
 void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     if (!options.language.empty()) world.Get<engine::Localization>().SetLanguage(options.language);
-    auto& input = InputSpace::InputSystem::Instance();
+    auto& input = world.Get<InputSpace::InputSystem>();
     if (options.input == "keyboard") {
         input.SetForcedInputType(InputSpace::InputType::Standalone);
     } else if (options.input == "touch") {

@@ -1,12 +1,12 @@
 #include "game/input/InputSystem.h"
 
+#include "engine/core/World.h"
 #include "game/input/StandaloneInput.h"
 
 namespace InputSpace {
 
 InputSystem& InputSystem::Instance() {
-    static InputSystem instance;
-    return instance;
+    return engine::World::Current().Get<InputSystem>();
 }
 
 void InputSystem::Initialize() {

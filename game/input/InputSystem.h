@@ -1,16 +1,21 @@
 #pragma once
-// Process-wide owner of the virtual input; game code reads the named axes through it.
+// The world's owner of the virtual input; game code reads the named axes through it. Each
+// world starts with no virtual input and no forced mode.
 
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/WorldSystem.h"
 #include "game/input/VirtualInput.h"
 
 namespace InputSpace {
 
-class InputSystem {
+class InputSystem final : public engine::WorldSystem {
   public:
+    explicit InputSystem(engine::World&) {}
+
+    /// The input system of the world running the frame.
     static InputSystem& Instance();
 
     InputSpace::InputType InputType() const { return _inputType; }
@@ -31,7 +36,6 @@ class InputSystem {
     VirtualInput* virtualInput() const { return _virtualInput.get(); }
 
   private:
-    InputSystem() = default;
     InputSpace::InputType _inputType = InputType::Standalone;
     std::optional<InputSpace::InputType> _forcedInputType;
     std::unique_ptr<VirtualInput> _virtualInput;

@@ -8,8 +8,7 @@
 #include "game/player/Character.h"
 
 PlayerControlSystem& PlayerControlSystem::Instance() {
-    static PlayerControlSystem instance;
-    return instance;
+    return engine::World::Current().Get<PlayerControlSystem>();
 }
 
 void PlayerControlSystem::Initialize() {

@@ -38,7 +38,6 @@ class PlayerWorld {
             engine::WorldOptions{7, STILLHOUSE_CONTENT_DIR, dataDir.string()});
         std::string error;
         EXPECT_TRUE(engine::PrepareWorld(*world, error)) << error;
-        InputSpace::InputSystem::Instance().SetForcedInputType(std::nullopt);
 
         engine::GameObject* floor = world->CreateGameObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});

@@ -5,6 +5,7 @@
 #include "game/host/SceneExtensions.h"
 #include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
+#include "game/player/PlayerControlSystem.h"
 #include "support/PlayerWorld.h"
 
 using namespace InputSpace;
@@ -37,6 +38,25 @@ TEST(VirtualInput, SecondInitializeDropsOldAxes) {
     EXPECT_FLOAT_EQ(system.GetAxis("Vertical"), 1.f);
     system.Initialize();
     EXPECT_FLOAT_EQ(system.GetAxis("Vertical"), 0.f);
+}
+
+TEST(VirtualInput, EachWorldStartsWithItsOwnInputAndPlayer) {
+    PlayerWorld first;
+    auto& firstInput = InputSystem::Instance();
+    firstInput.SetForcedInputType(InputType::Standalone);
+    ASSERT_NE(firstInput.virtualInput(), nullptr);
+    ASSERT_NE(PlayerControlSystem::Instance().character(), nullptr);
+
+    engine::World second;  // made current: the facades now read its systems
+    EXPECT_NE(&InputSystem::Instance(), &firstInput);
+    EXPECT_EQ(InputSystem::Instance().forcedInputType(), std::nullopt);
+    EXPECT_EQ(InputSystem::Instance().virtualInput(), nullptr);
+    EXPECT_EQ(InputSystem::Instance().GetAxis("Horizontal"), 0.f);
+    EXPECT_EQ(PlayerControlSystem::Instance().character(), nullptr);
+
+    first.world->MakeCurrent();
+    EXPECT_EQ(&InputSystem::Instance(), &firstInput);
+    EXPECT_EQ(firstInput.forcedInputType(), InputType::Standalone);
 }
 
 TEST(VirtualInput, KeyboardActionFiresOncePerPress) {
