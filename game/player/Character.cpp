@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/host/TagsAndLayers.h"
 #include "game/hud/SoundManager.h"
+#include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
 
 using engine::Vector3;
@@ -118,7 +119,26 @@ void Character::ApplyDamage(int damagePoint) {
     }
 }
 
+void Character::Update() {
+    CheckWorldBorder();
+}
+
+void Character::CheckWorldBorder() {
+    if (transform().position().y >= WorldBorderY) {
+        return;
+    }
+    if (LevelController* controller = LevelController::Instance.get()) {
+        if (LevelGoal* goal = controller->GetCurrentLevelGoal()) {
+            goal->WarpPlayer();
+        }
+    }
+}
+
 void Character::Death() {
+    // The death camera plays on the player's own camera, not on a hint camera cut.
+    if (LevelController* controller = LevelController::Instance.get()) {
+        controller->EndHintCamera();
+    }
     if (_savePlaceType == ::SavePlaceType::Bed) {
         _deathPanelDelay = 1;
     } else if (engine::Camera* main = engine::Camera::main()) {

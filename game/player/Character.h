@@ -27,8 +27,8 @@ class Character : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    // The per-frame interaction scan and the fall-out-of-the-world warp arrive with the
-    // interaction scanner and the level goal.
+    /// The per-frame step: a player fallen below the world goes back to the level's start.
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -69,6 +69,9 @@ class Character : public engine::Component {
     engine::Ref<engine::GameObject> _handItem;
 
   private:
+    /// Below this height (world y) the player has fallen out of the house.
+    static constexpr float WorldBorderY = -1;
+    void CheckWorldBorder();
     void SetState(std::unique_ptr<Behaviour::CharacterState> state);
     void SetSavePlaceType(::SavePlaceType type);
     /// The hiding place's own cue (cupboard or bed), by the type stored now.

@@ -1,0 +1,5 @@
+#include "game/quests/GoalLine.h"
+
+void ShowGoalLine(const std::string& text) {
+    (void)text;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Shows where the current quest is: a screen marker for 25 s, the player's view turned toward
+// it, and (when the quest has a camera pose) a 3 s cut to the hint camera. The hint button
+// then cools down for 30 s.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/serial/FieldsFwd.h"
+#include "engine/time/DisposableSet.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/quests/PlaceUiElementAtWorldPosition.h"
+
+class QuestHint : public engine::Component {
+  public:
+    static constexpr const char* TypeName = "QuestHint";
+    static void Describe(engine::Fields<QuestHint>& f);
+
+    void Start() override;
+
+    /// Runs the hint for `target`; `cameraTransform` (may be null) is the hint camera's pose.
+    void Show(engine::Transform* target, engine::Transform* cameraTransform);
+    /// Removes the marker and drops its pending timeout.
+    void Hide();
+    /// The 3 s cut to the hint camera (nothing without a camera pose).
+    void ShowHintCamera();
+    /// Ends a running camera cut at once (death, level end); nothing when none runs.
+    void EndHintCamera();
+    bool isCameraCut() const { return _cameraCutActive; }
+
+    /// Seconds the marker stays, game time.
+    float _showTime = 25;
+    /// Seconds the hint button stays unusable after a hint, game time.
+    float _cooldown = 30;
+    engine::Ref<engine::Button> _hintButton;
+    /// Filled image on the hint button: the cooldown's progress, 0 to 1.
+    engine::Ref<engine::Image> _buttonImage;
+    engine::Ref<PlaceUiElementAtWorldPosition> _uiMarker;
+    /// Inactive except during a camera cut.
+    engine::Ref<engine::GameObject> _hintCamera;
+
+  private:
+    void StartCooldown();
+    engine::GameObject* CharacterCamera();
+
+    engine::Ref<engine::Transform> _cameraTransform;
+    /// The pending marker timeout.
+    engine::DisposableSet _disposable;
+    /// The running camera cut's end; owned here so a new cut or the hint's end cancels it.
+    engine::DisposableSet _cameraCut;
+    bool _cameraCutActive = false;
+    engine::Ref<engine::GameObject> _characterCamera;
+};
