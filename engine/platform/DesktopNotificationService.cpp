@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -70,42 +69,24 @@ void DesktopNotificationService::Load() {
     if (_dir.empty()) {
         return;  // Persist says why
     }
-    std::error_code ec;
-    if (!fs::exists(_file, ec)) {
-        return;
-    }
-    std::string text, error;
-    if (!SafeFile::Read(_file, text, error)) {
-        log::Warn("notifications: {}; the schedule starts empty and the file is left alone", error);
-        _writable = false;
-        return;
-    }
-    try {
-        const json doc = json::parse(text);
-        if (!doc.is_object() || doc.at("version").get<int>() != FormatVersion) {
-            throw std::runtime_error("not a notification schedule of version 1");
-        }
-        std::vector<LocalNotification> pending;
-        for (const auto& e : doc.at("pending")) {
-            pending.push_back(FromJson(e));
-        }
-        _pending = std::move(pending);
-        _nextId = std::max(1, doc.at("nextId").get<int>());
-        for (const auto& n : _pending) {
-            _nextId = std::max(_nextId, n.id + 1);
-        }
-    } catch (const std::exception& e) {
-        const fs::path aside = SafeFile::MoveAside(_file, error);
-        if (aside.empty()) {
-            log::Warn("notifications: {}: {}; {}; the schedule starts empty", _file.string(), e.what(),
-                      error);
-            _writable = false;
-        } else {
-            log::Warn("notifications: {}: {}; kept as {}; the schedule starts empty", _file.string(),
-                      e.what(), aside.string());
-        }
-        _pending.clear();
-    }
+    _writable = SafeFile::ReadState(
+        _file, "notifications", "the schedule starts empty", [&](const std::string& text) {
+            const json doc = json::parse(text);
+            if (!doc.is_object() || doc.at("version").get<int>() != FormatVersion) {
+                throw std::runtime_error("not a notification schedule of version 1");
+            }
+            std::vector<LocalNotification> pending;
+            for (const auto& e : doc.at("pending")) {
+                pending.push_back(FromJson(e));
+            }
+            int nextId = std::max(1, doc.at("nextId").get<int>());
+            for (const auto& n : pending) {
+                nextId = std::max(nextId, n.id + 1);
+            }
+            _pending = std::move(pending);
+            _nextId = nextId;
+            return std::string();
+        });
     std::stable_sort(_pending.begin(), _pending.end(),
                      [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -44,35 +47,149 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+std::string TemporaryPrefix(const fs::path& file) {
+    return "." + file.filename().string() + ".tmp-";
+}
+
+// A temporary file of ours stays locked while it is written, so a sweep can tell a live
+// writer's file from a dead one's: the lock ends with the process.
+int OpenTemporary(const fs::path& file, fs::path& tmp, std::string& error) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string tmpl = (file.parent_path() / (TemporaryPrefix(file) + "XXXXXX")).string();
+        const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error = Errno(tmpl, "cannot create temporary file");
+            return -1;
+        }
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            tmp = tmpl;
+            return fd;
+        }
+        ::close(fd);  // swept between its creation and the lock: take another name
+    }
+    error = file.string() + ": cannot keep a temporary file";
+    return -1;
+}
+
 }  // namespace
 
 bool SafeFile::WriteAtomically(const fs::path& file, std::string_view content, std::string& error,
                                unsigned mode) {
     const fs::path dir = file.parent_path();
-    std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    fs::path tmp;
+    const int fd = OpenTemporary(file, tmp, error);
     if (fd < 0) {
-        error = Errno(tmpl, "cannot create temporary file");
         return false;
     }
-    const fs::path tmp = tmpl;
     bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
     if (!ok) {
         error = Errno(tmp, "cannot write");
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Errno(tmp, "cannot close");
-    }
+    // Renamed before the close, while the lock still says a writer is at work on it.
     if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
         ok = false;
         error = Errno(file, "cannot replace");
     }
     if (!ok) {
         ::unlink(tmp.c_str());
+    }
+    ::close(fd);  // the data is synced: a late close error loses nothing
+    if (!ok) {
         return false;
     }
     SyncDirectory(dir);
+    return true;
+}
+
+bool SafeFile::CreateOnce(const fs::path& file, std::string_view content, bool& made, std::string& error,
+                          unsigned mode) {
+    made = false;
+    fs::path tmp;
+    const int fd = OpenTemporary(file, tmp, error);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    if (!ok) {
+        error = Errno(tmp, "cannot write");
+    }
+    // Linked while still locked: a sweep never takes a file that is about to be published.
+    const bool linked = ok && ::link(tmp.c_str(), file.c_str()) == 0;
+    const int linkErr = errno;
+    ::unlink(tmp.c_str());
+    ::close(fd);
+    if (!ok) {
+        return false;
+    }
+    if (!linked && linkErr != EEXIST) {
+        errno = linkErr;
+        error = Errno(file, "cannot create");
+        return false;
+    }
+    made = linked;
+    if (linked) {
+        SyncDirectory(file.parent_path());
+    }
+    return true;  // made now, or by someone else just before: either way it is there
+}
+
+int SafeFile::SweepTemporaries(const fs::path& file) {
+    const std::string prefix = TemporaryPrefix(file);
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
+            continue;
+        }
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {
+        }, now{};
+        // Taking the lock means no live writer holds it; the name must still be that file.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(it->path().c_str(), &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev &&
+            ::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+bool SafeFile::ReadState(const fs::path& file, std::string_view what, std::string_view fallback,
+                         const std::function<std::string(const std::string&)>& parse) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        return true;
+    }
+    std::string text, error;
+    if (!Read(file, text, error)) {
+        log::Warn("{}: {}; {}, the file is left as it is", what, error, fallback);
+        return false;
+    }
+    std::string why;
+    bool useless = false;
+    try {
+        why = parse(text);
+    } catch (const std::exception& e) {
+        why = e.what();
+        useless = true;
+    }
+    if (why.empty()) {
+        return true;
+    }
+    const std::string then = useless ? std::string(fallback) : std::string("the rest is read");
+    const fs::path aside = MoveAside(file, error);
+    if (aside.empty()) {
+        log::Warn("{}: {} is damaged ({}) and {}; {}, without saving", what, file.string(), why, error, then);
+        return false;
+    }
+    log::Warn("{}: {} is damaged ({}); kept as {}; {}", what, file.string(), why, aside.string(), then);
     return true;
 }
 

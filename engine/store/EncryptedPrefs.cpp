@@ -148,6 +148,19 @@ bool EncryptedPrefs::HasKey(std::string_view key) const {
     return _store.HasKey(StoredName(key));
 }
 
+int EncryptedPrefs::CountSealed(const PreferenceStore& store) {
+    int count = 0;
+    store.ForEachKey([&](const std::string& name) {
+        const std::string* text = store.FindString(name);
+        const bool hexName =
+            name.size() == 2 * HashSize && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+        if (hexName && text && std::string_view(*text).starts_with(Tag)) {
+            ++count;
+        }
+    });
+    return count;
+}
+
 void EncryptedPrefs::DeleteKey(std::string_view key) {
     _store.DeleteKey(StoredName(key));
 }

@@ -32,6 +32,9 @@ class EncryptedPrefs {
     /// The name the store holds for `key` (64 hex digits).
     std::string StoredName(std::string_view key) const;
 
+    /// How many entries of `store` look like sealed values (of any key).
+    static int CountSealed(const PreferenceStore& store);
+
   private:
     static constexpr size_t HashSize = 32;
     std::array<unsigned char, HashSize> NameHash(std::string_view key) const;

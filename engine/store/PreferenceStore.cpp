@@ -3,9 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <limits>
-#include <stdexcept>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -17,58 +14,6 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-
-constexpr int FormatVersion = 1;
-
-// Throws on anything that is not exactly the document Save writes; the caller keeps the
-// file aside rather than guessing what a damaged document meant.
-void Parse(const std::string& text,
-           std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
-    const json doc = json::parse(text);
-    if (!doc.is_object()) {
-        throw std::runtime_error("the document is not a JSON object");
-    }
-    if (!doc.contains("version") || !doc["version"].is_number_integer() ||
-        doc["version"].get<int>() != FormatVersion) {
-        throw std::runtime_error("unknown document version");
-    }
-    for (const auto& [section, entries] : doc.items()) {
-        if (section == "version") {
-            continue;
-        }
-        if (section != "int" && section != "float" && section != "string") {
-            throw std::runtime_error("unknown section \"" + section + "\"");
-        }
-        if (!entries.is_object()) {
-            throw std::runtime_error("section \"" + section + "\" is not an object");
-        }
-        for (const auto& [key, v] : entries.items()) {
-            if (out.count(key)) {
-                throw std::runtime_error("key \"" + key + "\" appears twice");
-            }
-            if (section == "int") {
-                if (!v.is_number_integer()) {
-                    throw std::runtime_error("\"" + key + "\" is not an integer");
-                }
-                const auto i = v.get<std::int64_t>();
-                if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-                    throw std::runtime_error("\"" + key + "\" is out of range");
-                }
-                out.emplace(key, static_cast<int>(i));
-            } else if (section == "float") {
-                if (!v.is_number()) {
-                    throw std::runtime_error("\"" + key + "\" is not a number");
-                }
-                out.emplace(key, v.get<float>());
-            } else {
-                if (!v.is_string()) {
-                    throw std::runtime_error("\"" + key + "\" is not a string");
-                }
-                out.emplace(key, v.get<std::string>());
-            }
-        }
-    }
-}
 
 // JSON holds UTF-8 only; one bad string would make every later save fail.
 bool IsUtf8(std::string_view s) {
@@ -93,30 +38,18 @@ void PreferenceStore::Load() {
     if (_file.empty()) {
         return;
     }
-    std::error_code ec;
-    if (!fs::exists(_file, ec)) {
-        return;
-    }
-    std::string text, error;
-    if (!SafeFile::Read(_file, text, error)) {
-        log::Warn("preferences: {}; starting from defaults, the file is left as it is", error);
-        _writable = false;
-        return;
-    }
-    try {
-        Parse(text, _values);
-    } catch (const std::exception& e) {
-        _values.clear();
-        const fs::path aside = SafeFile::MoveAside(_file, error);
-        if (aside.empty()) {
-            log::Warn("preferences: {} is damaged ({}) and {}; starting from defaults without saving",
-                      _file.string(), e.what(), error);
-            _writable = false;
-        } else {
-            log::Warn("preferences: {} is damaged ({}); kept as {}; starting from defaults", _file.string(),
-                      e.what(), aside.string());
-        }
-    }
+    SafeFile::SweepTemporaries(_file);
+    bool damaged = false;
+    _writable =
+        SafeFile::ReadState(_file, "preferences", "starting from defaults", [&](const std::string& text) {
+            PrefsDocument::Values values;
+            std::string problems = PrefsDocument::Parse(text, values);
+            _values = std::move(values);
+            damaged = !problems.empty();
+            return problems;
+        });
+    // The damaged file went aside: what was read from it must reach the disk again.
+    _dirty = damaged && !_values.empty();
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
@@ -218,17 +151,7 @@ bool PreferenceStore::Save() {
         log::Warn("preferences: not saved: {}", error);
         return false;
     }
-    json doc = {{"version", FormatVersion}};
-    for (const auto& [key, value] : _values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            doc["int"][key] = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            doc["float"][key] = *f;
-        } else {
-            doc["string"][key] = std::get<std::string>(value);
-        }
-    }
-    if (!SafeFile::WriteAtomically(_file, doc.dump(2) + "\n", error)) {
+    if (!SafeFile::WriteAtomically(_file, PrefsDocument::Write(_values), error)) {
         log::Warn("preferences: not saved: {}", error);
         return false;
     }

@@ -1,19 +1,21 @@
 #pragma once
 // The preference store: integer, float and string values by key, kept as one JSON document
 // (prefs.json) in the data directory. Changes stay in memory until Save, which replaces the
-// file atomically. A document that does not parse is moved aside and the store starts empty.
+// file atomically. A damaged document is moved aside: the store keeps every entry that was
+// well formed (none when the document does not parse) and names the others.
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/store/PrefsDocument.h"
 
 namespace engine {
 
 class PreferenceStore {
   public:
-    /// Loads `<dir>/prefs.json` when it exists. An empty `dir` keeps values in memory only.
+    /// Loads `<dir>/prefs.json` when it exists, first removing temporary files that writers
+    /// killed mid-save left behind. An empty `dir` keeps values in memory only.
     explicit PreferenceStore(std::filesystem::path dir);
 
     /// The stored value when the key holds one of that type, else `defaultValue`.
@@ -49,12 +51,12 @@ class PreferenceStore {
     }
 
   private:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefsDocument::Value;
     void Load();
     void Put(std::string_view key, Value value);
 
     std::filesystem::path _dir, _file;
-    std::map<std::string, Value, std::less<>> _values;
+    PrefsDocument::Values _values;
     bool _dirty = false;
     bool _writable = true;
 };

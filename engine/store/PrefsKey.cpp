@@ -31,32 +31,23 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Writes a new key file without ever replacing one that appeared meanwhile: the file is
-// complete and synced under a temporary name, then linked to its final name.
-bool CreateKeyFile(const fs::path& file, const PrefsKey& key, std::string& error) {
-    std::string tmpl = (file.parent_path() / ".prefs.key.tmp-XXXXXX").string();
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);  // mkstemp files are 0600
-    if (fd < 0) {
-        error = tmpl + ": cannot create: " + std::strerror(errno);
-        return false;
+// Reads a little from `fd` (a key file is 65 bytes).
+bool ReadSmall(int fd, std::string& out) {
+    char buf[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0 || out.size() > 4096) {
+            sodium_memzero(buf, sizeof buf);
+            return true;
+        }
+        out.append(buf, static_cast<size_t>(n));
     }
-    const std::string text = key.ToHex() + "\n";
-    const bool ok = ::fchmod(fd, 0600) == 0 &&
-                    ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                    ::fsync(fd) == 0;
-    ::close(fd);
-    const bool linked = ok && ::link(tmpl.c_str(), file.c_str()) == 0;
-    const int linkErr = errno;
-    ::unlink(tmpl.c_str());
-    if (!ok) {
-        error = file.string() + ": cannot write the new key";
-        return false;
-    }
-    if (!linked && linkErr != EEXIST) {
-        error = file.string() + ": cannot create: " + std::strerror(linkErr);
-        return false;
-    }
-    return true;  // made now, or by someone else just before: either way it is there
 }
 
 }  // namespace
@@ -96,7 +87,11 @@ std::string PrefsKey::ToHex() const {
     return hex;
 }
 
-std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& error, std::string& warning) {
+std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& error, std::string& warning,
+                                       bool* made) {
+    if (made) {
+        *made = false;
+    }
     if (sodium_init() < 0) {
         error = "libsodium could not start";
         return std::nullopt;
@@ -110,19 +105,36 @@ std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& err
     if (!DataDirectory::Ensure(dataDir, error)) {
         return std::nullopt;
     }
-    const fs::path file = dataDir / "prefs.key";
+    const fs::path file = File(dataDir);
     std::error_code ec;
-    if (!fs::exists(file, ec) && !CreateKeyFile(file, Random(), error)) {
-        return std::nullopt;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        bool createdNow = false;
+        const PrefsKey fresh = Random();
+        std::string hex = fresh.ToHex() + "\n";
+        // Never replaces a key that appeared meanwhile: values sealed with it would be lost.
+        const bool ok = SafeFile::CreateOnce(file, hex, createdNow, error);
+        sodium_memzero(hex.data(), hex.size());
+        if (made) {
+            *made = createdNow;
+        }
+        if (!ok) {
+            return std::nullopt;
+        }
     }
 
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking: a pipe under the key's name must not hang the game.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         error = file.string() + ": cannot open: " + std::strerror(errno);
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = file.string() + " is not a regular file; it is left as it is";
+        return std::nullopt;
+    }
+    if ((st.st_mode & 077) != 0) {
         // Someone loosened it; the key is only as secret as the file.
         ::fchmod(fd, 0600);
         if (!warning.empty()) {
@@ -130,9 +142,11 @@ std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& err
         }
         warning += file.string() + " was readable by others; now owner-only";
     }
-    ::close(fd);
     std::string text;
-    if (!SafeFile::Read(file, text, error)) {
+    const bool read = ReadSmall(fd, text);
+    ::close(fd);
+    if (!read) {
+        error = file.string() + ": cannot read: " + std::strerror(errno);
         return std::nullopt;
     }
     auto key = FromHex(text);

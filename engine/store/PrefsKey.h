@@ -19,11 +19,14 @@ class PrefsKey {
     PrefsKey& operator=(const PrefsKey& other) = default;
     ~PrefsKey();
 
-    /// The setting, else the key file of `dataDir` (created when missing); nullopt with
-    /// `error` set when neither gives a key. A malformed setting is reported in `warning`
-    /// and the key file is used.
+    /// The setting, else the key file of `dataDir` (created when missing; `made`, when given,
+    /// tells whether this call created it); nullopt with `error` set when neither gives a key.
+    /// A malformed setting is reported in `warning` and the key file is used. Anything but a
+    /// regular file under the key file's name is an error and is left as it is.
     static std::optional<PrefsKey> Load(const std::filesystem::path& dataDir, std::string& error,
-                                        std::string& warning);
+                                        std::string& warning, bool* made = nullptr);
+    /// Where Load keeps the key of `dataDir`.
+    static std::filesystem::path File(const std::filesystem::path& dataDir) { return dataDir / "prefs.key"; }
     /// 64 hex digits (surrounding white space ignored); nullopt otherwise.
     static std::optional<PrefsKey> FromHex(std::string_view hex);
     static PrefsKey Random();

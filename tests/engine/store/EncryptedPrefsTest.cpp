@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/PrefsKey.h"
@@ -247,6 +248,65 @@ TEST_F(EncryptedPrefsTest, ADamagedKeyFileIsKeptAndEncryptedValuesReadDefaults) 
         EXPECT_EQ(log.Count("encrypted values unavailable"), 1);
     }
     EXPECT_EQ(ReadFile(dir.path() / "prefs.key"), "garbage\n");
+}
+
+TEST_F(EncryptedPrefsTest, AKeyFileThatIsNotAFileIsAnErrorAndLeftAlone) {
+    const fs::path file = dir.path() / "prefs.key";
+    fs::create_directory(file);
+    ::chmod(file.c_str(), 0755);
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::string error, warning;
+    EXPECT_FALSE(engine::PrefsKey::Load(dir.path(), error, warning));
+    EXPECT_NE(error.find("prefs.key is not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(warning, "") << "no word of loose permissions on what is no key file";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+
+    // A pipe under the key's name does not hang the start.
+    fs::remove(file);
+    fs::rename(dir.path() / "pipe", file);
+    EXPECT_FALSE(engine::PrefsKey::Load(dir.path(), error, warning));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST_F(EncryptedPrefsTest, AMissingKeyFileIsReportedAndSealedValuesWaitForIt) {
+    const fs::path keyFile = dir.path() / "prefs.key";
+    auto play = [&](const std::function<void()>& body) {
+        engine::World world{engine::WorldOptions{1, "", dir.path().string()}};
+        world.MakeCurrent();
+        body();
+    };
+    play([] {
+        engine::EncryptedPlayerPrefs::SetInt("CurrentLevel", 4);
+        engine::EncryptedPlayerPrefs::SetInt("Speed", 7);
+        engine::PlayerPrefs::SetString("LevelTime0", "00:01:00");
+    });
+    const std::string oldKey = ReadFile(keyFile);
+    fs::remove(keyFile);
+
+    engine::log::CaptureSink log;
+    play([] {
+        EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("CurrentLevel", 0), 0);
+        EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("Speed", 0), 0);
+        engine::EncryptedPlayerPrefs::SetInt("gdpr", 1);
+    });
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(
+        log.lines()[0].text.find("prefs.key is missing, and 2 stored values sealed with it cannot be opened"),
+        std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(ReadFile(keyFile), oldKey) << "a new key for new values";
+    play([] { EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("gdpr", 0), 1); });
+    EXPECT_EQ(log.lines().size(), 1u) << "said once";
+
+    // Putting the old key back brings the progress back.
+    std::ofstream(keyFile, std::ios::trunc) << oldKey;
+    play([] {
+        EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("CurrentLevel", 0), 4);
+        EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("Speed", 0), 7);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("LevelTime0"), "00:01:00");
+    });
 }
 
 TEST_F(EncryptedPrefsTest, FacadeStoresThroughTheWorldsDataDirectory) {

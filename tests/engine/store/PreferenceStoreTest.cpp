@@ -1,7 +1,10 @@
 #include "engine/store/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +103,9 @@ TEST(PreferenceStore, DamagedDocumentIsKeptAsideAndTheStoreStartsEmpty) {
         "{\"version\": 1, \"int\": {\"a\": 3000000000}}",                     // out of range
         "{\"version\": 1, \"int\": {\"a\": 1}, \"string\": {\"a\": \"b\"}}",  // one key twice
         "{\"version\": 1, \"bool\": {\"a\": true}}",                          // unknown section
+        "{\"version\": 1, \"int\": {\"a\": 1, \"a\": 2}}",                    // a name given twice
+        "{\"version\": 1, \"int\": {}, \"int\": {\"a\": 1}}",                 // a section given twice
+        "{\"version\": 1, \"float\": {\"a\": 1e300}}",                        // beyond a float
     };
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
@@ -119,6 +125,64 @@ TEST(PreferenceStore, DamagedDocumentIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(engine::PreferenceStore(dir.path()).GetInt("fresh"), 1);
         EXPECT_EQ(ReadFile(dir.path() / files[0]), text) << "the damaged document was overwritten";
     }
+}
+
+TEST(PreferenceStore, BadEntriesAreNamedAndEveryGoodOneIsKept) {
+    test::TempDir dir;
+    const std::string text = R"({"version": 1,
+        "int": {"CurrentLevel": 3, "Broken": "x", "Twice": 1, "Twice": 2, "Huge": 18446744073709551615},
+        "float": {"Volume": 0.5, "Text": "loud"},
+        "string": {"LevelTime0": "00:01:00", "Number": 5, "CurrentLevel": "again"},
+        "colour": {"x": 1}})";
+    std::ofstream(dir.path() / "prefs.json", std::ios::binary) << text;
+    engine::log::CaptureSink log;
+    {
+        engine::PreferenceStore store(dir.path());
+        EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
+        EXPECT_EQ(store.GetString("LevelTime0"), "00:01:00");
+        for (const char* bad : {"Broken", "Twice", "Huge", "Text", "Number", "CurrentLevel", "x"}) {
+            EXPECT_FALSE(store.HasKey(bad)) << bad;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        for (const char* named :
+             {"\"Broken\" is not an integer", "\"Twice\" appears twice", "\"Huge\" is out of range",
+              "\"Text\" is not a number", "\"Number\" is not a string", "\"CurrentLevel\" appears twice",
+              "unknown section \"colour\"", "the rest is read"}) {
+            EXPECT_NE(log.lines()[0].text.find(named), std::string::npos) << named << "\n"
+                                                                          << log.lines()[0].text;
+        }
+        // The damaged file is kept aside as it was; the good entries reach the disk again.
+        auto files = Listing(dir.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(ReadFile(dir.path() / files[0]), text);
+        EXPECT_TRUE(store.dirty());
+        ASSERT_TRUE(store.Save());
+    }
+    engine::PreferenceStore again(dir.path());
+    EXPECT_EQ(again.GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(again.GetString("LevelTime0"), "00:01:00");
+    EXPECT_EQ(log.lines().size(), 1u) << "the rewritten document is whole";
+}
+
+TEST(PreferenceStore, OpeningSweepsTemporaryFilesOfKilledSavesOnly) {
+    test::TempDir dir;
+    const fs::path d = dir.path();
+    for (const char* name : {".prefs.json.tmp-a1B2c3", ".prefs.json.tmp-zzzzzz", ".prefs.key.tmp-Q9w8E7",
+                             ".prefs.json.tmp-longer1", ".notes.tmp-abcdef", "prefs.json.tmp-abcdef",
+                             ".prefs.json.tmp-live00"}) {
+        std::ofstream(d / name) << "partial";
+    }
+    // A writer still at work holds the lock on its temporary file.
+    const int live = ::open((d / ".prefs.json.tmp-live00").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    {
+        engine::World world{engine::WorldOptions{1, "", d.string()}};
+        world.Get<engine::Preferences>();
+    }
+    ::close(live);
+    EXPECT_EQ(Listing(d), (std::vector<fs::path>{".notes.tmp-abcdef", ".prefs.json.tmp-live00",
+                                                 ".prefs.json.tmp-longer1", "prefs.json.tmp-abcdef"}));
 }
 
 TEST(PreferenceStore, AnEarlierCopyAsideIsNeverReplaced) {
