@@ -46,6 +46,8 @@ class NavMeshAgent final : public Component {
     NavMeshPathStatus pathStatus() const {
         return _hasPath ? _corners.status : NavMeshPathStatus::PathInvalid;
     }
+    /// False once the last corner is reached, and without a path: nothing is left to walk.
+    bool hasCornersAhead() const { return _hasPath && static_cast<size_t>(_next) < _corners.corners.size(); }
     /// Metres along the remaining corners; 0 without a path.
     float remainingDistance() const;
     /// The end of the current path (the agent's position without one).

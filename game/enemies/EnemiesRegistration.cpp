@@ -1,10 +1,18 @@
 #include "game/enemies/EnemiesRegistration.h"
 
 #include "engine/serial/ComponentRegistry.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAudio.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyData.h"
+#include "game/enemies/EnemyPoints.h"
 #include "game/enemies/Room.h"
 
 void RegisterEnemiesComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Enemy>();
     registry.Register<EnemyController>();
+    registry.Register<EnemyAudio>();
+    registry.Register<EnemyPoints>();
     registry.Register<Room>();
+    EnemyData::RegisterAsset();
 }

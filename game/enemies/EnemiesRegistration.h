@@ -1,5 +1,6 @@
 #pragma once
-// Registers the component types of game/enemies: the monster, its registry and rooms.
+// Registers the component types of game/enemies (the monster, its registry, voice, rooms and
+// patrol points) and its tuning asset.
 
 namespace engine {
 class ComponentRegistry;
