@@ -1,7 +1,20 @@
 #include "game/hazards/HazardsRegistration.h"
 
 #include "engine/serial/ComponentRegistry.h"
+#include "game/hazards/BeetleParticles.h"
+#include "game/hazards/Screamer.h"
+#include "game/hazards/ScreamerCollider.h"
+#include "game/hazards/ScreamerController.h"
+#include "game/hazards/ScreamerGirl.h"
+#include "game/hazards/SpiderWeb.h"
+#include "game/hazards/SpiderWebSpawner.h"
 
 void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<BeetleParticles>();
+    registry.Register<SpiderWeb>();
+    registry.Register<SpiderWebSpawner>();
+    registry.Register<Screamer>();
+    registry.Register<ScreamerGirl>();
+    registry.Register<ScreamerCollider>();
+    registry.Register<ScreamerController>();
 }

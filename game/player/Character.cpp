@@ -16,7 +16,8 @@ using engine::Vector3;
 void Character::Describe(engine::Fields<Character>& f) {
     f.Add("_deathPanelDelay", &Character::_deathPanelDelay)
         .Add("_roomDetector", &Character::_roomDetector)
-        .Add("_handItem", &Character::_handItem);
+        .Add("_handItem", &Character::_handItem)
+        .Add("Beetles", &Character::Beetles);
 }
 
 void Character::Awake() {

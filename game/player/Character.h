@@ -12,6 +12,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/serial/Template.h"
 #include "engine/time/Ease.h"
+#include "game/hazards/BeetleParticles.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CharacterLook.h"
@@ -67,6 +68,8 @@ class Character : public engine::Component {
     float _deathPanelDelay = 2.5f;
     engine::Ref<RoomDetector> _roomDetector;
     engine::Ref<engine::GameObject> _handItem;
+    /// The beetles a spider web sets crawling over the view; null when the template has none.
+    engine::Ref<BeetleParticles> Beetles;
 
   private:
     /// Below this height (world y) the player has fallen out of the house.
