@@ -662,7 +662,6 @@ int KillWhere(TweenPool& p, bool complete, std::uint64_t groupId) {
     }
     hits.clear();
     if (p.scratch.capacity() < hits.capacity()) p.scratch.swap(hits);
-    p.Reclaim();
     return killed;
 }
 
@@ -691,7 +690,6 @@ size_t Tweens::activeCount() const {
 void Tweens::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
     TweenPool& p = *_pool;
-    p.Reclaim();
     const FrameClock& c = _world.clock();
     const double dtGame = c.deltaTime, dtWall = c.unscaledDeltaTime;
     p.updating = true;
@@ -711,6 +709,8 @@ void Tweens::OnPhase(FramePhase phase) {
     }
     p.incoming.clear();
     p.updating = false;
+    // Only here are retired slots out of both lists: a slot freed earlier could be handed to a
+    // new tween while its old entry still sits in `active`, and that tween would run twice a frame.
     p.Reclaim();
 }
 
@@ -762,7 +762,6 @@ void Tween::Kill(bool complete) {
     if (auto pool = Pool()) {
         if (TweenSlot* s = pool->Find(_index, _generation); s && !s->nested) {
             pool->Kill(_index, complete);
-            pool->Reclaim();
         }
     }
 }

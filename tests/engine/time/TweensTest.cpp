@@ -151,6 +151,26 @@ TEST_F(TweensTest, KillLeavesTheValueCompleteJumpsToTheEnd) {
     EXPECT_EQ(killed.Duration(), 0.f);
 }
 
+TEST_F(TweensTest, TweenMadeRightAfterAKillRunsOncePerFrame) {
+    // Killing between frames and starting over at once is how panels restart their fades.
+    for (bool byTarget : {false, true}) {
+        panel->alpha = 1;
+        Tween first = Tweens::DOFade(panel, 0.f, 1.f);
+        Run(0.5);
+        if (byTarget) {
+            Tweens::Kill(panel);
+        } else {
+            first.Kill();
+        }
+        panel->alpha = 1;
+        Tweens::DOFade(panel, 0.f, 0.6f).SetEase(Ease::Linear);
+        Run(0.3);
+        EXPECT_NEAR(panel->alpha, 0.5f, 1e-3f) << byTarget;
+        EXPECT_EQ(tweens.activeCount(), 1u) << byTarget;
+        Run(0.3);
+    }
+}
+
 TEST_F(TweensTest, CompletingAnEndlessTweenLandsOnItsEndValue) {
     Tween pulse = Tweens::DOFade(panel, 0.2f, 0.3f).SetLoops(-1, LoopType::Restart);
     Run(0.4);
