@@ -7,6 +7,7 @@
 #include "engine/serial/Instantiate.h"
 #include "game/enemies/EnemyController.h"
 #include "game/host/TagsAndLayers.h"
+#include "game/hud/MainGamePanel.h"
 #include "game/hud/SoundManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
@@ -112,8 +113,9 @@ void Character::ApplyDamage(int damagePoint) {
         _healthPoint -= damagePoint;
         if (_healthPoint <= 0) {
             Death();
+        } else if (MainGamePanel* hud = MainGamePanel::Instance.get()) {
+            hud->ShowBlood(MainGamePanel::_bloodDuration);
         }
-        // The 0.7 s blood overlay joins here with the main game panel.
     }
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->PlayPain();
@@ -147,8 +149,11 @@ void Character::Death() {
             anim->Play();
         }
     }
-    // After _deathPanelDelay the death panel opens, and the blood overlay holds until then:
-    // both join here with those panels.
+    // After _deathPanelDelay the death panel opens (it joins here with that panel); the blood
+    // overlay holds until then.
+    if (MainGamePanel* hud = MainGamePanel::Instance.get()) {
+        hud->ShowBlood(_deathPanelDelay);
+    }
     LockMovement(10000);
     LockCamera(10000);
     if (EnemyController* enemies = EnemyController::Instance.get()) {

@@ -1,0 +1,149 @@
+#include "game/hud/MainGamePanel.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/serial/Fields.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/PausePanel.h"
+#include "game/hud/ProgressBar.h"
+
+using engine::Ease;
+using engine::Tweens;
+
+namespace {
+constexpr float GoalHold = 2.f;
+constexpr float DoorHold = 5.f;
+constexpr float EarFadeIn = 0.7f;
+constexpr float EarBlinkLeg = 0.3f;
+constexpr int EarBlinkLegs = 5;
+constexpr float EarDimmed = 0.2f;
+constexpr float EarFadeOut = 0.5f;
+constexpr float BloodFadeIn = 0.1f;
+constexpr float BloodFadeOut = 1.7f;
+}  // namespace
+
+void MainGamePanel::Describe(engine::Fields<MainGamePanel>& f) {
+    f.Add("GoalText", &MainGamePanel::GoalText)
+        .Add("EarImage", &MainGamePanel::EarImage)
+        .Add("BloodImage", &MainGamePanel::BloodImage)
+        .Add("DoorIsOpen", &MainGamePanel::DoorIsOpen)
+        .Add("ProgressBarImage", &MainGamePanel::ProgressBarImage)
+        .Add("PauseButton", &MainGamePanel::PauseButton)
+        .Add("HintButton", &MainGamePanel::HintButton)
+        .Add("_fadeDuration", &MainGamePanel::_fadeDuration);
+}
+
+void MainGamePanel::Awake() {
+    Instance = this;
+}
+
+void MainGamePanel::Start() {
+    if (DoorIsOpen) {
+        DoorIsOpen->SetAlpha(0);
+        DoorIsOpen->gameObject().SetActive(false);
+    }
+    engine::Ref<MainGamePanel> self(this);
+    if (PauseButton) {
+        _pauseListener = PauseButton->onClick.AddListener([self] {
+            if (self) {
+                self->ShowPausePanel();
+            }
+        });
+    }
+    if (HintButton) {
+        _hintListener = HintButton->onClick.AddListener([self] {
+            if (self) {
+                self->ShowTip([] {});
+            }
+        });
+    }
+}
+
+void MainGamePanel::OnDestroy() {
+    if (PauseButton) {
+        PauseButton->onClick.RemoveListener(_pauseListener);
+    }
+    if (HintButton) {
+        HintButton->onClick.RemoveListener(_hintListener);
+    }
+}
+
+void MainGamePanel::ShowGoalText(const std::string& text) {
+    engine::Text* goal = GoalText.get();
+    if (!goal) {
+        return;
+    }
+    goal->SetText(text);
+    Tweens::Kill(goal);
+    // One sequence on the text, so the next message's kill drops the pending fade-out too.
+    Tweens::NewSequence()
+        .Append(Tweens::DOFade(goal, 1.f, _fadeDuration).SetEase(Ease::OutSine))
+        .AppendInterval(GoalHold)
+        .Append(Tweens::DOFade(goal, 0.f, _fadeDuration).SetEase(Ease::OutSine))
+        .SetTarget(goal);
+}
+
+void MainGamePanel::ShowDoorOpenText() {
+    engine::Text* door = DoorIsOpen.get();
+    if (!door) {
+        return;
+    }
+    door->gameObject().SetActive(true);
+    Tweens::Kill(door);
+    engine::Ref<engine::Text> ref(door);
+    Tweens::NewSequence()
+        .Append(Tweens::DOFade(door, 1.f, _fadeDuration).SetEase(Ease::OutSine))
+        .AppendInterval(DoorHold)
+        .Append(Tweens::DOFade(door, 0.f, _fadeDuration).SetEase(Ease::OutSine))
+        .SetTarget(door)
+        .OnComplete([ref] {
+            if (ref) {
+                ref->gameObject().SetActive(false);
+            }
+        });
+}
+
+void MainGamePanel::ShowEar() {
+    engine::Image* ear = EarImage.get();
+    if (!ear) {
+        return;
+    }
+    // Earlier blinks keep running: overlapping calls animate the same opacity together.
+    Tweens::NewSequence()
+        .Append(Tweens::DOFade(ear, 1.f, EarFadeIn))
+        .Append(Tweens::DOFade(ear, EarDimmed, EarBlinkLeg)
+                    .SetEase(Ease::InOutSine)
+                    .SetLoops(EarBlinkLegs, engine::LoopType::Yoyo))
+        .Append(Tweens::DOFade(ear, 0.f, EarFadeOut))
+        .SetTarget(ear);
+    // The tutorial's ear panel joins here once the tutorial lands.
+}
+
+void MainGamePanel::ShowBlood(float duration) {
+    engine::Image* blood = BloodImage.get();
+    if (!blood) {
+        return;
+    }
+    Tweens::NewSequence()
+        .Append(Tweens::DOFade(blood, 1.f, BloodFadeIn).SetEase(Ease::Flash))
+        .AppendInterval(std::max(duration, 0.f))
+        .Append(Tweens::DOFade(blood, 0.f, BloodFadeOut).SetEase(Ease::InSine))
+        .SetTarget(blood);
+}
+
+void MainGamePanel::ShowPausePanel() {
+    if (PausePanel* pause = PausePanel::Instance.get()) {
+        pause->Show();
+    }
+}
+
+void MainGamePanel::ShowTip(const std::function<void()>& withAction) {
+    // The quest hint itself is shown through the level controller once it lands.
+    if (withAction) {
+        withAction();
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The in-game HUD and the facade through which the game shows short messages and overlays:
+// the goal line, the door-open text, the ear icon, the blood overlay, the shared progress bar,
+// the pause and hint buttons. Its fades run in game time, so they stand still while paused.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/serial/FieldsFwd.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class ProgressBar;
+
+class MainGamePanel : public engine::Component {
+  public:
+    static constexpr const char* TypeName = "MainGamePanel";
+    /// The live panel; reads null once its scene is gone. Callers skip a missing one.
+    static inline engine::Ref<MainGamePanel> Instance;
+    static void Describe(engine::Fields<MainGamePanel>& f);
+
+    /// Standard hold time of the blood overlay on a wound or a trap, seconds.
+    static constexpr float _bloodDuration = 0.7f;
+
+    void Awake() override;
+    /// Hides the door text and binds the pause and hint buttons.
+    void Start() override;
+
+    /// Shows `text` on the goal line: fades in over 0.5 s, holds 2 s, fades out over 0.5 s.
+    /// A new message replaces the old one at once and restarts the timing.
+    void ShowGoalText(const std::string& text);
+    /// Shows the door-open text: fades in, holds 5 s, fades out, gone 6 s after the call.
+    void ShowDoorOpenText();
+    /// Blinks the ear icon for 2.7 s; overlapping blinks animate the same opacity together.
+    void ShowEar();
+    /// Flashes the blood overlay in over 0.1 s, holds it `duration` s (game time), fades it out
+    /// over 1.7 s.
+    void ShowBlood(float duration);
+    /// Opens the pause panel.
+    void ShowPausePanel();
+    /// Shows the quest hint, then runs `withAction`.
+    void ShowTip(const std::function<void()>& withAction);
+
+    engine::Ref<engine::Text> GoalText;
+    engine::Ref<engine::Image> EarImage;
+    engine::Ref<engine::Image> BloodImage;
+    engine::Ref<engine::Text> DoorIsOpen;
+    /// The shared bar; long interactions and traps fetch it here.
+    engine::Ref<ProgressBar> ProgressBarImage;
+    engine::Ref<engine::Button> PauseButton;
+    engine::Ref<engine::Button> HintButton;
+    /// Fade time of the goal and door texts, seconds.
+    float _fadeDuration = 0.5f;
+
+  private:
+    void OnDestroy() override;
+
+    int _pauseListener = 0;
+    int _hintListener = 0;
+};
