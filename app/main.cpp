@@ -1,6 +1,9 @@
 // stillhouse: the game. Headless runs step a fixed delta and print what happens.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,10 +23,20 @@ int main(int argc, char** argv) {
     auto* framesOption =
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
             ->check(CLI::Range(0, 100'000'000));
-    cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
+    auto* sceneOption = cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
     cli.add_option("--content-dir", run.contentDir, "Content root")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", run.dataDir, "Where progress is stored");
-    cli.add_option("--seed", run.seed, "Random seed; a run is reproducible from it");
+    // Checked as written: an unsigned conversion would take "-5" as a huge number.
+    cli.add_option("--seed", run.seed, "Random seed (0 or more); a run is reproducible from it")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::uint64_t v = 0;
+                auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+                bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+                return ok ? std::string()
+                          : "a whole number from 0 to 18446744073709551615 is wanted, not '" + text + "'";
+            },
+            "0-18446744073709551615"));
     cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
         ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     cli.add_option("--lang", run.language,
@@ -41,7 +54,16 @@ int main(int argc, char** argv) {
     cli.add_option(
            "--render-scale", window.renderScale,
            "World resolution as a fraction of the window's, 0.1-1 (default: 0.5 on software GL, else 1)")
-        ->check(CLI::Range(0.1f, 1.0f));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // A range check alone lets "nan" through: it compares false both ways.
+                char* end = nullptr;
+                const float v = std::strtof(text.c_str(), &end);
+                bool ok =
+                    end && *end == '\0' && end != text.c_str() && std::isfinite(v) && v >= 0.1f && v <= 1.0f;
+                return ok ? std::string() : "a fraction from 0.1 to 1 is wanted, not '" + text + "'";
+            },
+            "0.1-1"));
     cli.add_option("--screenshot", window.screenshot,
                    "Render --frames frames (default 60), write this PNG, exit");
 #endif
@@ -53,23 +75,30 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    if (sceneOption->count() > 0 && run.scene.empty()) {
+        std::fprintf(stderr, "--scene: the scene name is empty\nRun with --help for more information.\n");
+        return 2;
+    }
     if (std::string why = app::CheckSceneOption(run); !why.empty()) {
         std::fprintf(stderr, "--scene: %s\nRun with --help for more information.\n", why.c_str());
         return 2;
     }
+
+#ifdef STILLHOUSE_HAS_GL
+    // Checked in every mode: a typo must not wait for the first windowed run to show.
+    if (!windowSize.empty()) {
+        if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height); !why.empty()) {
+            std::fprintf(stderr, "--window: %s\nRun with --help for more information.\n", why.c_str());
+            return 2;
+        }
+    }
+#endif
 
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(logLevel, level);
     engine::log::Init(level);
     if (!headless) {
 #ifdef STILLHOUSE_HAS_GL
-        if (!windowSize.empty()) {
-            if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height);
-                !why.empty()) {
-                std::fprintf(stderr, "--window: %s\n", why.c_str());
-                return 2;
-            }
-        }
         if (framesOption->count() > 0) window.frames = run.frames;
         if (!window.screenshot.empty() && window.frames < 1)
             window.frames = framesOption->count() > 0 ? 1 : 60;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -107,6 +108,18 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         return 1;
     }
     platform.sdl = true;
+    // With a DISPLAY whose server does not answer SDL quietly picks a driver that shows
+    // nothing; a player would see no window and no word. Only an explicit choice of it stands.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "stillhouse: no display server answers at DISPLAY=%s; run with --headless where there "
+                     "is no display\n",
+                     display ? display : "");
+        return 1;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -25,6 +25,21 @@ check "missing content dir" 2 "--content-dir" "$bin" --headless --content-dir /n
 check "bad input mode" 2 "--input" "$bin" --headless --input joystick
 check "sandbox walks headless in either mode" 0 "scene Sandbox, 60 frames" "$bin" --headless --frames 60 --scene Sandbox --input keyboard --lang ru
 check "unknown scene" 2 "no scene 'Attic'" "$bin" --headless --scene Attic
+check "empty scene name" 2 "--scene: the scene name is empty" "$bin" --headless --scene ""
+check "negative seed" 2 "--seed" "$bin" --headless --frames 1 --seed -5
+check "seed beyond 64 bits" 2 "--seed" "$bin" --headless --frames 1 --seed 18446744073709551616
+check "largest seed" 0 "seed 18446744073709551615" "$bin" --headless --frames 1 --scene Fixture --seed 18446744073709551615
+# Window options are checked even when no window opens.
+if "$bin" --help | grep -q -- "--render-scale"; then
+  check "render scale nan" 2 "--render-scale" "$bin" --headless --frames 1 --render-scale nan
+  check "render scale too small" 2 "--render-scale" "$bin" --headless --frames 1 --render-scale 0.01
+  check "bad window size headless" 2 "--window: expected WIDTHxHEIGHT" "$bin" --headless --frames 1 --window big
+  # A display that nobody answers is an error, not an invisible window; --headless still runs.
+  check "display without a server" 1 "no display server answers at DISPLAY=:9873" \
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9873 "$bin" --frames 3 --scene Fixture
+  check "headless beside a dead display" 0 "scene Fixture, 3 frames" \
+    env -u WAYLAND_DISPLAY DISPLAY=:9873 "$bin" --headless --frames 3 --scene Fixture
+fi
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
