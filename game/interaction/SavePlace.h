@@ -7,9 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/serial/Fields.h"
+#include "game/interaction/IInteractable.h"
 #include "game/interaction/SavePlaceType.h"
 
-class SavePlace : public engine::Component {
+class SavePlace : public engine::Component, public IInteractable {
   public:
     template <class T>
     static void DescribeSavePlace(engine::Fields<T>& f) {
@@ -19,10 +20,13 @@ class SavePlace : public engine::Component {
             .template Add<engine::Ref<engine::Transform>>("PositionToEnemy", &T::PositionToEnemy);
     }
 
-    virtual void CancelInteract();
-    virtual std::shared_ptr<const engine::Sprite> GetIcon() const { return _currentActionIcon; }
+    /// Leaves: the player comes back out where they stood before entering.
+    void CancelInteract() override;
+    /// The enter icon, or the leave icon while the player is inside.
+    std::shared_ptr<const engine::Sprite> GetIcon() const override { return _currentActionIcon; }
     virtual ::SavePlaceType SavePlaceType() const = 0;
-    virtual void Interact() = 0;
+    /// Enters: the player hides at PositionToHide.
+    void Interact() override = 0;
 
     /// World position the monster searches from.
     engine::Vector3 PositionForEnemy() const;
