@@ -69,6 +69,15 @@ void LevelGoal::Initialize(std::function<void()> onComplete) {
     _exitIsOpen = Terms::Get(Terms::DoorOpen);
 }
 
+QuestObject* LevelGoal::FirstUnfinishedSequenceQuest() const {
+    for (const auto& quest : _mainQuestSequence) {
+        if (quest && !quest->IsComplete()) {
+            return quest.get();
+        }
+    }
+    return nullptr;
+}
+
 bool LevelGoal::MainSequenceComplete() const {
     return QuestHelper::IsCompleted(_mainQuestSequence);
 }
@@ -92,14 +101,16 @@ void LevelGoal::OnSequenceQuestComplete() {
     if (!MainSequenceComplete()) {
         const int last = static_cast<int>(_mainQuestSequence.size()) - 1;
         if (_currentSequenceIndex + 1 > last) {
-            // A step done out of turn pushed the chain past its end: stay on the last one.
+            // A step done out of turn pushed the chain past its end: the index stays on the
+            // last step, and the chain goes on with the first step still to do.
             engine::log::Warn("Main sequence of " + gameObject().name() +
                               " advanced past its last quest; staying on it");
             _currentSequenceIndex = last;
+            MakeCurrentAndEnable(FirstUnfinishedSequenceQuest());
         } else {
             ++_currentSequenceIndex;
+            MakeCurrentAndEnable(_mainQuestSequence[static_cast<size_t>(_currentSequenceIndex)].get());
         }
-        MakeCurrentAndEnable(_mainQuestSequence[static_cast<size_t>(_currentSequenceIndex)].get());
     } else {
         AfterMainSequence();
     }

@@ -55,6 +55,7 @@ class LevelGoal : public engine::Component, public QuestObserverable {
     void AfterMainSequence();
     void MakeCurrentAndEnable(QuestObject* quest);
     bool MainSequenceComplete() const;
+    QuestObject* FirstUnfinishedSequenceQuest() const;
 
     std::vector<engine::Ref<QuestObject>> _mainQuestSequence;
     int _currentSequenceIndex = 0;

@@ -22,6 +22,20 @@ const QuestAggregator* QuestAggregator::NearestAggregator(const QuestObject& que
 }
 
 void QuestAggregator::Awake() {
+    Collect();
+    // An enclosing aggregator that was made first must count this one and its children too.
+    for (engine::Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* outer = t->gameObject().GetComponent<QuestAggregator>()) {
+            if (outer->_collected) {
+                outer->Collect();
+            }
+            break;
+        }
+    }
+}
+
+void QuestAggregator::Collect() {
+    _collected = true;
     _quests.clear();
     for (QuestObject* quest : GetComponentsInChildren<QuestObject>(false)) {
         if (quest == this) {
@@ -29,7 +43,7 @@ void QuestAggregator::Awake() {
         }
         _quests.emplace_back(quest);
         // A nested aggregator takes its own children, whichever of the two is created first.
-        if (NearestAggregator(*quest) == this) {
+        if (NearestAggregator(*quest) == this && quest->Observerable() != this) {
             quest->Initialize(this);
         }
     }
@@ -45,8 +59,9 @@ std::string QuestAggregator::GetDescription() const {
 }
 
 void QuestAggregator::SetDisabled() {
+    // A finished step keeps its completion: the group's count must not fall back.
     for (const auto& quest : _quests) {
-        if (quest) {
+        if (quest && !quest->IsComplete()) {
             quest->SetDisabled();
         }
     }

@@ -17,12 +17,14 @@ class QuestAggregator : public QuestObject, public QuestObserverable {
 
     /// Collects the children and starts them in Progress, before any first frame.
     void Awake() override;
+    /// Collects the children again (a nested aggregator made after this one joins here).
+    void Collect();
 
     int GetCompleteAmount() const;
     int GetQuestsAmount() const { return static_cast<int>(_quests.size()); }
     /// The description's text followed at once by "completed/total".
     std::string GetDescription() const override;
-    /// Forwarded to the children; the aggregator's own state stays as it is.
+    /// Forwarded to the unfinished children; the aggregator's own state stays as it is.
     void SetDisabled() override;
     /// Forwarded to the unfinished children; with every child done, the aggregator completes.
     void SetEnable() override;
@@ -45,4 +47,5 @@ class QuestAggregator : public QuestObject, public QuestObserverable {
     void CompleteIfDone(bool notifyAgain);
 
     std::vector<engine::Ref<QuestObject>> _quests;
+    bool _collected = false;
 };

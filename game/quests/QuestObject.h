@@ -56,6 +56,8 @@ class QuestObject : public engine::Component {
     QuestObserverable* Observerable() const { return _observerable.get(); }
 
   private:
+    // An aggregator checks who its steps already report to.
+    friend class QuestAggregator;
     void SetState(QuestObjectState value);
     void SetObserverable(QuestObserverable* observerable);
     void ManageObjects();
