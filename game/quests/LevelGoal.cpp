@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Fields.h"
+#include "game/enemies/EnemyController.h"
 #include "game/host/Terms.h"
 #include "game/level/LevelController.h"
 #include "game/player/Character.h"
@@ -65,7 +66,11 @@ void LevelGoal::Initialize(std::function<void()> onComplete) {
     }
     ShowCurrentQuest();
     WarpPlayer();
-    // The monsters' start point joins here with the enemy controller's Warp.
+    if (EnemyStartTransform) {
+        if (EnemyController* enemies = EnemyController::Instance.get()) {
+            enemies->Warp(*EnemyStartTransform);
+        }
+    }
     _exitIsOpen = Terms::Get(Terms::DoorOpen);
 }
 

@@ -48,7 +48,8 @@ inline GoalParts BuildGoal(QuestWorld& w, const std::string& name, int mainSteps
     g.generator = w.Quest(name + " generator", root, QuestObjectType::Generator);
     g.generator->Description = "#repair_generator";
     engine::GameObject* found = w.Object(name + " secrets", root);
-    for (int i = 0; i < secrets; ++i) g.secretSteps.push_back(w.Quest(name + " secret" + std::to_string(i), found));
+    for (int i = 0; i < secrets; ++i)
+        g.secretSteps.push_back(w.Quest(name + " secret" + std::to_string(i), found));
     g.secrets = found->AddComponent<QuestAggregator>();
     g.secrets->Type = QuestObjectType::Secret;
     g.secrets->Description = "#secrets_found";

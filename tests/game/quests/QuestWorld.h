@@ -36,7 +36,8 @@ class QuestWorld {
   public:
     QuestWorld() {
         RegisterGameComponents(engine::ComponentRegistry::Instance());
-        world = std::make_unique<engine::World>(engine::WorldOptions{3, STILLHOUSE_CONTENT_DIR, data.path().string()});
+        world = std::make_unique<engine::World>(
+            engine::WorldOptions{3, STILLHOUSE_CONTENT_DIR, data.path().string()});
         std::string error;
         if (!engine::PrepareWorld(*world, error)) {
             ADD_FAILURE() << error;
