@@ -2,12 +2,16 @@
 
 #include "engine/serial/ComponentRegistry.h"
 #include "game/hazards/BeetleParticles.h"
+#include "game/hazards/Granny.h"
+#include "game/hazards/LightFlickerEffect.h"
+#include "game/hazards/ScaryShadow.h"
 #include "game/hazards/Screamer.h"
 #include "game/hazards/ScreamerCollider.h"
 #include "game/hazards/ScreamerController.h"
 #include "game/hazards/ScreamerGirl.h"
 #include "game/hazards/SpiderWeb.h"
 #include "game/hazards/SpiderWebSpawner.h"
+#include "game/hazards/Thunder.h"
 
 void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<BeetleParticles>();
@@ -17,4 +21,8 @@ void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScreamerGirl>();
     registry.Register<ScreamerCollider>();
     registry.Register<ScreamerController>();
+    registry.Register<ScaryShadow>();
+    registry.Register<Granny>();
+    registry.Register<Thunder>();
+    registry.Register<LightFlickerEffect>();
 }

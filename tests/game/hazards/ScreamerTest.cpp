@@ -116,8 +116,7 @@ TEST_F(ScreamerTest, TheGirlLungesThenShowsTheFaceAt3_4SecondsForAboutASecondThe
     ASSERT_TRUE(face->activeSelf());
     EXPECT_TRUE(girl->heartAttackState());
     const engine::Vector3 toFace = face->transform().position() - pw.character->transform().position();
-    EXPECT_GT(glm::dot(toFace, pw.character->transform().forward()), 0.2f)
-        << "in front of the player";
+    EXPECT_GT(glm::dot(toFace, pw.character->transform().forward()), 0.2f) << "in front of the player";
 
     pw.Step(40);  // 0.66 s of face
     EXPECT_FALSE(face->activeSelf());
