@@ -9,10 +9,15 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    ++gameObject().world()._transformChanges;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     ++_version;
     _dirty = true;
     for (Transform* c : _children) {
-        c->MarkDirty();
+        c->MarkSubtreeDirty();
     }
 }
 

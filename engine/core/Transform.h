@@ -74,6 +74,7 @@ class Transform final : public Component {
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void DetachFromParent();
 
     Vector3 _localPosition{0};

@@ -52,6 +52,9 @@ class World {
     void MakeCurrent();
 
     const WorldOptions& options() const { return _options; }
+    /// Grows whenever a transform of this world changes its pose; equal counts mean nothing
+    /// moved in between (services that cache poses compare it before walking their objects).
+    std::uint64_t transformChanges() const { return _transformChanges; }
     FrameClock& clock() { return _clock; }
     const FrameClock& clock() const { return _clock; }
     RandomSource& random() { return _random; }
@@ -112,6 +115,7 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
     friend class SceneManager;
 
     void RegisterComponent(Component& c);
@@ -142,6 +146,7 @@ class World {
     int _nextSceneHandle = 1;
     bool _inFrame = false;
     int _deferDepth = 0;
+    std::uint64_t _transformChanges = 0;
     bool _processingDestroys = false;
 
     std::vector<Component*> _updateList, _lateList, _fixedList, _pendingAdd;

@@ -15,7 +15,8 @@ namespace engine {
 class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
-}
+class TriggerTracker;
+}  // namespace physics_detail
 
 /// A collider's shape in its object's local units, before the object's scale.
 struct ColliderShape {
@@ -63,6 +64,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class physics_detail::TriggerTracker;
     Vector3 _center{0};
     bool _isTrigger = false;
     physics_detail::ColliderProxy* _proxy = nullptr;  // owned by the PhysicsWorld while enabled

@@ -1,7 +1,8 @@
 #pragma once
 // The physics of one World over one Bullet dynamics world: steps once per fixed step, then
 // delivers trigger enter/leave; answers ray, sphere and line casts. Bullet stays inside this
-// service. Queries sync moved colliders lazily, so they see transforms as they are now.
+// service. Queries sync moved colliders lazily, so they see transforms as they are now; while
+// nothing in the world has moved since the last sync, that costs one comparison.
 
 #include <cstdint>
 #include <limits>

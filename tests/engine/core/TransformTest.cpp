@@ -40,6 +40,35 @@ TEST(Transform, SetParentKeepsOrDropsWorldPose) {
     ExpectNear(b.position(), {6, 2, 3});
 }
 
+TEST(Transform, WorldCountsPoseChangesNotReads) {
+    World world;
+    Transform& parent = world.CreateGameObject("p")->transform();
+    Transform& child = world.CreateGameObject("c", &parent)->transform();
+    Transform& other = world.CreateGameObject("o")->transform();
+    std::uint64_t seen = world.transformChanges();
+    (void)child.position();
+    (void)child.localToWorldMatrix();
+    EXPECT_EQ(world.transformChanges(), seen);
+    const unsigned childVersion = child.changeVersion();
+    parent.SetPosition({1, 2, 3});
+    EXPECT_GT(world.transformChanges(), seen);
+    EXPECT_NE(child.changeVersion(), childVersion);  // an ancestor's move is the child's too
+    for (auto change : {+[](Transform&t, Transform&) {
+                            t.SetLocalScale({2, 2, 2});
+                        },
+                        +[](Transform&t, Transform&) { t.SetRotation(math::Euler(0, 45, 0)); },
+                        +[](Transform&t, Transform&o) { t.SetParent(&o); },
+                        +[](Transform&t, Transform&) { t.SetParent(nullptr, false); }}) {
+        seen = world.transformChanges();
+        change(child, other);
+        EXPECT_GT(world.transformChanges(), seen);
+    }
+    World second;  // another world's moves are not this one's
+    seen = world.transformChanges();
+    second.CreateGameObject("s")->transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(world.transformChanges(), seen);
+}
+
 TEST(Transform, SiblingOrderAndLookAt) {
     World world;
     Transform& parent = world.CreateGameObject("p")->transform();

@@ -84,6 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"solid_ignore_triggers", 0, false, All, QTI::Ignore, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Queries skip their walk over the colliders while nothing in the world moved; any move
+// since, however far up the hierarchy and however many queries later, still counts.
+TEST_F(Queries, MovesBetweenQueriesCountAfterQuietOnes) {
+    GameObject* holder = Object("holder", {0, 0, 0});
+    BoxCollider* box = Box("box", {0, 0, 2.5f}, {1, 1, 1});
+    box->transform().SetParent(&holder->transform());
+    GameObject* cart = Object("cart", {0, 0, 6});
+    RaycastHit hit;
+    for (int i = 0; i < 3; ++i) {  // nothing moves: same answer each time
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20));
+        EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
+    }
+    holder->transform().SetPosition({0, 0, 1});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+    box->transform().SetParent(&cart->transform(), false);  // local (0, 0, 2.5) under the cart
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+    // A collider added while nothing else moves is seen at once, and so is its first move.
+    BoxCollider* near = Box("near", {0, 0, 1.5f}, {1, 1, 1});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20));
+    EXPECT_EQ(hit.collider, near);
+    near->transform().SetPosition({5, 0, 1.5f});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, hit, 20));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+}
+
 TEST_F(Queries, LayerChangeAndMovesCountAtOnce) {
     BoxCollider* box = Box("door", {0, 0, 2.5f}, {1, 1, 1});
     const std::uint32_t mask = ~(1u << 8);
