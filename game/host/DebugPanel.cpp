@@ -10,8 +10,8 @@ void DebugPanel::Describe(engine::Fields<DebugPanel>& f) {
 }
 
 void DebugPanel::SetMonsterCamera(bool value) {
-    if (MonsterCamera && value) {
-        MonsterCamera->SetActive(true);
+    if (MonsterCamera) {
+        MonsterCamera->SetActive(value);
     }
     if (ObsCamera) {
         ObsCamera->SetActive(!value);

@@ -47,13 +47,19 @@ void SoundManager::PlayOnceOn(AudioSource* source, float volume,
     }
 }
 
+engine::Tween SoundManager::FadeVolume(AudioSource* source, float volume, float duration) {
+    // A stale fade would go on and stop the source under the new one (quick chase <-> patrol).
+    Tweens::Kill(source);
+    return Tweens::DOVolume(source, volume, duration);
+}
+
 void SoundManager::PlayChaseSound() {
     if (_isAggro) {
         return;
     }
     if (AudioSource* ambient = _ambientAudioSource.get()) {
         engine::Ref<AudioSource> ref(ambient);
-        Tweens::DOVolume(ambient, 0.f, 1.f).OnComplete([ref] {
+        FadeVolume(ambient, 0.f, 1.f).OnComplete([ref] {
             if (ref) {
                 ref->Stop();
             }
@@ -63,7 +69,7 @@ void SoundManager::PlayChaseSound() {
     if (AudioSource* chase = _chaseAudioSource.get()) {
         chase->SetVolume(0.f);
         chase->Play();
-        Tweens::DOVolume(chase, _chaseVolume, 1.5f);
+        FadeVolume(chase, _chaseVolume, 1.5f);
     }
     _isAggro = true;
 }
@@ -71,7 +77,7 @@ void SoundManager::PlayChaseSound() {
 void SoundManager::StopChaseSound() {
     if (AudioSource* chase = _chaseAudioSource.get()) {
         engine::Ref<AudioSource> ref(chase);
-        Tweens::DOVolume(chase, 0.f, 3.f).OnComplete([ref] {
+        FadeVolume(chase, 0.f, 3.f).OnComplete([ref] {
             if (ref) {
                 ref->Stop();
             }
@@ -79,7 +85,7 @@ void SoundManager::StopChaseSound() {
     }
     if (AudioSource* ambient = _ambientAudioSource.get()) {
         ambient->Play();
-        Tweens::DOVolume(ambient, _ambientVolume, 2.f);
+        FadeVolume(ambient, _ambientVolume, 2.f);
     }
     _isAggro = false;
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/serial/Fields.h"
+#include "engine/time/Tween.h"
 
 class SoundManager : public engine::Component {
   public:
@@ -60,6 +61,8 @@ class SoundManager : public engine::Component {
                            const std::shared_ptr<const engine::AudioClip>& clip);
 
     static void PlayOrStop(engine::AudioSource* source, bool play);
+    /// Fades `source` to `volume` over `duration` s of game time, ending any fade running on it.
+    static engine::Tween FadeVolume(engine::AudioSource* source, float volume, float duration);
 
     bool _isAggro = false;
 };

@@ -82,18 +82,22 @@ void Character::Interact() {
 }
 
 void Character::Lock(int timeInMilliseconds) {
+    if (_isDead) {
+        return;
+    }
     LockCamera(timeInMilliseconds);
     LockMovement(timeInMilliseconds);
 }
 
 void Character::LockCamera(int timeInMilliseconds) {
-    if (_characterLook) {
+    // A later short lock (the blow's) would end the death lock early.
+    if (_characterLook && !_isDead) {
         _characterLook->LockCamera(timeInMilliseconds);
     }
 }
 
 void Character::LockMovement(int timeInMilliseconds) {
-    if (_characterMove) {
+    if (_characterMove && !_isDead) {
         _characterMove->LockMovement(timeInMilliseconds);
     }
 }
@@ -106,6 +110,10 @@ void Character::RotateTo(const Vector3& targetRotation, float durationTime, std:
 }
 
 void Character::ApplyDamage(int damagePoint) {
+    // A second monster's blow must not replay the death (camera, locks, panel timer).
+    if (_isDead) {
+        return;
+    }
     if (_isOneShot) {
         _healthPoint = 0;
         Death();
@@ -138,6 +146,9 @@ void Character::CheckWorldBorder() {
 }
 
 void Character::Death() {
+    if (_isDead) {
+        return;
+    }
     // The death camera plays on the player's own camera, not on a hint camera cut.
     if (LevelController* controller = LevelController::Instance.get()) {
         controller->EndHintCamera();
@@ -156,6 +167,7 @@ void Character::Death() {
     }
     LockMovement(10000);
     LockCamera(10000);
+    _isDead = true;
     if (EnemyController* enemies = EnemyController::Instance.get()) {
         enemies->OnPlayerDeath();
     }
@@ -167,6 +179,10 @@ void Character::Death() {
     if (_handItem) {
         _handItem->SetActive(false);
     }
+}
+
+bool Character::CanMove() const {
+    return !_isDead && _state && _state->CanMove() && _characterMove && !_characterMove->isLockMovement();
 }
 
 void Character::Immobilize() {

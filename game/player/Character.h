@@ -59,6 +59,10 @@ class Character : public engine::Component {
     Room* CurrentRoom() const { return _roomDetector ? _roomDetector->CurrentRoom() : nullptr; }
 
     int healthPoint() const { return _healthPoint; }
+    /// Set by Death; from then on damage and locks are ignored, so the death lock holds.
+    bool isDead() const { return _isDead; }
+    /// The move axes would walk the body now: alive, not hidden or trapped, movement not locked.
+    bool CanMove() const;
     bool isOneShot() const { return _isOneShot; }
     Behaviour::CharacterState* state() const { return _state.get(); }
     CharacterMove* characterMove() const { return _characterMove.get(); }
@@ -89,6 +93,7 @@ class Character : public engine::Component {
     engine::Ref<engine::Rigidbody> _body;
     int _healthPoint = 0;
     bool _isOneShot = false;
+    bool _isDead = false;
     ::SavePlaceType _savePlaceType = ::SavePlaceType::NotSavePlace;
     engine::Ref<::SavePlace> _savePlace;
 };

@@ -14,12 +14,15 @@ class CharacterState {
     virtual void Exit() {}
     virtual void Update() {}
     virtual void Move(const engine::Vector3& /*input*/) {}
+    /// Whether Move walks the body in this state (footsteps follow it).
+    virtual bool CanMove() const { return false; }
 };
 
 class NormalState : public CharacterState {
   public:
     explicit NormalState(CharacterMove* move) : _move(move) {}
     void Move(const engine::Vector3& input) override;
+    bool CanMove() const override { return true; }
 
   private:
     CharacterMove* _move;

@@ -5,10 +5,20 @@
 #include "game/enemies/EnemyController.h"
 #include "game/input/InputSystem.h"
 #include "game/level/PlayerData.h"
+#include "game/player/Character.h"
+
+void Footsteps::Awake() {
+    _audioSource = GetComponent<engine::AudioSource>();
+    _character = GetComponent<Character>();
+}
 
 void Footsteps::Update() {
     auto& input = InputSpace::InputSystem::Instance();
-    if (input.GetAxis("Horizontal") == 0 && input.GetAxis("Vertical") == 0) {
+    // Steps (and their noise) only where the stick really walks the player: not hidden,
+    // trapped, locked or dead.
+    const Character* character = _character.get();
+    const bool canWalk = !character || character->CanMove();
+    if (!canWalk || (input.GetAxis("Horizontal") == 0 && input.GetAxis("Vertical") == 0)) {
         _stepProgress = 0;
         return;
     }

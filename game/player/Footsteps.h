@@ -1,5 +1,6 @@
 #pragma once
-// Step sounds and the noise the monster hears, every StepTime while the move axes are pushed.
+// Step sounds and the noise the monster hears, every StepTime while the move axes are pushed
+// and the character may walk.
 
 #include <memory>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/serial/Fields.h"
+
+class Character;
 
 class Footsteps : public engine::Component {
   public:
@@ -18,7 +21,7 @@ class Footsteps : public engine::Component {
             .Add("footstepNoize", &Footsteps::footstepNoize);
     }
 
-    void Awake() override { _audioSource = GetComponent<engine::AudioSource>(); }
+    void Awake() override;
     void Update() override;
 
     float StepTime = 0.5f;
@@ -28,4 +31,5 @@ class Footsteps : public engine::Component {
   private:
     float _stepProgress = 0;
     engine::Ref<engine::AudioSource> _audioSource;
+    engine::Ref<Character> _character;  // on the same object; none lets every push step
 };

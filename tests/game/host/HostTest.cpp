@@ -70,6 +70,7 @@ TEST(DebugPanel, CamerasLightsAndImmortal) {
     EXPECT_FALSE(obs->activeSelf());
     panel->SetMonsterCamera(false);
     EXPECT_TRUE(obs->activeSelf());
+    EXPECT_FALSE(monster->activeSelf());
     DebugSystem::Instance().Initialize();
     panel->SetImmortal();
     EXPECT_TRUE(DebugSystem::Instance().Immortal);

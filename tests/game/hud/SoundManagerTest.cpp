@@ -81,3 +81,28 @@ TEST_F(Sounds, GrowlSkippedWhileThunderPlays) {
     EXPECT_NEAR(manager->_thunderAudioSource->volume(), 0.23f, 1e-4f);
     EXPECT_TRUE(manager->_thunderAudioSource->isPlaying());
 }
+
+// A new fade on a source ends the one running on it, so neither music is lost for good.
+TEST_F(Sounds, QuickChasePatrolSwitchesKeepTheMusic) {
+    AudioSource* chase = manager->_chaseAudioSource.get();
+    AudioSource* ambient = manager->_ambientAudioSource.get();
+    // Chase again 1 s after it ended: the 3 s fade-out must not stop the new chase music.
+    manager->PlayChaseSound();
+    Step(120);
+    manager->StopChaseSound();
+    Step(60);
+    manager->PlayChaseSound();
+    Step(240);
+    EXPECT_TRUE(chase->isPlaying());
+    EXPECT_NEAR(chase->volume(), 0.2f, 1e-4f);
+    // A chase that ends within 1 s: the ambient fade-out must not stop the ambient music.
+    manager->StopChaseSound();
+    Step(180);
+    manager->PlayChaseSound();
+    Step(30);
+    manager->StopChaseSound();
+    Step(180);
+    EXPECT_TRUE(ambient->isPlaying());
+    EXPECT_NEAR(ambient->volume(), 0.3f, 1e-4f);
+    EXPECT_FALSE(manager->isAggro());
+}

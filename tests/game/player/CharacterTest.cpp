@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <cmath>
 
@@ -86,6 +87,23 @@ TEST(Character, FirstHitWoundsSecondKills) {
     EXPECT_TRUE(w.character->characterLook()->isLockCamera());
     EXPECT_FLOAT_EQ(w.character->_deathPanelDelay, 2.5f);
     EXPECT_FALSE(w.character->_handItem->activeSelf());
+}
+
+// The blow's short lock after a killing blow, or a second monster's blow, must not undo death.
+TEST(Character, DeadPlayerIgnoresLaterLocksAndBlows) {
+    PlayerWorld w;
+    auto* ear = w.world->CreateGameObject("Enemies")->AddComponent<MonsterEar>();
+    w.character->ApplyDamage(1);
+    w.character->ApplyDamage(1);
+    ASSERT_TRUE(w.character->isDead());
+    w.character->Lock(700);
+    w.Step(90);  // 1.5 s: a lock replacing the death lock would have ended
+    EXPECT_TRUE(w.character->characterMove()->isLockMovement());
+    EXPECT_TRUE(w.character->characterLook()->isLockCamera());
+    w.character->ApplyDamage(1);
+    EXPECT_EQ(ear->deaths, 1);
+    EXPECT_EQ(w.character->healthPoint(), 0);
+    EXPECT_FALSE(w.character->CanMove());
 }
 
 TEST(Character, HiddenInCupboardDiesFromOneHit) {
@@ -239,6 +257,33 @@ TEST(Footsteps, StepEveryHalfSecondWithNoiseExceptInGhostMode) {
     w.character->GetComponent<Footsteps>()->Audiosteps.clear();
     w.Step(31);  // an empty step list plays nothing and does not fail
     EXPECT_EQ(ear->noises.size(), 2u);
+}
+
+// A player who cannot walk makes no steps and no noise, however the stick is pushed.
+TEST(Footsteps, NoStepsWhileTheCharacterCannotWalk) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerWorld&)> stop;
+    };
+    const Case cases[] = {
+        {"hidden", [](PlayerWorld& w) { MakePlace<Cupboard>(w)->Interact(); }},
+        {"trapped", [](PlayerWorld& w) { w.character->Immobilize(); }},
+        {"locked", [](PlayerWorld& w) { w.character->LockMovement(5000); }},
+        {"dead", [](PlayerWorld& w) { w.character->Death(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld w;
+        auto* ear = w.world->CreateGameObject("Enemies")->AddComponent<MonsterEar>();
+        w.joystick->gameObject().SetActive(false);
+        auto stick = std::make_shared<InputSpace::VirtualAxis>("Vertical");
+        InputSpace::InputSystem::Instance().RegisterAxis(stick);
+        stick->Update(1);
+        c.stop(w);
+        w.Step(90);
+        EXPECT_TRUE(ear->noises.empty());
+        EXPECT_FALSE(w.character->GetComponent<engine::AudioSource>()->isPlaying());
+    }
 }
 
 TEST(Look, PitchClampsAtNinetyAndTinyDeltasLeaveTheBody) {
