@@ -6,6 +6,8 @@
 
 #include "engine/core/World.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Text.h"
+#include "game/host/LocalizedText.h"
 #include "game/host/Terms.h"
 
 TEST(Terms, TableAndConstantsAgree) {
@@ -32,4 +34,21 @@ TEST(Terms, TranslatedInTheLanguageActiveWhenShown) {
     loc.SetLanguage("ru");
     EXPECT_EQ(Terms::Get(Terms::Play), "Играть");
     EXPECT_EQ(Terms::Get(Terms::LevelNameKey(1)), "Визит");
+}
+
+TEST(Terms, LabelTakesItsTermEachTimeItShows) {
+    engine::World world({1, STILLHOUSE_CONTENT_DIR, ""});
+    auto& loc = world.Get<engine::Localization>();
+    loc.SetLanguage("en");
+    engine::GameObject* go = world.CreateGameObject("Label");
+    go->SetActive(false);
+    auto* text = go->AddComponent<engine::Text>();
+    text->text = "placeholder";
+    go->AddComponent<LocalizedText>()->Term = Terms::Resume;
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "Resume");
+    go->SetActive(false);
+    loc.SetLanguage("ru");
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "Продолжить");
 }
