@@ -12,6 +12,9 @@
 #include "game/hazards/SpiderWeb.h"
 #include "game/hazards/SpiderWebSpawner.h"
 #include "game/hazards/Thunder.h"
+#include "game/hazards/Trap.h"
+#include "game/hazards/TrapCollider.h"
+#include "game/hazards/TrapController.h"
 
 void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<BeetleParticles>();
@@ -25,4 +28,7 @@ void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<Granny>();
     registry.Register<Thunder>();
     registry.Register<LightFlickerEffect>();
+    registry.Register<Trap>();
+    registry.Register<TrapCollider>();
+    registry.Register<TrapController>();
 }

@@ -190,6 +190,10 @@ void Character::Immobilize() {
 }
 
 void Character::Mobilize() {
+    // Freeing only ends being held: a player who hid or died meanwhile stays as they are.
+    if (!dynamic_cast<Behaviour::ImmobilizeState*>(_state.get())) {
+        return;
+    }
     SetState(std::make_unique<Behaviour::NormalState>(_characterMove.get()));
 }
 
