@@ -14,6 +14,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/time/Sequence.h"
 #include "engine/time/Tween.h"
 #include "engine/time/TweenTargets.h"
 
