@@ -1,5 +1,9 @@
 #include "game/quests/GoalLine.h"
 
+#include "game/hud/MainGamePanel.h"
+
 void ShowGoalLine(const std::string& text) {
-    (void)text;
+    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
+        panel->ShowGoalText(text);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "engine/serial/Fields.h"
 #include "game/host/Terms.h"
+#include "game/hud/MainGamePanel.h"
+#include "game/interaction/InteractableObject.h"
 #include "game/level/LevelController.h"
 #include "game/quests/GoalLine.h"
 
@@ -14,12 +16,16 @@ void MainDoorObject::Describe(engine::Fields<MainDoorObject>& f) {
 }
 
 void MainDoorObject::Start() {
-    // An unlock that came before the door's first frame (a level finished at once) holds.
-    // Registration with the interaction bridge joins here with the interaction scanner.
+    // The door starts locked; an unlock that came before its first frame still holds.
+    if (auto* bridge = GetComponent<InteractableObject>()) {
+        bridge->SetInteractionObject(this);
+    }
 }
 
 void MainDoorObject::UnlockDoor() {
-    // The HUD's door-open text joins here with the main game panel.
+    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
+        panel->ShowDoorOpenText();
+    }
     _isUnlocked = true;
     if (RedLight) {
         RedLight->SetActive(false);

@@ -8,8 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/serial/FieldsFwd.h"
+#include "game/interaction/IInteractable.h"
 
-class MainDoorObject : public engine::Component {
+class MainDoorObject : public engine::Component, public IInteractable {
   public:
     static constexpr const char* TypeName = "MainDoorObject";
     static void Describe(engine::Fields<MainDoorObject>& f);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/serial/Fields.h"
 #include "game/host/Terms.h"
+#include "game/interaction/Inventory.h"
 
 void QuestObject::Describe(engine::Fields<QuestObject>& f) {
     DescribeQuestObject(f);
@@ -51,7 +52,20 @@ engine::Transform* QuestObject::GetCameraTransform() const {
 }
 
 bool QuestObject::HasObject() const {
-    return true;
+    if (ItemsToRemove.empty()) {
+        return true;
+    }
+    Inventory* inventory = Inventory::Instance.get();
+    const AmountOfItem* selected = inventory ? inventory->CurrentActive() : nullptr;
+    if (!selected) {
+        engine::log::Info("Инвентарь пуст");
+        return false;
+    }
+    const AmountOfItem& needed = ItemsToRemove.front();
+    if (!needed.Item) {
+        return true;
+    }
+    return selected->Item && needed.Name() == selected->Name() && selected->Amount >= needed.Amount;
 }
 
 void QuestObject::SetState(QuestObjectState value) {
@@ -78,4 +92,18 @@ void QuestObject::OnComplete() {
     ManageObjects();
 }
 
-void QuestObject::ManageObjects() {}
+void QuestObject::ManageObjects() {
+    Inventory* inventory = Inventory::Instance.get();
+    if (!inventory) {
+        return;
+    }
+    // Added before removed, so a step may hand over what the next one takes.
+    if (ItemToAdd.Item) {
+        inventory->AddObject(ItemToAdd);
+    }
+    for (const AmountOfItem& entry : ItemsToRemove) {
+        if (entry.Item) {
+            inventory->RemoveObject(entry);
+        }
+    }
+}

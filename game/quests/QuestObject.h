@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/FieldsFwd.h"
+#include "game/interaction/AmountOfItem.h"
 #include "game/quests/QuestObjectState.h"
 #include "game/quests/QuestObjectType.h"
 #include "game/quests/QuestObserverable.h"
@@ -44,6 +45,11 @@ class QuestObject : public engine::Component {
     QuestObjectType Type = QuestObjectType::Sequence;
     /// Term key of the goal-line text, e.g. "#goal_1_1".
     std::string Description;
+    /// Put into the inventory on completion; ignored without an item.
+    AmountOfItem ItemToAdd;
+    /// Taken from the inventory on completion; the first entry is also what the player must
+    /// hold to use the step.
+    std::vector<AmountOfItem> ItemsToRemove;
     engine::Ref<engine::Transform> _cameraHintTransform;
 
   protected:
@@ -71,5 +77,7 @@ template <class T>
 void QuestObject::DescribeQuestObject(engine::Fields<T>& f) {
     f.template Add<QuestObjectType>("Type", &T::Type)
         .template Add<std::string>("Description", &T::Description)
+        .template Add<AmountOfItem>("ItemToAdd", &T::ItemToAdd)
+        .template Add<std::vector<AmountOfItem>>("ItemsToRemove", &T::ItemsToRemove)
         .template Add<engine::Ref<engine::Transform>>("_cameraHintTransform", &T::_cameraHintTransform);
 }

@@ -22,8 +22,9 @@ struct GoalParts {
 };
 
 /// `mainSteps` plain steps (or, with `groupStep`, an aggregator of two tasks as the middle one).
-inline GoalParts BuildGoal(QuestWorld& w, const std::string& name, int mainSteps = 3, int secrets = 5,
-                           bool groupStep = false) {
+template <class W>
+GoalParts BuildGoal(W& w, const std::string& name, int mainSteps = 3, int secrets = 5,
+                    bool groupStep = false) {
     GoalParts g;
     engine::GameObject* root = w.Object(name);
     root->SetActive(false);
