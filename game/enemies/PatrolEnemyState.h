@@ -1,5 +1,6 @@
 #pragma once
-// Walks to a random patrol point; chases on sight, pauses on arrival.
+// Walks to a random patrol point; chases on sight, pauses on arrival, walks to a noise it hears.
+// Entering it ends the chase music, unless another monster still hunts the player.
 
 #include "game/enemies/EnemyState.h"
 
@@ -14,6 +15,10 @@ class PatrolEnemyState : public EnemyState {
     void Update(bool inSight) override;
     void OnPlayerHide() override;
     void OnSomeNoize(const engine::Vector3& position, float noizePower, bool global, bool showLable) override;
+
+  private:
+    /// True while a monster other than this one chases, attacks or rages.
+    bool AnotherMonsterHunts() const;
 };
 
 }  // namespace Assets::Scripts::Enemies
