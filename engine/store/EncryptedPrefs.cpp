@@ -85,6 +85,9 @@ const char* EncryptedPrefs::Open(std::string_view key, const std::string& name, 
         return "not a sealed value";
     }
     const std::string_view b64 = std::string_view(*text).substr(Tag.size());
+    if (b64.empty()) {
+        return "damaged";  // and the decoder must not see an empty buffer
+    }
 
     std::vector<unsigned char> sealed(b64.size());
     size_t len = 0;

@@ -114,6 +114,19 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
             what = what.substr(colon + 2);
         }
         return fail(e.byte > 0 ? e.byte - 1 : 0, what);
+    } catch (const json::exception& e) {
+        // A number too large for any type: the message quotes it, which finds its line.
+        std::string what = e.what();
+        const size_t quote = what.find('\'');
+        const size_t end = quote == std::string::npos ? quote : what.find('\'', quote + 1);
+        size_t at = 0;
+        if (end != std::string::npos) {
+            at = text.find(what.substr(quote + 1, end - quote - 1));
+        }
+        if (auto space = what.find("] "); space != std::string::npos) {
+            what = what.substr(space + 2);
+        }
+        return fail(at == std::string_view::npos ? 0 : at, what);
     }
     if (!duplicate.empty()) {
         const size_t first = FindMember(text, duplicateKey, 0);

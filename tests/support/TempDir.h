@@ -9,8 +9,9 @@ namespace test {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "stillhouse-test-XXXXXX").string();
+    /// Under `base` (default: the system's temporary directory).
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string tmpl = (base / "stillhouse-test-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         _path = tmpl;
     }

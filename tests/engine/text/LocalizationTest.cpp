@@ -141,6 +141,7 @@ TEST(LocalizationTerms, ABadTableGivesAClearMessageAndKeysAsTexts) {
          "terms.json:3: term \"#play\" appears twice"},
         {"{\"#play\": {\"en\": \"A\", \"en\": \"B\"}}", "term \"#play\": language \"en\" appears twice"},
         {"{\"\": {\"en\": \"A\"}}", "a term key is empty"},
+        {"{\n\"#play\": {\"en\": \"A\"},\n\"#n\": 1e999}", "terms.json:3: number overflow parsing '1e999'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
