@@ -4,6 +4,7 @@
 #include "game/hazards/BeetleParticles.h"
 #include "game/hazards/Granny.h"
 #include "game/hazards/LightFlickerEffect.h"
+#include "game/hazards/PigHead.h"
 #include "game/hazards/ScaryShadow.h"
 #include "game/hazards/Screamer.h"
 #include "game/hazards/ScreamerCollider.h"
@@ -28,6 +29,7 @@ void RegisterHazardsComponents(engine::ComponentRegistry& registry) {
     registry.Register<Granny>();
     registry.Register<Thunder>();
     registry.Register<LightFlickerEffect>();
+    registry.Register<PigHead>();
     registry.Register<Trap>();
     registry.Register<TrapCollider>();
     registry.Register<TrapController>();

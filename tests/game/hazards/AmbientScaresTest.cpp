@@ -11,8 +11,10 @@
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/hazards/Granny.h"
 #include "game/hazards/LightFlickerEffect.h"
+#include "game/hazards/PigHead.h"
 #include "game/hazards/ScaryShadow.h"
 #include "game/level/PlayerData.h"
+#include "game/quests/QuestObject.h"
 #include "support/PlayerWorld.h"
 
 namespace {
@@ -124,6 +126,22 @@ TEST_F(AmbientScares, FlickerAveragesTheLastDrawsAndSurvivesBadSettings) {
         }
         pw.world->Destroy(lamp);
     }
+}
+
+TEST_F(AmbientScares, ThePigsHeadShowsWhenItsQuestStepCompletes) {
+    engine::GameObject* step = pw.world->CreateGameObject("Step");
+    step->SetActive(false);
+    auto* quest = step->AddComponent<QuestObject>();
+    engine::GameObject* head = pw.world->CreateGameObject("Head");
+    head->SetActive(false);
+    auto* pig = step->AddComponent<PigHead>();
+    pig->SetHead(head);
+    step->SetActive(true);
+    pw.Step();
+    quest->Initialize(nullptr);
+    EXPECT_FALSE(head->activeSelf());
+    quest->Complete();
+    EXPECT_TRUE(head->activeSelf());
 }
 
 }  // namespace
