@@ -9,8 +9,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/gl/HudPainter.h"
-#include "engine/gl/MeshData.h"
-#include "engine/gl/ProceduralIcon.h"
+#include "engine/gl/ShaderSources.h"
+#include "engine/math/Frustum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -23,191 +23,14 @@
 
 namespace engine::gl {
 
-namespace {
-
-constexpr int kInstanceFloats = 16 + 9;  // model matrix, normal matrix
-
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Blinn-Phong over LIGHTS lights. Light w components: position.w = kind (0 point, 1 spot,
-// 2 directional), direction.w = range, spot = (cos outer, cos inner). One program per light
-// count and texturing: a software rasteriser runs a loop with a constant bound and no
-// data-dependent branch many times faster than a loop that breaks on a uniform.
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uOpacity;
-uniform sampler2D uTexture;
-uniform vec3 uEye;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-#if LIGHTS > 0
-uniform vec4 uLightPos[LIGHTS];
-uniform vec4 uLightDir[LIGHTS];
-uniform vec3 uLightColor[LIGHTS];
-uniform vec2 uLightSpot[LIGHTS];
-#endif
-uniform float uSpecular;
-uniform float uShininess;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 albedo = uColor;
-#if TEXTURED
-    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-#endif
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
-    float eyeDistance = length(toEye);
-    vec3 v = toEye / max(eyeDistance, 1e-4);
-    if (dot(n, v) < 0.0) n = -n;  // thin or open shapes are lit from the side that is seen
-    vec3 lit = uAmbient * albedo.rgb;
-#if LIGHTS > 0
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec3 l;
-        float attenuation = 1.0;
-        if (uLightPos[i].w > 1.5) {
-            l = -uLightDir[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float k = clamp(1.0 - (dist * dist) / (uLightDir[i].w * uLightDir[i].w), 0.0, 1.0);
-            attenuation = k * k;
-            if (uLightPos[i].w > 0.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                attenuation *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, c);
-            }
-        }
-        float diffuse = max(dot(n, l), 0.0);
-        vec3 h = normalize(l + v);
-        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
-        lit += (albedo.rgb * diffuse + vec3(spec)) * uLightColor[i] * attenuation;
-    }
-#endif
-    lit += uEmission;
-    float f = eyeDistance * uFogDensity;
-    fragColor = vec4(mix(uFogColor, lit, exp(-f * f)), albedo.a * uOpacity);
-}
-)";
-
-const char* kQuadVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = aPosition;
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kQuadFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTexture;
-uniform int uKind;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTexture, vUv);
-    vec4 c = uKind == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-    if (uFogDensity > 0.0) {
-        float f = length(uEye - vWorld) * uFogDensity;
-        c.rgb = mix(uFogColor, c.rgb, exp(-f * f));
-    }
-    if (c.a <= 0.002) discard;
-    fragColor = c;
-}
-)";
-
-GLuint MakeTexture(int w, int h, const std::uint8_t* rgba, bool coverage, bool smooth) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (coverage) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
-}
-
-// Planes of the view volume (ax + by + cz + d >= 0 inside), from a view-projection matrix.
-std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
-    const Vector4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
-    const Vector4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
-    const Vector4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
-    const Vector4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    std::array<Vector4, 6> p{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (auto& v : p) v /= glm::length(Vector3(v));
-    return p;
-}
-
-bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
-    for (const auto& p : planes) {
-        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     // The context may already be gone when the app tears down in an odd order; GL objects die with it.
     if (!_meshProgram) return;
     _batch.Release();
-    auto dropMesh = [](GpuMesh& m) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo) glDeleteBuffers(1, &m.vbo);
-        if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    };
-    for (auto& m : _primitives) dropMesh(m);
-    for (auto& m : _meshes) dropMesh(m.gpu);
-    for (auto& t : _textures) glDeleteTextures(1, &t.texture);
-    for (GLuint t : {_white, _particle, _fontTexture}) {
-        if (t) glDeleteTextures(1, &t);
-    }
+    _gpu.Release();
+    if (_fontTexture) glDeleteTextures(1, &_fontTexture);
     glDeleteBuffers(1, &_instanceVbo);
     for (auto& row : _meshPrograms) {
         for (auto& p : row) glDeleteProgram(p.id);
@@ -247,16 +70,7 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
                  static_cast<GLsizeiptr>(_instanceCapacity * kInstanceFloats * sizeof(float)), nullptr,
                  GL_STREAM_DRAW);
     _instanceData.resize(_instanceCapacity * kInstanceFloats);
-    for (int t = 1; t < 7; ++t) {
-        _primitives[static_cast<size_t>(t)] = Upload(MakePrimitive(static_cast<PrimitiveType>(t)), true);
-    }
-    // A quad is a flat card: seen from both sides.
-    _primitives[static_cast<size_t>(PrimitiveType::Quad)].cull = false;
-
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    _white = MakeTexture(1, 1, white, false, false);
-    RasterizeIcon("circle", 32, 32, _scratchPixels);
-    _particle = MakeTexture(32, 32, _scratchPixels.data(), false, true);
+    _gpu.Init(_instanceVbo);
     _batch.Init();
     _batch.kindUniform = _qu.kind;
     _hud = std::make_unique<HudPainter>(*this, _batch);
@@ -278,122 +92,29 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
     return true;
 }
 
-GlRenderer::GpuMesh GlRenderer::Upload(const MeshData& data, bool cull) {
-    GpuMesh g;
-    g.cull = cull;
-    g.indexCount = static_cast<GLsizei>(data.indices.size());
-    for (const auto& v : data.vertices) g.radius = std::max(g.radius, glm::length(v.position));
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
-    // Per-instance matrices come from the shared instance buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    const auto istride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
-    for (int c = 0; c < 4; ++c) {
-        const GLuint loc = static_cast<GLuint>(3 + c);
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, istride,
-                              reinterpret_cast<void*>(sizeof(float) * 4 * c));
-        glVertexAttribDivisor(loc, 1);
-    }
-    for (int c = 0; c < 3; ++c) {
-        const GLuint loc = static_cast<GLuint>(7 + c);
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, 3, GL_FLOAT, GL_FALSE, istride,
-                              reinterpret_cast<void*>(sizeof(float) * (16 + 3 * c)));
-        glVertexAttribDivisor(loc, 1);
-    }
-    glBindVertexArray(0);
-    return g;
-}
-
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh,
-                                               PrimitiveType primitive) {
-    if (!mesh) {
-        const GpuMesh& p = _primitives[static_cast<size_t>(primitive)];
-        return p.indexCount > 0 ? &p : nullptr;
-    }
-    for (auto& c : _meshes) {
-        if (c.key == mesh.get() && !c.owner.expired()) return &c.gpu;
-    }
-    // A freed mesh's slot (its address may come back for another mesh) is replaced.
-    for (auto& c : _meshes) {
-        if (c.owner.expired()) {
-            glDeleteVertexArrays(1, &c.gpu.vao);
-            glDeleteBuffers(1, &c.gpu.vbo);
-            glDeleteBuffers(1, &c.gpu.ibo);
-            c = {mesh, mesh.get(), Upload(FromMesh(*mesh), false)};
-            return &c.gpu;
-        }
-    }
-    _meshes.push_back({mesh, mesh.get(), Upload(FromMesh(*mesh), false)});
-    return &_meshes.back().gpu;
-}
-
 GLuint GlRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
-    if (!sprite) return _white;
-    for (auto& c : _textures) {
-        if (c.key == sprite.get() && !c.owner.expired()) return c.texture;
-    }
-    const int w = std::max(1, static_cast<int>(sprite->size.x));
-    const int h = std::max(1, static_cast<int>(sprite->size.y));
-    GLuint tex = 0;
-    if (sprite->isProcedural()) {
-        RasterizeIcon(sprite->icon, std::min(w, 256), std::min(h, 256), _scratchPixels);
-        tex = MakeTexture(std::min(w, 256), std::min(h, 256), _scratchPixels.data(), false, true);
-    } else if (sprite->pixels.size() >= static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
-        tex = MakeTexture(w, h, sprite->pixels.data(), false, true);
-    } else {
-        return _white;
-    }
-    for (auto& c : _textures) {
-        if (c.owner.expired()) {
-            glDeleteTextures(1, &c.texture);
-            c = {sprite, sprite.get(), tex};
-            return tex;
-        }
-    }
-    _textures.push_back({sprite, sprite.get(), tex});
-    return tex;
+    return _gpu.TextureOf(sprite);
 }
 
-void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const std::array<Vector4, 6>& planes) {
+void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& frustum) {
     _opaque.clear();
     _transparent.clear();
     for (MeshRenderer* r : world.Get<RenderScene>().meshRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        const GpuMesh* mesh = MeshFor(r->mesh, r->primitive);
+        const GpuMesh* mesh = _gpu.MeshFor(r->mesh, r->primitive);
         if (!mesh) continue;
         const Matrix4& model = r->transform().localToWorldMatrix();
         const Vector3 centre(model[3]);
         const float scale = std::max(
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-        if (!SphereVisible(planes, centre, mesh->radius * scale)) continue;
+        if (!frustum.SphereVisible(centre, mesh->radius * scale)) continue;
         const Material& m = r->activeMaterial();
         float opacity = m.color.a;
         const bool hasTransparency = m.HasProperty("_Transparency");
         if (hasTransparency) opacity *= std::clamp(m.GetFloat("_Transparency"), 0.0f, 1.0f);
         const bool blended = m.transparent || hasTransparency || opacity < 0.999f;
         if (blended && opacity <= 0.001f) continue;
-        const GLuint tex = m.texture ? TextureOf(m.texture) : 0;
+        const GLuint tex = m.texture ? _gpu.TextureOf(m.texture) : 0;
         std::uint32_t lights = 0;
         for (int i = 0; i < _lightCount; ++i) {
             const float reach = _lightReach[i] + mesh->radius * scale;
@@ -496,7 +217,7 @@ void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOn
         glUniform3f(u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
         glUniform1f(u.opacity, head.opacity / std::max(m.color.a, 1e-4f));
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, head.texture ? head.texture : _white);
+        glBindTexture(GL_TEXTURE_2D, head.texture ? head.texture : _gpu.white());
     }
     if (head.mesh->cull) {
         glEnable(GL_CULL_FACE);
@@ -586,7 +307,7 @@ void GlRenderer::DrawSpritesAndParticles(World& world, const Camera& camera) {
         } else {
             const auto& ps = *static_cast<const ParticleSystem*>(d.object);
             const Matrix4& local = ps.transform().localToWorldMatrix();
-            _batch.SetTexture(_particle, QuadBatch::TextureKind::Rgba);
+            _batch.SetTexture(_gpu.particle(), QuadBatch::TextureKind::Rgba);
             const Particle* parts = ps.particles();
             for (int i = 0; i < ps.particleCount(); ++i) {
                 const Particle& p = parts[i];
@@ -641,7 +362,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         _viewProj = proj * camera->worldToCameraMatrix();
         _eye = eye;
         SetupLights(world, eye);
-        CollectMeshes(world, eye, FrustumPlanes(_viewProj));
+        CollectMeshes(world, eye, Frustum::FromViewProjection(_viewProj));
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -685,7 +406,7 @@ void GlRenderer::Render(World& world, int width, int height) {
     const Matrix4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width()), 0.0f,
                                      static_cast<float>(screen.height()), -1.0f, 1.0f);
     UseQuadProgram(ortho, Vector3(0), 0.0f, _fog);
-    _hud->Paint(world, _particle);
+    _hud->Paint(world, _gpu.particle());
     _batch.Flush();
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);

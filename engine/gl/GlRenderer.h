@@ -17,6 +17,7 @@
 
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GpuResourceCache.h"
 #include "engine/gl/QuadBatch.h"
 #include "engine/gl/RenderSettings.h"
 #include "engine/gl/RenderTarget.h"
@@ -30,6 +31,7 @@ class Material;
 class Sprite;
 class Camera;
 class Light;
+struct Frustum;
 }  // namespace engine
 
 namespace engine::gl {
@@ -63,13 +65,6 @@ class GlRenderer {
     /// The GL texture of a sprite (uploaded or rasterised on first use).
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-        float radius = 0;  ///< bounding sphere around the origin, model units
-        bool cull = true;  ///< primitives have a known winding; mesh assets may not
-    };
-
   private:
     struct MeshDraw {
         const Material* material;
@@ -80,20 +75,7 @@ class GlRenderer {
         GLuint texture;
         std::uint32_t lights;  // bit i: this frame's light i reaches the object
     };
-    struct CachedMesh {
-        std::weak_ptr<const Mesh> owner;
-        const Mesh* key;
-        GpuMesh gpu;
-    };
-    struct CachedTexture {
-        std::weak_ptr<const Sprite> owner;
-        const Sprite* key;
-        GLuint texture;
-    };
-
-    GpuMesh Upload(const struct MeshData& data, bool cull);
-    const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh, PrimitiveType primitive);
-    void CollectMeshes(World& world, const Vector3& eye, const std::array<Vector4, 6>& planes);
+    void CollectMeshes(World& world, const Vector3& eye, const Frustum& frustum);
     void SetupLights(World& world, const Vector3& eye);
     void DrawMeshes(bool transparent, bool depthOnly = false);
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
@@ -132,10 +114,8 @@ class GlRenderer {
     GLuint _instanceVbo = 0;
     size_t _instanceCapacity = 1024;
     std::vector<float> _instanceData;
-    std::array<GpuMesh, 7> _primitives{};
-    std::vector<CachedMesh> _meshes;
-    std::vector<CachedTexture> _textures;
-    GLuint _white = 0, _particle = 0, _fontTexture = 0;
+    GpuResourceCache _gpu;
+    GLuint _fontTexture = 0;
     FontAtlas _font;
     bool _fontReady = false;
     QuadBatch _batch;
@@ -153,7 +133,6 @@ class GlRenderer {
     Matrix4 _viewProj{1};
     Color _fog{0, 0, 0, 1};
     Stats _stats;
-    std::vector<std::uint8_t> _scratchPixels;
 };
 
 }  // namespace engine::gl

@@ -1,0 +1,132 @@
+#include "engine/gl/ShaderSources.h"
+
+namespace engine::gl {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Blinn-Phong over LIGHTS lights. Light w components: position.w = kind (0 point, 1 spot,
+// 2 directional), direction.w = range, spot = (cos outer, cos inner). One program per light
+// count and texturing: a software rasteriser runs a loop with a constant bound and no
+// data-dependent branch many times faster than a loop that breaks on a uniform.
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uOpacity;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+#if LIGHTS > 0
+uniform vec4 uLightPos[LIGHTS];
+uniform vec4 uLightDir[LIGHTS];
+uniform vec3 uLightColor[LIGHTS];
+uniform vec2 uLightSpot[LIGHTS];
+#endif
+uniform float uSpecular;
+uniform float uShininess;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = uColor;
+#if TEXTURED
+    albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+    if (dot(n, v) < 0.0) n = -n;  // thin or open shapes are lit from the side that is seen
+    vec3 lit = uAmbient * albedo.rgb;
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 l;
+        float attenuation = 1.0;
+        if (uLightPos[i].w > 1.5) {
+            l = -uLightDir[i].xyz;
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float k = clamp(1.0 - (dist * dist) / (uLightDir[i].w * uLightDir[i].w), 0.0, 1.0);
+            attenuation = k * k;
+            if (uLightPos[i].w > 0.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                attenuation *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, c);
+            }
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+        lit += (albedo.rgb * diffuse + vec3(spec)) * uLightColor[i] * attenuation;
+    }
+#endif
+    lit += uEmission;
+    float f = eyeDistance * uFogDensity;
+    fragColor = vec4(mix(uFogColor, lit, exp(-f * f)), albedo.a * uOpacity);
+}
+)";
+
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform int uKind;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = uKind == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    if (uFogDensity > 0.0) {
+        float f = length(uEye - vWorld) * uFogDensity;
+        c.rgb = mix(uFogColor, c.rgb, exp(-f * f));
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace engine::gl
