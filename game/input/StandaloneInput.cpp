@@ -27,8 +27,10 @@ StandaloneInput::StandaloneInput() {
 void StandaloneInput::Update() {
     _horizontalAxis->Update(engine::Input::GetAxis(_horizontalAxisName));
     _verticalAxis->Update(engine::Input::GetAxis(_verticalAxisName));
-    _mouseXAxis->Update(engine::Input::GetAxis(_mouseXAxisName));
-    _mouseYAxis->Update(engine::Input::GetAxis(_mouseYAxisName));
+    // A free cursor (the pause panel, a lost focus) points at widgets; only the captured mouse looks.
+    const bool looking = !engine::Cursor::visible();
+    _mouseXAxis->Update(looking ? engine::Input::GetAxis(_mouseXAxisName) : 0.f);
+    _mouseYAxis->Update(looking ? engine::Input::GetAxis(_mouseYAxisName) : 0.f);
     if (engine::Input::GetKeyDown("e") && _actionButton->HasCallback()) {
         _actionButton->OnClick();
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window under its own Xvfb: a screenshot run draws a real picture; in a
 # live window a drag, the joystick and held keys move the view (screenshots compared), Escape and focus loss
-# ask for a pause, and closing the window exits cleanly with the store saved.
+# ask for a pause, the pause panel frees the mouse until Resume, and closing the window exits cleanly with the store saved.
 set -uo pipefail
 bin="$1"
 src="$2"
@@ -56,6 +56,12 @@ differs() {
   local d
   d="$(python3 "$helper" diff "$1" "$2")" || fail "cannot compare screenshots"
   python3 -c "import sys; sys.exit(0 if float('$d') > 1.0 else 1)" || fail "$3 (mean difference $d)"
+}
+
+alike() {
+  local d
+  d="$(python3 "$helper" diff "$1" "$2")" || fail "cannot compare screenshots"
+  python3 -c "import sys; sys.exit(0 if float('$d') <= 1.0 else 1)" || fail "$3 (mean difference $d)"
 }
 
 start_game() {
@@ -137,6 +143,27 @@ sleep 0.2
 c="$(shot 3)"
 differs "$b" "$c" "moving the captured mouse did not turn the view"
 echo "ok: the captured mouse looks around"
+
+# Escape pauses: the panel covers the view and the mouse is free; Resume captures it again.
+xdotool key Escape
+wait_log "pause requested (escape)" 1
+sleep 0.8
+d="$(shot 4)"
+differs "$c" "$d" "Escape did not show the pause panel"
+for x in 40 60 80; do xdotool mousemove --window "$win" "$x" 40; sleep 0.05; done
+sleep 0.2
+e="$(shot 5)"
+alike "$d" "$e" "the mouse turned the view while paused"
+# The Resume button, at the 320x240 window's canvas scale.
+xdotool mousemove --window "$win" 160 103 click 1
+sleep 0.8
+f="$(shot 6)"
+differs "$e" "$f" "Resume did not close the pause panel"
+for _ in 1 2 3 4 5; do xdotool mousemove_relative -- 15 0; sleep 0.05; done
+sleep 0.2
+g="$(shot 7)"
+differs "$f" "$g" "the mouse was not captured again after Resume"
+echo "ok: Escape pauses with the mouse free, Resume captures it again"
 stop_game
 
 # 4. A bad window size is refused with a message.

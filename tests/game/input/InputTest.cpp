@@ -86,6 +86,22 @@ TEST(VirtualInput, KeyboardActionFiresOncePerPress) {
     EXPECT_FALSE(engine::Cursor::visible());
 }
 
+TEST(VirtualInput, OnlyTheCapturedMouseLooks) {
+    engine::World world;
+    auto& system = InputSystem::Instance();
+    system.SetInputType(InputType::Standalone);
+    system.Initialize();
+    auto& input = world.Get<engine::InputState>();
+    for (bool captured : {true, false}) {
+        input.SetCursorVisible(!captured);
+        input.InjectMouseMotion({12, -8});
+        world.Step(1.f / 60.f);
+        system.Update();
+        EXPECT_EQ(system.GetAxis("Mouse X") != 0.f, captured) << captured;
+        EXPECT_EQ(system.GetAxis("Mouse Y") != 0.f, captured) << captured;
+    }
+}
+
 TEST(TouchControls, JoystickDeadZoneFullStrengthAndPulledBase) {
     PlayerWorld w;
     auto& input = InputSystem::Instance();
