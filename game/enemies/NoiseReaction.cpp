@@ -4,6 +4,7 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/enemies/GoToPointEnemyState.h"
+#include "game/hud/MainGamePanel.h"
 
 namespace Assets::Scripts::Enemies {
 
@@ -16,7 +17,9 @@ void WalkToNoise(Enemy& monster, const engine::Vector3& position, bool showLable
 }
 
 void ShowEar() {
-    // The HUD's ear icon joins here with the main game panel.
+    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
+        panel->ShowEar();
+    }
 }
 
 }  // namespace Assets::Scripts::Enemies

@@ -32,6 +32,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/serial/Assets.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
+#include "engine/time/Tweens.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAudio.h"
 #include "game/enemies/EnemyController.h"
@@ -39,6 +40,7 @@
 #include "game/enemies/EnemyPoints.h"
 #include "game/enemies/Room.h"
 #include "game/host/TagsAndLayers.h"
+#include "game/hud/MainGamePanel.h"
 #include "game/hud/SoundManager.h"
 #include "game/interaction/SavePlace.h"
 #include "game/level/PlayerData.h"
@@ -82,6 +84,7 @@ class HuntWorld : public PlayerWorld {
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::TutorialCompletedKey, 1);
         BuildHouse();
         MakeRegistryAndSound();
+        MakeHud();
         MakePatrolPoints();
         engine::GameObject* nav = world->CreateGameObject("Navigation");
         nav->AddComponent<engine::NavMeshSettings>()->settings.agentRadius = 0.3f;
@@ -148,6 +151,23 @@ class HuntWorld : public PlayerWorld {
         sound->_singleAudioSource = source("Single", nullptr);
         sound->_aggroSound = SilentClip("sting", 1);
     }
+
+    /// The main game panel with only its ear icon, hidden.
+    void MakeHud() {
+        engine::GameObject* canvas = world->CreateGameObject("HUD");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* earGo = world->CreateGameObject("Ear", &canvas->transform());
+        Fill(earGo, {0, 0}, {0.1f, 0.1f});
+        ear = earGo->AddComponent<engine::Image>();
+        ear->color.a = 0;
+        engine::GameObject* panelGo = world->CreateGameObject("Main game panel", &canvas->transform());
+        panelGo->SetActive(false);
+        panelGo->AddComponent<MainGamePanel>()->EarImage = ear;
+        panelGo->SetActive(true);
+    }
+
+    /// Whether the ear icon has begun blinking since the last call (its blink is then stopped).
+    bool EarBlinked() { return engine::Tweens::Kill(ear) > 0; }
 
     /// Patrol points for every level but the first (in room B) and for the first (in room A).
     void MakePatrolPoints() {
@@ -300,6 +320,7 @@ class HuntWorld : public PlayerWorld {
     Room* roomB = nullptr;
     EnemyController* registry = nullptr;
     SoundManager* sound = nullptr;
+    engine::Image* ear = nullptr;
     EnemyPoints* patrolPoints = nullptr;
     EnemyPoints* firstLevelPoints = nullptr;
     std::shared_ptr<engine::AudioClip> laughClip = SilentClip("laugh");

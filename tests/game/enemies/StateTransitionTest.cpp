@@ -89,6 +89,7 @@ struct Row {
     std::function<void(Scene&)> event;
     const std::type_info* next;  // null: the same state object stays current
     std::function<void(Scene&)> also;
+    int ear = -1;  // 1: the ear icon blinks, 0: it must not, -1: no noise in this row
 };
 
 void ChaseTimersCancelled(Scene& s) {
@@ -144,7 +145,8 @@ std::vector<Row> Table() {
              s.Freeze();
              s.w.Run(1);
              EXPECT_TRUE(HuntWorld::InState<GoToPointEnemyState>(s.m)) << "the cancelled pause still ended";
-         }},
+         },
+         1},
         {"Idle, noise not heard -> stays",
          1,
          [](Scene& s) {
@@ -153,7 +155,8 @@ std::vector<Row> Table() {
          },
          [](Scene& s) { s.Noise(kFarNoise, false); },
          nullptr,
-         {}},
+         {},
+         0},
         {"Idle, sight -> stays",
          1,
          [](Scene& s) {
@@ -197,7 +200,8 @@ std::vector<Row> Table() {
          },
          [](Scene& s) { s.Noise(kFarNoise, true); },
          &typeid(GoToPointEnemyState),
-         {}},
+         {},
+         1},
         // GoToPoint
         {"GoToPoint, inSight -> Chase",
          1,
@@ -239,7 +243,8 @@ std::vector<Row> Table() {
          [](Scene& s) { s.Noise(kFarNoise, true); }, &typeid(GoToPointEnemyState),
          [](Scene& s) {
              EXPECT_EQ(static_cast<GoToPointEnemyState*>(s.m->CurrentState())->destination(), kFarNoise);
-         }},
+         },
+         1},
         // InspectRoom
         {"InspectRoom, inSight, player in the open -> Chase",
          1,
@@ -286,7 +291,8 @@ std::vector<Row> Table() {
          },
          [](Scene& s) { s.Noise(kMidB, true); },
          &typeid(GoToPointEnemyState),
-         {}},
+         {},
+         1},
         // FindCover
         {"FindCover, inSight -> Chase",
          1,
@@ -333,7 +339,8 @@ std::vector<Row> Table() {
          },
          [](Scene& s) { s.Noise(kMidB, true); },
          nullptr,
-         {}},
+         {},
+         0},
         // Chase
         {"Chase, first level, player beyond ChaseDistance -> InspectRoom(the player's room)", 0,
          [](Scene& s) {
@@ -409,7 +416,8 @@ std::vector<Row> Table() {
          },
          [](Scene& s) { s.Noise(kMidB, true); },
          nullptr,
-         {}},
+         {},
+         0},
         // Attack
         {"Attack, the blow lands -> Rage, 1 damage", 1,
          [](Scene& s) {
@@ -433,7 +441,8 @@ std::vector<Row> Table() {
              s.m->OnPlayerHide();
          },
          nullptr,
-         {}},
+         {},
+         0},
         // Rage
         {"Rage, rage timer, player alive -> Chase",
          1,
@@ -474,7 +483,8 @@ std::vector<Row> Table() {
              s.m->OnPlayerHide();
          },
          nullptr,
-         {}},
+         {},
+         0},
         // Every state but Chase ignores the player hiding.
         {"Idle, Patrol, GoToPoint, InspectRoom, FindCover ignore hiding",
          1,
@@ -512,7 +522,11 @@ TEST(StateTransitionTest, EveryRowOfTheTable) {
         ASSERT_NE(s.m, nullptr);
         ASSERT_NE(s.m->CurrentState(), nullptr);
         const EnemyState* before = s.m->CurrentState();
+        w.EarBlinked();
         row.event(s);
+        if (row.ear >= 0) {
+            EXPECT_EQ(w.EarBlinked(), row.ear == 1) << "the ear icon";
+        }
         const EnemyState* after = s.m->CurrentState();
         ASSERT_NE(after, nullptr);
         if (row.next) {
