@@ -1,0 +1,99 @@
+#include "game/enemies/Door.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/serial/Fields.h"
+#include "engine/time/Timers.h"
+#include "game/enemies/EnemyController.h"
+#include "game/host/TagsAndLayers.h"
+#include "game/level/PlayerData.h"
+
+namespace Assets::Scripts::Enviroment {
+
+namespace {
+
+void SetLayer(engine::GameObject& go, const char* name) {
+    go.SetLayer(engine::LayerMask::NameToLayer(name));
+}
+
+}  // namespace
+
+void Door::Describe(engine::Fields<Door>& f) {
+    f.Add("OpenClip", &Door::OpenClip)
+        .Add("CloseClip", &Door::CloseClip)
+        .Add("_noizePower", &Door::_noizePower)
+        .Add("_openedTime", &Door::_openedTime);
+}
+
+void Door::Awake() {
+    _audioSource = GetComponent<engine::AudioSource>();
+    _doorAnimator = GetComponent<engine::Animator>();
+    _collider = GetComponent<engine::Collider>();
+    SetLayer(gameObject(), "Default");
+}
+
+void Door::OnTriggerEnter(engine::Collider& other) {
+    _disposable.Clear();
+    if (other.gameObject().CompareTag(TagsAndLayers::EnemyTag)) {
+        Open(other.transform(), false);
+    } else if (other.gameObject().CompareTag(TagsAndLayers::PlayerTag)) {
+        Open(other.transform(), true);
+    }
+}
+
+void Door::OnTriggerExit(engine::Collider& /*other*/) {
+    _disposable.Clear();
+    _disposable.Add(engine::Timers::Current().After(
+        _openedTime, [this] { Close(); }, engine::TimerClock::Game, &gameObject()));
+}
+
+void Door::SetDoorEnable(bool value) {
+    if (_collider) {
+        _collider->SetEnabled(value);
+    }
+}
+
+void Door::Open(const engine::Transform& opener, bool withNoise) {
+    if (_isOpen) {
+        return;
+    }
+    SetLayer(gameObject(), "Room");
+    if (_doorAnimator) {
+        const bool sideA = glm::dot(-transform().up(), opener.forward()) > 0;
+        _doorAnimator->SetBool(sideA ? OpenA : OpenB, true);
+    }
+    if (_audioSource) {
+        _audioSource->SetClip(OpenClip);
+        _audioSource->Play();
+    }
+    _isOpen = true;
+    if (!withNoise) {
+        return;
+    }
+    const int level = PlayerData::GetCurrentLevel();
+    if (level == 0) {
+        _noizePower = 1;
+    } else if (level == 1) {
+        _noizePower = 3;
+    }
+    if (EnemyController* enemies = EnemyController::Instance.get()) {
+        enemies->OnSomeNoize(transform().position(), _noizePower, false, true);
+    }
+}
+
+void Door::Close() {
+    if (_doorAnimator) {
+        _doorAnimator->SetBool(OpenA, false);
+        _doorAnimator->SetBool(OpenB, false);
+    }
+    if (_audioSource) {
+        _audioSource->SetClip(CloseClip);
+        _audioSource->Play();
+    }
+    _isOpen = false;
+    SetLayer(gameObject(), "Default");
+    SetDoorEnable(true);
+}
+
+}  // namespace Assets::Scripts::Enviroment

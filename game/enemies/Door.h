@@ -1,0 +1,51 @@
+#pragma once
+// A room door that opens by itself for whoever walks up and closes `_openedTime` s after the last
+// one left. The player opening it makes noise; the monster does not. An open door stands on the
+// layer "Room" (the monster sees through it), a closed one on "Default" (it blocks sight).
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/serial/FieldsFwd.h"
+#include "engine/time/DisposableSet.h"
+
+namespace Assets::Scripts::Enviroment {
+
+class Door : public engine::Component {
+  public:
+    static constexpr const char* TypeName = "Door";
+    static constexpr const char* OpenA = "OpenA";
+    static constexpr const char* OpenB = "OpenB";
+    static void Describe(engine::Fields<Door>& f);
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    /// Switches the doorway trigger: a door whose trigger is off cannot be opened.
+    void SetDoorEnable(bool value);
+    bool isOpen() const { return _isOpen; }
+    float noizePower() const { return _noizePower; }
+
+    std::shared_ptr<const engine::AudioClip> OpenClip;
+    std::shared_ptr<const engine::AudioClip> CloseClip;
+
+  private:
+    void Open(const engine::Transform& opener, bool withNoise);
+    void Close();
+
+    float _noizePower = 12;
+    engine::Ref<engine::Animator> _doorAnimator;
+    /// Seconds from a collider leaving the trigger to the door closing.
+    float _openedTime = 3;
+    bool _isOpen = false;
+    engine::Ref<engine::AudioSource> _audioSource;
+    engine::Ref<engine::Collider> _collider;
+    engine::DisposableSet _disposable;
+};
+
+}  // namespace Assets::Scripts::Enviroment

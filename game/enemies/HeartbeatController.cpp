@@ -1,0 +1,122 @@
+#include "game/enemies/HeartbeatController.h"
+
+#include <algorithm>
+
+#include "engine/serial/Fields.h"
+#include "engine/time/Time.h"
+#include "engine/time/Timers.h"
+#include "engine/time/Tweens.h"
+#include "game/enemies/EnemyController.h"
+
+namespace {
+
+const engine::Color Alarm{120 / 255.f, 25 / 255.f, 40 / 255.f, 1};
+
+}  // namespace
+
+void HeartbeatController::Describe(engine::Fields<HeartbeatController>& f) {
+    f.Add("ClosestDistance", &HeartbeatController::ClosestDistance)
+        .Add("FarestDistance", &HeartbeatController::FarestDistance)
+        .Add("_audioSource", &HeartbeatController::_audioSource)
+        .Add("_beatFirstPhase", &HeartbeatController::_beatFirstPhase)
+        .Add("_beatSecondPhase", &HeartbeatController::_beatSecondPhase)
+        .Add("_heartIcon", &HeartbeatController::_heartIcon)
+        .Add("_heartBackground", &HeartbeatController::_heartBackground);
+}
+
+void HeartbeatController::Update() {
+    EnemyController* enemies = EnemyController::Instance.get();
+    if (!enemies) {
+        return;
+    }
+    const float d = enemies->GetClosestEnemyDistance(transform().position()).Distance;
+    RealDistance = d;
+    if (!_isBeating) {
+        if (d < FarestDistance) {
+            StartBeating();
+        }
+        return;
+    }
+    _beatingDuration += engine::Time::deltaTime();
+    if (_beatingDuration > MinBeatingDuration && d > FarestDistance) {
+        StopBeating();
+        return;
+    }
+    // Equal distances make a step: full beat at or below, none above.
+    const float range = FarestDistance - ClosestDistance;
+    const float n = range > 0 ? std::clamp((d - ClosestDistance) / range, 0.0f, 1.0f)
+                              : (d <= ClosestDistance ? 0.f : 1.f);
+    DistanceToEnemyNormalized = n;
+    if (_heartIcon) {
+        const engine::Color& white = engine::Color::White();
+        const float t = 1 - n;
+        _heartIcon->color =
+            engine::Color{white.r + (Alarm.r - white.r) * t, white.g + (Alarm.g - white.g) * t,
+                          white.b + (Alarm.b - white.b) * t, _heartIcon->color.a};
+    }
+    _afterFirstPhaseScale = _afterSecondPhaseScale = FastestHeartbeatRate + (1 - FastestHeartbeatRate) * n;
+}
+
+void HeartbeatController::StartBeating() {
+    _isBeating = true;
+    _beatingDuration = 0;
+    if (_heartIcon) {
+        engine::Tweens::DOFade(_heartIcon.get(), 1, 1.5f);
+    }
+    _soundCoroutine.Dispose();
+    Beat();
+    // The tutorial's heart panel is told here once the tutorial lands.
+}
+
+void HeartbeatController::StopBeating() {
+    _isBeating = false;
+    if (_heartIcon) {
+        engine::Tweens::DOFade(_heartIcon.get(), 0, 1.5f);
+    }
+    if (_heartBackground) {
+        engine::Tweens::DOFade(_heartBackground.get(), 0, 0.5f);
+    }
+    _soundCoroutine.Dispose();
+}
+
+void HeartbeatController::Beat() {
+    Pulse();
+    _beatDelay = _afterSecondPhaseScale * 0.7f * 0.1f;
+    _soundCoroutine = engine::Timers::Current().After(
+        _beatDelay, [this] { FirstPhase(); }, engine::TimerClock::Game, &gameObject());
+}
+
+void HeartbeatController::FirstPhase() {
+    if (_audioSource && _beatFirstPhase) {
+        _audioSource->PlayOneShot(_beatFirstPhase, 0.8f);
+    }
+    _soundCoroutine = engine::Timers::Current().After(
+        _afterFirstPhaseScale * 0.3f, [this] { SecondPhase(); }, engine::TimerClock::Game, &gameObject());
+}
+
+void HeartbeatController::SecondPhase() {
+    if (_audioSource && _beatSecondPhase) {
+        _audioSource->PlayOneShot(_beatSecondPhase, 1.0f);
+    }
+    _soundCoroutine = engine::Timers::Current().After(
+        std::max(0.0f, _afterSecondPhaseScale * 0.7f - _beatDelay), [this] { NextBeat(); },
+        engine::TimerClock::Game, &gameObject());
+}
+
+void HeartbeatController::NextBeat() {
+    if (_isBeating) {
+        Beat();
+    }
+}
+
+void HeartbeatController::Pulse() {
+    if (!_heartIcon) {
+        return;
+    }
+    const float s1 = _afterFirstPhaseScale;
+    const engine::Ease ease = s1 > 0.7f ? engine::Ease::OutSine : engine::Ease::Linear;
+    engine::Transform* icon = &_heartIcon->transform();
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::DOScale(icon, 1.2f, s1 * 0.3f).SetEase(ease))
+        .Append(engine::Tweens::DOScale(icon, 1.0f, s1 * 0.3f).SetEase(ease));
+}
