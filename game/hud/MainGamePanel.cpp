@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/ProgressBar.h"
+#include "game/level/LevelController.h"
 
 using engine::Ease;
 using engine::Tweens;
@@ -142,7 +143,9 @@ void MainGamePanel::ShowPausePanel() {
 }
 
 void MainGamePanel::ShowTip(const std::function<void()>& withAction) {
-    // The quest hint itself is shown through the level controller once it lands.
+    if (LevelController* level = LevelController::Instance.get()) {
+        level->ShowQuestHint();
+    }
     if (withAction) {
         withAction();
     }

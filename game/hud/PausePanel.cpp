@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/input/InputSystem.h"
+#include "game/level/LevelController.h"
+#include "game/quests/LevelGoal.h"
 
 using engine::Ease;
 using engine::Time;
@@ -129,7 +131,7 @@ void PausePanel::Show() {
         _group->blocksRaycasts = true;
         _group->interactable = true;
     }
-    // The current goal joins here once the level controller lands.
+    ShowCurrentGoal();
 }
 
 void PausePanel::Hide() {
@@ -156,8 +158,18 @@ void PausePanel::Resume() {
     SetCursorCaptured(true);
 }
 
+void PausePanel::ShowCurrentGoal() {
+    LevelController* level = LevelController::Instance.get();
+    LevelGoal* goal = level ? level->GetCurrentLevelGoal() : nullptr;
+    if (GoalText && goal) {
+        GoalText->SetText(goal->GetCurrentQuestDescription());
+    }
+}
+
 void PausePanel::ToMainMenu() {
-    // Leaving for the menu goes through the level controller once it lands.
+    if (LevelController* level = LevelController::Instance.get()) {
+        level->ToMainMenu();
+    }
 }
 
 void PausePanel::OnButtonHint() {

@@ -49,6 +49,8 @@ class PausePanel : public engine::Component {
     void OnButtonHint();
     void OnPauseRequest(engine::PauseReason reason);
     void FindGroup();
+    /// The current quest's description, or the open exit's text once every quest is done.
+    void ShowCurrentGoal();
     void SetCursorCaptured(bool captured);
 
     engine::Ref<engine::CanvasGroup> _group;

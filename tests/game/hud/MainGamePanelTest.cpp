@@ -11,6 +11,7 @@
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Resources.h"
+#include "engine/text/Localization.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,7 +21,9 @@
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/input/InputSystem.h"
+#include "game/level/LevelController.h"
 #include "support/PlayerWorld.h"
+#include "tests/game/quests/GoalBuilder.h"
 
 using engine::PauseReason;
 using engine::Time;
@@ -271,4 +274,20 @@ TEST(HudConnections, WoundsAndDeathShowTheBlood) {
     EXPECT_NEAR(blood->color.a, 1.f, Eps);
     w.Step(12 + 102);
     EXPECT_NEAR(blood->color.a, 0.f, Eps);
+}
+
+TEST(HudConnections, PausePanelShowsTheCurrentGoal) {
+    test::QuestWorld w;
+    w.world->Get<engine::Localization>().SetLanguage("en");
+    test::GoalParts goal = test::BuildGoal(w, "level", 1, 1);
+    engine::GameObject* host = w.Object("controller");
+    host->SetActive(false);
+    host->AddComponent<LevelController>()->Levels.emplace_back(goal.goal);
+    host->SetActive(true);
+    ASSERT_NE(engine::Instantiate(engine::Resources::Load(*w.world, "UI/PausePanel")), nullptr);
+    w.Step(2);
+    PausePanel::Instance->Show();
+    const std::string& shown = PausePanel::Instance->GoalText->text;
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown, Terms::Get("#goal_1_1"));
 }
