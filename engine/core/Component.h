@@ -69,6 +69,8 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class World;
+    friend class ComponentSchedule;
+    friend class DestroyQueue;
     void RefreshState();  // runs Awake / OnEnable / OnDisable as the object's state demands
 
     GameObject* _gameObject = nullptr;

@@ -69,6 +69,7 @@ class GameObject final : public Object {
 
   private:
     friend class World;
+    friend class DestroyQueue;
     friend class Scene;
     friend class Transform;
     friend class Component;

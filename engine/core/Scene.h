@@ -28,6 +28,7 @@ class Scene {
 
   private:
     friend class World;
+    friend class DestroyQueue;
     friend class SceneManager;
     World* _world;
     std::string _name;

@@ -73,6 +73,7 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class DestroyQueue;
     void MarkDirty();
     void MarkSubtreeDirty();
     void DetachFromParent();

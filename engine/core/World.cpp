@@ -11,20 +11,6 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
-/// `root` and its descendants, depth first in child order, root first.
-void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (Transform* c : root.transform().children()) {
-        CollectSubtree(c->gameObject(), out);
-    }
-}
-
-bool RunsBefore(const Component* a, const Component* b) {
-    if (a->executionOrder() != b->executionOrder()) {
-        return a->executionOrder() < b->executionOrder();
-    }
-    return a->instanceId() < b->instanceId();
-}
 }  // namespace
 
 int detail::NextSystemIndex() {
@@ -138,7 +124,7 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
         return;
     }
     std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
+    DestroyQueue::CollectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         auto it =
             std::find_if(from._objects.begin(), from._objects.end(), [&](auto& p) { return p.get() == go; });
@@ -162,7 +148,7 @@ void World::Destroy(Object* object) {
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         std::vector<GameObject*> subtree;
-        CollectSubtree(*go, subtree);
+        DestroyQueue::CollectSubtree(*go, subtree);
         for (GameObject* g : subtree) {
             for (auto& c : g->_components) {
                 c->MarkDestroyed();
@@ -178,83 +164,10 @@ void World::Destroy(Object* object) {
     } else {
         return;
     }
-    _listsNeedCompaction = true;
-    _destroyQueue.push_back(object);
+    _destroys.Push(*object);
     if (!_inFrame && _deferDepth == 0) {
-        ProcessDestroys();
+        _destroys.Process(_schedule);
     }
-}
-
-void World::ProcessDestroys() {
-    if (_processingDestroys) {
-        return;  // the loop below picks up what callbacks destroy
-    }
-    _processingDestroys = true;
-    while (!_destroyQueue.empty()) {
-        _destroyBatch.swap(_destroyQueue);
-        _destroyQueue.clear();
-        if (_listsNeedCompaction) {
-            auto dead = [](Component* c) { return c->IsDestroyed(); };
-            std::erase_if(_updateList, dead);
-            std::erase_if(_lateList, dead);
-            std::erase_if(_fixedList, dead);
-            std::erase_if(_pendingAdd, dead);
-            std::erase_if(_startQueue, dead);
-            _listsNeedCompaction = false;
-        }
-        auto farewell = [](Component& c) {
-            if (c._enabledState) {
-                c._enabledState = false;
-                c.OnDisable();
-            }
-            if (c._awoken && dynamic_cast<Transform*>(&c) == nullptr) {
-                c.OnDestroy();
-            }
-        };
-        for (Object* o : _destroyBatch) {
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-                std::vector<GameObject*> subtree;
-                CollectSubtree(*go, subtree);
-                for (GameObject* g : subtree) {
-                    for (size_t i = 0; i < g->_components.size(); ++i) {
-                        farewell(*g->_components[i]);
-                    }
-                }
-                go->transform().DetachFromParent();
-                for (GameObject* g : subtree) {
-                    for (Transform* t : g->transform()._children) {
-                        t->_parent = nullptr;
-                    }
-                    g->transform()._children.clear();
-                }
-                for (GameObject* g : subtree) {
-                    g->_freed = true;
-                    if (std::find(_sweepScenes.begin(), _sweepScenes.end(), g->_scene) ==
-                        _sweepScenes.end()) {
-                        _sweepScenes.push_back(g->_scene);
-                    }
-                }
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                farewell(*c);
-                auto& comps = c->_gameObject->_components;
-                auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
-                if (it != comps.end()) {
-                    comps.erase(it);
-                }
-            }
-        }
-        // One sweep per scene, so unloading many objects stays linear.
-        for (Scene* scene : _sweepScenes) {
-            std::erase_if(scene->_objects, [](auto& p) { return p->_freed; });
-        }
-        _sweepScenes.clear();
-        _destroyBatch.clear();
-        // Callbacks above may have destroyed more; compact again before those are freed.
-        if (!_destroyQueue.empty()) {
-            _listsNeedCompaction = true;
-        }
-    }
-    _processingDestroys = false;
 }
 
 void World::DestroySceneNow(Scene& scene) {
@@ -266,7 +179,7 @@ void World::DestroySceneNow(Scene& scene) {
         }
     }
     _inFrame = wasInFrame;
-    ProcessDestroys();
+    _destroys.Process(_schedule);
     scene._objects.clear();
     scene._loaded = false;
 }
@@ -357,87 +270,6 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(GameObj
 
 // ---- frame ----
 
-void World::RegisterComponent(Component& c) {
-    if (c._stages != 0) {
-        _pendingAdd.push_back(&c);
-    }
-}
-
-void World::QueueStart(Component& c) {
-    if (c._startQueued) {
-        return;
-    }
-    c._startQueued = true;
-    _startQueue.push_back(&c);
-}
-
-void World::MergePending() {
-    if (_pendingAdd.empty()) {
-        return;
-    }
-    auto insert = [](std::vector<Component*>& list, Component* c) {
-        list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
-    };
-    for (Component* c : _pendingAdd) {
-        if (c->IsDestroyed()) {
-            continue;
-        }
-        if (c->_stages & StageUpdate) {
-            insert(_updateList, c);
-        }
-        if (c->_stages & StageLateUpdate) {
-            insert(_lateList, c);
-        }
-        if (c->_stages & StageFixedUpdate) {
-            insert(_fixedList, c);
-        }
-    }
-    _pendingAdd.clear();
-}
-
-void World::RunStarts() {
-    if (_startQueue.empty()) {
-        return;
-    }
-    _startRun.swap(_startQueue);
-    _startQueue.clear();
-    std::stable_sort(_startRun.begin(), _startRun.end(), RunsBefore);
-    for (size_t i = 0; i < _startRun.size(); ++i) {
-        Component* c = _startRun[i];
-        if (c->IsDestroyed()) {
-            continue;
-        }
-        c->_startQueued = false;
-        // A component disabled before its first frame starts when it is next enabled.
-        if (!c->_enabledState || c->_started) {
-            continue;
-        }
-        c->_started = true;
-        c->Start();
-    }
-    _startRun.clear();
-}
-
-template <unsigned Stage>
-void World::RunStage(std::vector<Component*>& list) {
-    MergePending();
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c->_started || !c->_enabledState || c->IsDestroyed()) {
-            continue;
-        }
-        if constexpr (Stage == StageUpdate) {
-            c->Update();
-        }
-        if constexpr (Stage == StageLateUpdate) {
-            c->LateUpdate();
-        }
-        if constexpr (Stage == StageFixedUpdate) {
-            c->FixedUpdate();
-        }
-    }
-}
-
 void World::DispatchPhase(FramePhase phase) {
     for (size_t i = 0; i < _systemOrder.size(); ++i) {
         _systemOrder[i]->OnPhase(phase);
@@ -457,8 +289,8 @@ void World::Step(float unscaledDelta) {
     DispatchPhase(FramePhase::PlatformInput);  // 1
     DispatchPhase(FramePhase::PointerEvents);
     _sceneManager.CompleteDueOperations();  // 2
-    MergePending();
-    RunStarts();  // 3
+    _schedule.MergePending();
+    _schedule.RunStarts();  // 3
 
     t.fixedAccumulator += std::min(t.deltaTime, t.maximumDeltaTime);  // 4
     const float frameDelta = t.deltaTime;
@@ -467,18 +299,18 @@ void World::Step(float unscaledDelta) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        RunStage<StageFixedUpdate>(_fixedList);
+        _schedule.RunFixedUpdate();
         DispatchPhase(FramePhase::PhysicsStep);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
 
-    RunStage<StageUpdate>(_updateList);  // 5
-    DispatchPhase(FramePhase::Timers);   // 6
+    _schedule.RunUpdate();              // 5
+    DispatchPhase(FramePhase::Timers);  // 6
     DispatchPhase(FramePhase::Tweens);
-    RunStage<StageLateUpdate>(_lateList);  // 7
+    _schedule.RunLateUpdate();  // 7
     DispatchPhase(FramePhase::AfterLateUpdate);
-    ProcessDestroys();  // 8
+    _destroys.Process(_schedule);  // 8
     _inFrame = false;
     _sceneManager.RunDeferredLoads();
     DispatchPhase(FramePhase::EndOfFrame);

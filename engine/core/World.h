@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentSchedule.h"
+#include "engine/core/DestroyQueue.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -71,8 +73,8 @@ class World {
       public:
         explicit DeferDestroyScope(World& w) : _w(w) { ++_w._deferDepth; }
         ~DeferDestroyScope() {
-            if (--_w._deferDepth == 0 && !_w._inFrame && !_w._destroyQueue.empty()) {
-                _w.ProcessDestroys();
+            if (--_w._deferDepth == 0 && !_w._inFrame && !_w._destroys.empty()) {
+                _w._destroys.Process(_w._schedule);
             }
         }
         DeferDestroyScope(const DeferDestroyScope&) = delete;
@@ -118,13 +120,8 @@ class World {
     friend class Transform;
     friend class SceneManager;
 
-    void RegisterComponent(Component& c);
-    void QueueStart(Component& c);
-    void MergePending();
-    void RunStarts();
-    template <unsigned Stage>
-    void RunStage(std::vector<Component*>& list);
-    void ProcessDestroys();
+    void RegisterComponent(Component& c) { _schedule.Add(c); }
+    void QueueStart(Component& c) { _schedule.QueueStart(c); }
     void DispatchPhase(FramePhase phase);
     Scene& CreateScene(std::string name);
     void DestroySceneNow(Scene& scene);
@@ -147,13 +144,9 @@ class World {
     bool _inFrame = false;
     int _deferDepth = 0;
     std::uint64_t _transformChanges = 0;
-    bool _processingDestroys = false;
 
-    std::vector<Component*> _updateList, _lateList, _fixedList, _pendingAdd;
-    std::vector<Component*> _startQueue, _startRun;
-    std::vector<Object*> _destroyQueue, _destroyBatch;
-    std::vector<Scene*> _sweepScenes;
-    bool _listsNeedCompaction = false;
+    ComponentSchedule _schedule;
+    DestroyQueue _destroys;
 
     std::vector<std::unique_ptr<WorldSystem>> _systems;  // by SystemIndex
     std::vector<WorldSystem*> _systemOrder;              // creation order
