@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/PausePanel.h"
 #include "game/level/LevelController.h"
 #include "game/quests/QuestHint.h"
 #include "game/quests/QuestPickUpObject.h"
@@ -189,4 +190,22 @@ TEST(QuestHint, ADisabledPickUpInTheRunningLevelRepeatsTheCurrentGoal) {
     QuestPlayWorld::Press(later);
     EXPECT_EQ(later->State(), QuestObjectState::Disabled);
     EXPECT_EQ(w.goalText->text, w.goal.main[0]->GetDescription());
+}
+
+TEST(QuestHint, TheHudsHintButtonAndThePausePanelReachTheLevel) {
+    HintWorld w;
+    w.goal.main[0]->transform().SetPosition(w.character->transform().position() + engine::Vector3{0, 0, 4});
+    int after = 0;
+    w.panel->ShowTip([&] { ++after; });
+    EXPECT_TRUE(w.Shown());
+    EXPECT_EQ(after, 1);
+
+    engine::GameObject* pauseObject = w.Object("Pause");
+    pauseObject->AddComponent<engine::CanvasGroup>();
+    auto* pause = pauseObject->AddComponent<PausePanel>();
+    pause->GoalText = w.Object("PauseGoal", pauseObject)->AddComponent<engine::Text>();
+    w.Step();
+    pause->Show();
+    EXPECT_EQ(pause->GoalText->text, w.goal.main[0]->GetDescription());
+    pause->Resume();
 }
