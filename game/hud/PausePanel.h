@@ -3,6 +3,7 @@
 // way back to the main menu. The window's pause requests (Escape, focus loss, going to the
 // background) open it while a level runs; Escape closes it again. Its own fades ignore the
 // time scale. In keyboard mode it gives the mouse back while shown and captures it on resume.
+// Place it active in the HUD: it listens from its creation and hides itself on its first frame.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
