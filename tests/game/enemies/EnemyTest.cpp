@@ -8,6 +8,8 @@
 #include "game/enemies/MonsterAnimationController.h"
 #include "game/enemies/MonsterEvent.h"
 #include "game/enemies/ProbeState.h"
+#include "game/input/InputSystem.h"
+#include "game/input/VirtualAxis.h"
 #include "support/FolderLoadContext.h"
 #include "support/MonsterWorld.h"
 #include "support/TempDir.h"
@@ -333,4 +335,24 @@ TEST(MonsterEvent, ListenersMayUnhookAndHookWhileRaised) {
     e.Raise();
     EXPECT_EQ(calls, (std::vector<int>{2, 4}));
     EXPECT_EQ(e.count(), 2);
+}
+
+// The player's own steps and hiding reach the monster's state through the registry.
+TEST(Monster, HearsTheFootstepsAndTheHidingOfThePlayer) {
+    MonsterWorld w;
+    w.PlacePlayer({0, 0, -3});
+    Enemy* monster = w.MakeMonster({0, 0, 5}, 180);
+    ProbeState* probe = Probe(*monster, MonsterMoveType::Stop);
+    w.joystick->gameObject().SetActive(false);
+    auto stick = std::make_shared<InputSpace::VirtualAxis>("Vertical");
+    InputSpace::InputSystem::Instance().RegisterAxis(stick);
+    stick->Update(1);
+    w.Step(35);
+    ASSERT_EQ(probe->noises.size(), 1u);
+    EXPECT_FLOAT_EQ(probe->noises[0], 2);
+    stick->Update(0);
+    engine::GameObject* shadow = w.Box(w.character->transform().position(), {3, 3, 3}, "Default", true);
+    shadow->SetTag("SavePlace");
+    w.Step(3);
+    EXPECT_EQ(probe->hides, 1);
 }
