@@ -1,8 +1,12 @@
 // One frame of the engine over 10,000 components whose per-frame step does nothing: the fixed
-// cost the frame loop adds per component (target: at most 20 ns per component per frame).
+// cost the frame loop adds per component (target: at most 20 ns per component per frame), and
+// the heap allocations a frame makes (target: none).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/World.h"
+
+STILLHOUSE_COUNT_ALLOCATIONS()
 
 namespace {
 
@@ -21,10 +25,13 @@ void BM_FrameOverIdleComponents(benchmark::State& state) {
         }
     }
     world.Step(1.f / 60.f);  // first frame: starts run once
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         world.Step(1.f / 60.f);
         benchmark::ClobberMemory();
     }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * components);
     // Seconds per component per frame (shown with an SI prefix, "n" = nanoseconds).
     state.counters["per_component"] =

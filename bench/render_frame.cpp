@@ -1,6 +1,7 @@
 // Frame cost of the walkable scene at 1280×720 with the GL renderer on whatever GL is here
 // (Mesa's software rasteriser on a headless machine): render only, and step + render.
-// Counters give the median and 99th-percentile frame time. For the 2-core figure run with
+// Counters give the median and 99th-percentile frame time and the heap allocations per frame
+// (operator new only; the GL driver's own are not counted). For the 2-core figure run with
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench_render_frame
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -20,6 +22,8 @@
 #include "engine/gl/RenderTarget.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "game/GameSetup.h"
+
+STILLHOUSE_COUNT_ALLOCATIONS()
 
 namespace {
 
@@ -45,7 +49,8 @@ struct Stage {
     }
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms, const engine::gl::GlRenderer& r) {
+void Report(benchmark::State& state, std::vector<double>& ms, const engine::gl::GlRenderer& r,
+            long long allocations) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
@@ -56,6 +61,7 @@ void Report(benchmark::State& state, std::vector<double>& ms, const engine::gl::
     state.counters["fps_at_median"] = 1000.0 / median;
     state.counters["draw_calls"] = r.lastFrame().drawCalls;
     state.counters["instances"] = r.lastFrame().meshInstances;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
 }
 
 // state.range(0): the world's render scale in percent of 1280×720.
@@ -74,16 +80,19 @@ void Run(benchmark::State& state, bool step) {
         stage.renderer->Render(*stage.world, kWidth, kHeight);
         glFinish();
     }
+    long long allocations = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const long long before = bench::AllocationCount();
         if (step) stage.world->Step(1.0f / 60.0f);
         stage.renderer->Render(*stage.world, kWidth, kHeight);
         glFinish();  // the frame is done only when the rasteriser is
+        allocations += bench::AllocationCount() - before;
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
         ms.push_back(s * 1000.0);
     }
-    Report(state, ms, *stage.renderer);
+    Report(state, ms, *stage.renderer, allocations);
 }
 
 void BM_RenderSandbox1280x720(benchmark::State& state) {

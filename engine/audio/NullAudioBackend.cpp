@@ -10,21 +10,9 @@ constexpr size_t kCallCap = 4096;
 }
 
 NullAudioBackend::NullAudioBackend() {
-    _voices.reserve(64);
+    _voices.Reserve(64);
     _oneShots.reserve(64);
     _calls.reserve(kCallCap);
-}
-
-NullAudioBackend::Voice* NullAudioBackend::Find(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(_voices.size())) {
-        return nullptr;
-    }
-    Voice& v = _voices[static_cast<size_t>(voice)];
-    return v.used ? &v : nullptr;
-}
-
-const NullAudioBackend::Voice* NullAudioBackend::Find(int voice) const {
-    return const_cast<NullAudioBackend*>(this)->Find(voice);
 }
 
 void NullAudioBackend::Record(NullAudioCall call) {
@@ -36,22 +24,13 @@ void NullAudioBackend::Record(NullAudioCall call) {
 }
 
 int NullAudioBackend::CreateVoice() {
-    for (size_t i = 0; i < _voices.size(); ++i) {
-        if (!_voices[i].used) {
-            _voices[i] = Voice{};
-            _voices[i].used = true;
-            return static_cast<int>(i);
-        }
-    }
-    _voices.emplace_back();
-    _voices.back().used = true;
-    return static_cast<int>(_voices.size() - 1);
+    return _voices.Create();
 }
 
 void NullAudioBackend::ReleaseVoice(int voice) {
-    if (Voice* v = Find(voice)) {
+    if (Find(voice)) {
         Stop(voice);
-        *v = Voice{};
+        _voices.Release(voice);
     }
 }
 
@@ -136,16 +115,16 @@ void NullAudioBackend::Advance(float unscaledDelta) {
     if (!(unscaledDelta > 0)) {
         return;
     }
-    for (Voice& v : _voices) {
-        if (!v.used || !v.playing) {
-            continue;
+    _voices.ForEach([unscaledDelta](int, Voice& v) {
+        if (!v.playing) {
+            return;
         }
         const double rate = std::max(0.f, v.params.pitch);
         const double length = v.clip->length();
         v.time += unscaledDelta * rate;
         // A tiny tolerance so that a clip of N frames' length ends on the Nth frame despite rounding.
         if (v.time + 1e-6 < length) {
-            continue;
+            return;
         }
         if (v.params.loop) {
             v.time = std::fmod(v.time, length);
@@ -156,7 +135,7 @@ void NullAudioBackend::Advance(float unscaledDelta) {
             v.playing = false;
             v.time = 0;
         }
-    }
+    });
     for (OneShot& s : _oneShots) {
         const Voice* v = Find(s.voice);
         s.remaining -= unscaledDelta * (v ? std::max(0.f, v->params.pitch) : 1.f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceTable.h"
 
 namespace engine {
 
@@ -44,7 +45,6 @@ class NullAudioBackend final : public AudioBackend {
 
   private:
     struct Voice {
-        bool used = false;
         VoiceParams params;
         Vector3 position{0};
         std::shared_ptr<const AudioClip> clip;
@@ -56,11 +56,11 @@ class NullAudioBackend final : public AudioBackend {
         std::shared_ptr<const AudioClip> clip;
         double remaining;  // seconds of clip still to play
     };
-    Voice* Find(int voice);
-    const Voice* Find(int voice) const;
+    Voice* Find(int voice) { return _voices.Find(voice); }
+    const Voice* Find(int voice) const { return _voices.Find(voice); }
     void Record(NullAudioCall call);
 
-    std::vector<Voice> _voices;
+    VoiceTable<Voice> _voices;
     std::vector<OneShot> _oneShots;
     std::vector<NullAudioCall> _calls;
     Vector3 _listener{0};

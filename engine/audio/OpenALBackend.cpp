@@ -43,7 +43,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(const std::string& device, st
     b->_device = dev;
     b->_context = ctx;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    b->_voices.reserve(64);
+    b->_voices.Reserve(64);
     b->_oneShots.resize(kOneShotSources);
     for (OneShot& s : b->_oneShots) {
         alGenSources(1, &s.source);
@@ -61,11 +61,11 @@ OpenALBackend::~OpenALBackend() {
     }
     ALCcontext* previous = alcGetCurrentContext();
     alcMakeContextCurrent(Ctx(_context));
-    for (Voice& v : _voices) {
+    _voices.ForEach([](int, Voice& v) {
         if (v.source) {
             alDeleteSources(1, &v.source);
         }
-    }
+    });
     for (OneShot& s : _oneShots) {
         if (s.source) {
             alDeleteSources(1, &s.source);
@@ -77,18 +77,6 @@ OpenALBackend::~OpenALBackend() {
     alcMakeContextCurrent(previous == Ctx(_context) ? nullptr : previous);
     alcDestroyContext(Ctx(_context));
     alcCloseDevice(Dev(_device));
-}
-
-OpenALBackend::Voice* OpenALBackend::Find(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(_voices.size())) {
-        return nullptr;
-    }
-    Voice& v = _voices[static_cast<size_t>(voice)];
-    return v.used ? &v : nullptr;
-}
-
-const OpenALBackend::Voice* OpenALBackend::Find(int voice) const {
-    return const_cast<OpenALBackend*>(this)->Find(voice);
 }
 
 unsigned OpenALBackend::alSource(int voice) const {
@@ -103,16 +91,15 @@ int OpenALBackend::CreateVoice() {
     if (alGetError() != AL_NO_ERROR) {
         return -1;
     }
-    for (size_t i = 0; i < _voices.size(); ++i) {
-        if (!_voices[i].used) {
-            _voices[i] = Voice{source, true, {}, Vector3{0}, nullptr};
-            Apply(source, _voices[i].params, _voices[i].position, 1);
-            return static_cast<int>(i);
-        }
+    const int voice = _voices.Create();
+    Voice* v = _voices.Find(voice);
+    if (!v) {
+        alDeleteSources(1, &source);
+        return -1;
     }
-    _voices.push_back(Voice{source, true, {}, Vector3{0}, nullptr});
-    Apply(source, _voices.back().params, _voices.back().position, 1);
-    return static_cast<int>(_voices.size() - 1);
+    v->source = source;
+    Apply(source, v->params, v->position, 1);
+    return voice;
 }
 
 void OpenALBackend::ReleaseVoice(int voice) {
@@ -122,7 +109,7 @@ void OpenALBackend::ReleaseVoice(int voice) {
     }
     Stop(voice);
     alDeleteSources(1, &v->source);
-    *v = Voice{};
+    _voices.Release(voice);
 }
 
 void OpenALBackend::Apply(unsigned source, const VoiceParams& p, const Vector3& position,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceTable.h"
 
 namespace engine {
 
@@ -40,7 +41,6 @@ class OpenALBackend final : public AudioBackend {
     OpenALBackend() = default;
     struct Voice {
         unsigned source = 0;
-        bool used = false;
         VoiceParams params;
         Vector3 position{0};
         std::shared_ptr<const AudioClip> clip;
@@ -57,13 +57,13 @@ class OpenALBackend final : public AudioBackend {
     };
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void Apply(unsigned source, const VoiceParams& p, const Vector3& position, float volumeScale) const;
-    Voice* Find(int voice);
-    const Voice* Find(int voice) const;
+    Voice* Find(int voice) { return _voices.Find(voice); }
+    const Voice* Find(int voice) const { return _voices.Find(voice); }
 
     // Held opaquely so that the OpenAL headers stay inside the backend.
     void* _device = nullptr;
     void* _context = nullptr;
-    std::vector<Voice> _voices;
+    VoiceTable<Voice> _voices;
     std::vector<OneShot> _oneShots;
     std::unordered_map<const AudioClip*, Buffer> _buffers;
 };

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/VoiceTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/serial/Assets.h"
@@ -199,6 +200,7 @@ TEST_F(AudioSourceTest, SettingsReachTheOutputAndPositionalSourcesFollowTheirObj
 
 TEST_F(AudioSourceTest, DestroyedSourceFreesItsVoice) {
     source->Play();
+    const int old = out().calls().back().voice;
     world.Destroy(go);
     Frames(1);
     GameObject* other = world.CreateGameObject("Other");
@@ -206,7 +208,11 @@ TEST_F(AudioSourceTest, DestroyedSourceFreesItsVoice) {
     s->SetClip(Clip(1));
     s->Play();
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_EQ(out().calls().back().voice, 0);  // the freed voice is reused
+    const int reused = out().calls().back().voice;
+    // The freed voice's slot is reused, under a new number: the old one names nothing.
+    EXPECT_EQ(VoiceTable<int>::SlotIndex(reused), VoiceTable<int>::SlotIndex(old));
+    EXPECT_NE(reused, old);
+    EXPECT_EQ(out().params(old), nullptr);
 }
 
 TEST_F(AudioSourceTest, OneShotWithoutAClipWarns) {
