@@ -46,10 +46,20 @@ bool EnemyNavigation::CreatePath(const engine::Vector3& destination) {
         return false;
     }
     const engine::Vector3 target = NearestWalkable(destination);
-    if (!agent->CalculatePath(target, _path)) {
-        return false;
+    // A chase measures the walking distance to the player and then plans to the same point
+    // from the same spot in the same frame: the path just measured is that plan.
+    if (!IsLastMeasure(*agent, target)) {
+        _measured = false;
+        if (!agent->CalculatePath(target, _path)) {
+            return false;
+        }
     }
     return agent->SetPath(_path);
+}
+
+bool EnemyNavigation::IsLastMeasure(const engine::NavMeshAgent& agent, const engine::Vector3& target) const {
+    return _measured && target == _measuredTo && agent.transform().position() == _measuredFrom &&
+           agent.world().Get<engine::NavMeshSystem>().version() == _measuredMesh;
 }
 
 engine::Vector3 EnemyNavigation::GetRandomPoint() const {
@@ -83,9 +93,14 @@ float EnemyNavigation::GetDistanceToPosition(const engine::Vector3& position) {
         return 0;
     }
     const engine::Vector3 target = NearestWalkable(position);
+    _measured = false;
     if (!agent->CalculatePath(target, _path)) {
         return 0;
     }
+    _measured = true;
+    _measuredFrom = agent->transform().position();
+    _measuredTo = target;
+    _measuredMesh = agent->world().Get<engine::NavMeshSystem>().version();
     return PathLength(_path);
 }
 

@@ -55,12 +55,19 @@ class EnemyNavigation {
     /// (with the warning) the destination itself.
     engine::Vector3 NearestWalkable(const engine::Vector3& destination) const;
     static float PathLength(const engine::NavMeshPath& path);
+    /// `_path` is the walking path from where the agent stands to `target` on today's mesh.
+    bool IsLastMeasure(const engine::NavMeshAgent& agent, const engine::Vector3& target) const;
 
     engine::Ref<EnemyPoints> _enemyPoints;
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
     const EnemyData& _data;
     float _distanceToPlayer = 100;
     engine::NavMeshPath _path;  // reused by every query
+    // What _path last measured (GetDistanceToPosition), so a plan to the same point reuses it.
+    bool _measured = false;
+    engine::Vector3 _measuredFrom{0};
+    engine::Vector3 _measuredTo{0};
+    unsigned _measuredMesh = 0;
 };
 
 }  // namespace Assets::Scripts::Enemies
