@@ -195,6 +195,14 @@ struct Terms {
         Term16023,
     };
 
+    // Keys the game adds to the design's: the keyboard-and-mouse wording.
+    static constexpr const char* TutorialRotateKeys = "#tutorial_rotate_keys";
+    static constexpr const char* TutorialMoveKeys = "#tutorial_move_keys";
+    static constexpr const char* TutorialInteractionKeys = "#tutorial_interaction_keys";
+    static constexpr const char* KeysHint = "#keys_hint";
+    static constexpr std::array<std::string_view, 4> Added{TutorialRotateKeys, TutorialMoveKeys,
+                                                           TutorialInteractionKeys, KeysHint};
+
     /// The text of `key` in the language active now.
     static std::string Get(std::string_view key);
     /// Level name and description keys of a level (1-based), e.g. "#level_name_3".

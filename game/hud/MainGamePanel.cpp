@@ -1,5 +1,7 @@
 #include "game/hud/MainGamePanel.h"
 
+#include "game/tutorial/TutorialHelper.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -109,6 +111,9 @@ void MainGamePanel::ShowDoorOpenText() {
 }
 
 void MainGamePanel::ShowEar() {
+    if (TutorialHelper* tutorial = TutorialHelper::Instance) {
+        tutorial->OnEarShown();
+    }
     engine::Image* ear = EarImage.get();
     if (!ear) {
         return;

@@ -1,5 +1,7 @@
 #include "game/input/Joystick.h"
 
+#include "game/tutorial/TutorialHelper.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -89,6 +91,9 @@ void Joystick::Update() {
     }
     engine::Vector3 knob = engine::math::Lerp(_centerPosition, p, std::min(MaxDistance / d, 1.f));
     engine::Vector3 dir = engine::math::Normalized(knob - _centerPosition);
+    if (TutorialHelper* tutorial = TutorialHelper::Instance) {
+        tutorial->OnCharacterMove();
+    }
     if (_horizontalAxis) {
         _horizontalAxis->Update(dir.x);
     }

@@ -1,7 +1,10 @@
 #include "game/input/StandaloneInput.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "game/input/ControlView.h"
+#include "game/tutorial/TutorialHelper.h"
 
 namespace InputSpace {
 
@@ -31,8 +34,23 @@ void StandaloneInput::Update() {
     const bool looking = !engine::Cursor::visible();
     _mouseXAxis->Update(looking ? engine::Input::GetAxis(_mouseXAxisName) : 0.f);
     _mouseYAxis->Update(looking ? engine::Input::GetAxis(_mouseYAxisName) : 0.f);
+    ReportToTutorial(looking);
     if (engine::Input::GetKeyDown("e") && _actionButton->HasCallback()) {
         _actionButton->OnClick();
+    }
+}
+
+void StandaloneInput::ReportToTutorial(bool looking) {
+    TutorialHelper* tutorial = TutorialHelper::Instance;
+    if (!tutorial) {
+        return;
+    }
+    // Mouse look and the movement keys teach the same as the touch controls do.
+    if (looking && (_mouseXAxis->Value() != 0 || _mouseYAxis->Value() != 0)) {
+        tutorial->OnCharacterRotate();
+    }
+    if (std::abs(_horizontalAxis->Value()) > 0.1f || std::abs(_verticalAxis->Value()) > 0.1f) {
+        tutorial->OnCharacterMove();
     }
 }
 

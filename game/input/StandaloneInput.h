@@ -18,6 +18,9 @@ class StandaloneInput : public VirtualInput {
     void Update() override;
 
   private:
+    /// Keyboard-and-mouse play reports turning and walking to the tutorial as the touch controls do.
+    void ReportToTutorial(bool looking);
+
     VirtualAxisPtr _horizontalAxis, _verticalAxis, _mouseXAxis, _mouseYAxis;
     VirtualButtonPtr _actionButton;
 };

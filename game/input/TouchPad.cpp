@@ -1,5 +1,7 @@
 #include "game/input/TouchPad.h"
 
+#include "game/tutorial/TutorialHelper.h"
+
 #include "engine/ui/PointerEventData.h"
 #include "game/input/InputSystem.h"
 
@@ -42,7 +44,9 @@ void TouchPad::OnDrag(engine::PointerEventData& e) {
     _data = &e;
     if (e.dragging) {
         SetAxes(e.delta.x * _sensitivityX, e.delta.y * _sensitivityY);
-        // The tutorial's turn notice connects when the tutorial lands.
+        if (TutorialHelper* tutorial = TutorialHelper::Instance) {
+            tutorial->OnCharacterRotate();
+        }
     } else {
         SetAxes(0, 0);
     }

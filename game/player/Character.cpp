@@ -1,5 +1,7 @@
 #include "game/player/Character.h"
 
+#include "game/tutorial/TutorialHelper.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -216,7 +218,9 @@ void Character::Hide(const Vector3& position, const Vector3& rotation, ::SavePla
         sound->PlayHideSound(true);
     }
     PlaySavePlaceSound();
-    // The tutorial's hide notice joins here with the tutorial.
+    if (TutorialHelper* tutorial = TutorialHelper::Instance) {
+        tutorial->OnHide();
+    }
     if (_handItem) {
         _handItem->SetActive(false);
     }

@@ -22,7 +22,8 @@ TEST(Terms, TableAndConstantsAgree) {
             EXPECT_FALSE(it.value()[lang].get<std::string>().empty()) << it.key() << " " << lang;
         }
     }
-    EXPECT_EQ(inCode.size(), 92u);
+    EXPECT_EQ(inCode.size(), 92u) << "the design's keys";
+    inCode.insert(Terms::Added.begin(), Terms::Added.end());
     EXPECT_EQ(inTable, inCode);
 }
 
