@@ -7,6 +7,7 @@
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
 #include "game/enemies/EnemyController.h"
+#include "game/tutorial/TutorialHelper.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ void HeartbeatController::StartBeating() {
     }
     _soundCoroutine.Dispose();
     Beat();
-    // The tutorial's heart panel is told here once the tutorial lands.
+    if (TutorialHelper* tutorial = TutorialHelper::Instance) {
+        tutorial->OnHeartShown();
+    }
 }
 
 void HeartbeatController::StopBeating() {
