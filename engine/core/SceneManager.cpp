@@ -25,10 +25,13 @@ void SceneManager::OnSceneLoaded(std::function<void(Scene&, LoadSceneMode)> acti
 
 bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     if (_world.inFrame()) {
+        if (mode == LoadSceneMode::Single) {
+            _deferred.clear();  // it would replace whatever those loads made
+        }
         _deferred.emplace_back(std::string(name), mode);
         return true;
     }
-    return LoadNow(std::string(name), mode);
+    return LoadNow(std::string(name), mode) != nullptr;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -68,8 +71,13 @@ void SceneManager::CompleteDueOperations() {
         }
     }
     for (auto& op : due) {
-        op->_succeeded =
-            op->_kind == AsyncOperation::Kind::Load ? LoadNow(op->_scene, op->_mode) : UnloadNow(op->_scene);
+        if (op->_kind == AsyncOperation::Kind::Load) {
+            Scene* loaded = LoadNow(op->_scene, op->_mode);
+            op->_succeeded = loaded != nullptr;
+            op->_sceneHandle = loaded ? loaded->handle() : 0;
+        } else {
+            op->_succeeded = UnloadNow(op->_scene);
+        }
         op->_done = true;
         auto actions = std::move(op->_completed);
         for (auto& a : actions) {
@@ -88,11 +96,11 @@ void SceneManager::RunDeferredLoads() {
     }
 }
 
-bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
+Scene* SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     auto builder = _builders.find(name);
     if (builder == _builders.end() && !_source) {
         log::Error("Scene '{}' couldn't be loaded: it is not known", name);
-        return false;
+        return nullptr;
     }
     // Build the new scene first, so a broken scene leaves the loaded ones as they were.
     Scene& scene = _world.CreateScene(name);
@@ -103,7 +111,7 @@ bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
         log::Error("Scene '{}' couldn't be loaded: {}", name, error);
         _world.DestroySceneNow(scene);
         std::erase_if(_world._scenes, [&](auto& s) { return s.get() == &scene; });
-        return false;
+        return nullptr;
     }
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
@@ -129,7 +137,7 @@ bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     for (size_t i = 0; i < _loadedActions.size(); ++i) {
         _loadedActions[i](scene, mode);
     }
-    return true;
+    return &scene;
 }
 
 bool SceneManager::UnloadNow(const std::string& name) {
@@ -166,6 +174,15 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (auto& s : _world._scenes) {
         if (s->_loaded && s->name() == name) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+Scene* SceneManager::GetSceneByHandle(int handle) const {
+    for (auto& s : _world._scenes) {
+        if (s->_loaded && s->handle() == handle) {
             return s.get();
         }
     }

@@ -23,6 +23,9 @@ class AsyncOperation {
     float progress() const { return _done ? 1.f : 0.f; }
     /// Whether the loaded scene was found and built.
     bool succeeded() const { return _succeeded; }
+    /// The handle of the scene this load made (0 until it succeeded). Scenes of the same name
+    /// are told apart by it: see SceneManager::GetSceneByHandle.
+    int sceneHandle() const { return _sceneHandle; }
     /// While false, a finished load waits before it replaces anything (loading screens).
     bool allowSceneActivation = true;
     /// Runs once when the operation is done (at once if it already is).
@@ -36,6 +39,7 @@ class AsyncOperation {
     std::int64_t _readyFrame = 0;
     bool _done = false;
     bool _succeeded = false;
+    int _sceneHandle = 0;
     std::vector<std::function<void(AsyncOperation&)>> _completed;
 };
 
@@ -51,7 +55,9 @@ class SceneManager {
     void RegisterScene(std::string name, SceneBuilder builder);
     void SetSource(SceneSource source) { _source = std::move(source); }
 
-    /// Inside a frame the load happens at the end of the frame; outside, at once.
+    /// Inside a frame (an Update, a trigger callback) the load happens at the end of the frame,
+    /// so the caller's scene is never torn down under it; outside, at once. A single load
+    /// queued in a frame supersedes the loads queued before it in that frame.
     /// Returns false when it ran at once and failed (the old scenes stay).
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
@@ -60,7 +66,10 @@ class SceneManager {
 
     Scene* GetActiveScene() const;
     bool SetActiveScene(Scene* scene);
+    /// The first loaded scene of that name.
     Scene* GetSceneByName(std::string_view name) const;
+    /// The loaded scene with that handle, or null once it is unloaded.
+    Scene* GetSceneByHandle(int handle) const;
     int sceneCount() const;  ///< loaded scenes, not counting the kept-objects scene
     Scene* GetSceneAt(int index) const;
 
@@ -69,7 +78,7 @@ class SceneManager {
 
   private:
     friend class World;
-    bool LoadNow(const std::string& name, LoadSceneMode mode);
+    Scene* LoadNow(const std::string& name, LoadSceneMode mode);  // null on failure
     bool UnloadNow(const std::string& name);
     void CompleteDueOperations();  // frame step 2
     void RunDeferredLoads();       // frame step 8

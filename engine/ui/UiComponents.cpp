@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<Text>();
     r.Register<Button>();
     r.Register<Toggle>();
+    r.Register<GridLayoutGroup>();
 }
 
 }  // namespace engine

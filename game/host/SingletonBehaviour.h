@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/serial/FieldsFwd.h"
 
 template <class T>
 class SingletonBehaviour : public engine::Component {
@@ -30,5 +31,11 @@ class SingletonBehaviour : public engine::Component {
 
     void OnDestroy() override {
         if (Instance.get() == static_cast<T*>(this)) Instance.reset();
+    }
+
+  protected:
+    /// The base's own field, for the derived type's Describe (so content can set it).
+    static void DescribeSingleton(engine::Fields<T>& f) {
+        f.template Add<bool>("_keepAcrossScenes", &T::_keepAcrossScenes);
     }
 };

@@ -2,12 +2,26 @@
 
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "game/level/ChangeSceneOnTimer.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelDataUI.h"
+#include "game/level/LevelSelector.h"
+#include "game/level/LevelSlotUI.h"
 #include "game/level/LevelsData.h"
+#include "game/level/LocalizedText.h"
+#include "game/level/MainMenu.h"
+#include "game/level/OnTriggerLoadLevel.h"
+#include "game/level/SceneLoader.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelController>();
     engine::AssetRegistry::Instance().RegisterDataAsset<LevelDataUI>();
     engine::AssetRegistry::Instance().RegisterDataAsset<LevelsData>();
+    registry.Register<SceneLoader>();
+    registry.Register<ChangeSceneOnTimer>();
+    registry.Register<OnTriggerLoadLevel>();
+    registry.Register<MainMenu>();
+    registry.Register<LevelSelector>();
+    registry.Register<LevelSlotUI>();
+    registry.Register<LocalizedText>();
 }

@@ -13,6 +13,10 @@ int PlayerData::GetCurrentLevel() {
 int PlayerData::GetLevelToStart() {
     return engine::EncryptedPlayerPrefs::GetInt(LevelToStartKey, 0);
 }
+void PlayerData::SetLevelToStart(int index) {
+    engine::EncryptedPlayerPrefs::SetInt(LevelToStartKey, index);
+    engine::PlayerPrefs::Save();
+}
 
 engine::TimeSpan PlayerData::GetTimeForLevel(int index) {
     return engine::TimeSpan::Parse(engine::PlayerPrefs::GetString(LevelTimeKeyFor(index), ""));
@@ -20,6 +24,7 @@ engine::TimeSpan PlayerData::GetTimeForLevel(int index) {
 
 void PlayerData::SetTimeForLevel(int index, engine::TimeSpan time) {
     engine::PlayerPrefs::SetString(LevelTimeKeyFor(index), time.ToString());
+    engine::PlayerPrefs::Save();
 }
 
 bool PlayerData::IsTutorialCompleted() {
@@ -32,4 +37,5 @@ bool PlayerData::IsGhostMode() {
 }
 void PlayerData::SetGhostMode(bool value) {
     engine::EncryptedPlayerPrefs::SetInt(GhostModeKey, value ? 1 : 0);
+    engine::PlayerPrefs::Save();
 }

@@ -20,11 +20,15 @@ class PlayerData {
 
     static int GetCurrentLevel();
     static int GetLevelToStart();
+    /// Stores the level the next load of the game scene starts, and writes the store at once.
+    static void SetLevelToStart(int index);
     /// Zero when absent; a text that does not parse also reads as zero (with a warning).
     static engine::TimeSpan GetTimeForLevel(int index);
+    /// Stores a best time and writes the store at once (a phone may kill the app any moment).
     static void SetTimeForLevel(int index, engine::TimeSpan time);
     /// Set, or the first level has a best time.
     static bool IsTutorialCompleted();
     static bool IsGhostMode();
+    /// Stores the switch and writes the store at once.
     static void SetGhostMode(bool value);
 };

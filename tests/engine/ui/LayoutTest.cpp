@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 using namespace engine;
 using engine::testing::UiFixture;
@@ -83,6 +84,31 @@ TEST_F(Layout, DrawItemsCarryTheTurnAndPivotOfASpinningIcon) {
     EXPECT_NEAR(items[0].rotation, 30.0f, 1e-3f);
     EXPECT_EQ(items[0].pivot, Vector2(100, 100));
     EXPECT_EQ(items[0].rect, (Rect{75, 75, 50, 50}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Layout, GridPlacesActiveChildrenInSiblingOrderCentredInRows) {
+    RectTransform* panel = Box("panel", canvas, 0, 0, 400, 300);
+    auto* grid = panel->gameObject().AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {20, 10};  // three cells fit in 400: 3 * 100 + 2 * 20 = 340
+    RectTransform* cells[5];
+    for (int i = 0; i < 5; ++i) cells[i] = Box("cell", panel, 0, 0, 1, 1);
+    cells[4]->transform().SetSiblingIndex(1);  // moved second: the order is the children's
+    cells[2]->gameObject().SetActive(false);   // left out of the grid
+    Frame();
+
+    EXPECT_EQ(cells[0]->worldRect(), (Rect{30, 250, 100, 50}));
+    EXPECT_EQ(cells[4]->worldRect(), (Rect{150, 250, 100, 50}));
+    EXPECT_EQ(cells[1]->worldRect(), (Rect{270, 250, 100, 50}));
+    EXPECT_EQ(cells[3]->worldRect(), (Rect{30, 190, 100, 50}));
+
+    grid->constraintCount = 1;  // a single column, centred
+    Frame();
+    EXPECT_EQ(cells[3]->worldRect(), (Rect{150, 70, 100, 50}));  // fourth row
 }
 
 }  // namespace

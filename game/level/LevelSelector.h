@@ -1,0 +1,37 @@
+#pragma once
+// The level selection panel: one slot per level, made from "UI/LevelSlot" on its first frame,
+// shown and hidden by 1 s fades in game time.
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/serial/FieldsFwd.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/level/LevelDataUI.h"
+
+class MainMenu;
+
+class LevelSelector : public engine::Component {
+  public:
+    static constexpr const char* TypeName = "LevelSelector";
+    static constexpr const char* SlotTemplate = "UI/LevelSlot";
+    static void Describe(engine::Fields<LevelSelector>& f);
+
+    void Start() override;
+
+    void ShowPanel();
+    void HidePanel();
+    /// Back to the menu.
+    void Close();
+
+    std::shared_ptr<const LevelDataUI> LevelData;
+    /// Parent of the slots, laid out in child order.
+    engine::Ref<engine::Transform> Container;
+    engine::Ref<engine::CanvasGroup> Group;
+    engine::Ref<MainMenu> Menu;
+    engine::Ref<engine::Button> CloseButton;
+
+  private:
+    void CreateSlots();
+};

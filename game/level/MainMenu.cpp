@@ -1,0 +1,83 @@
+#include "game/level/MainMenu.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/serial/Fields.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
+#include "game/level/BindClick.h"
+#include "game/level/LevelSelector.h"
+
+using engine::Ease;
+using engine::Tweens;
+
+void MainMenu::Describe(engine::Fields<MainMenu>& f) {
+    DescribeSingleton(f);
+    f.Add("SelectorMenu", &MainMenu::SelectorMenu)
+        .Add("Group", &MainMenu::Group)
+        .Add("PlayButton", &MainMenu::PlayButton)
+        .Add("VkButton", &MainMenu::VkButton)
+        .Add("FbButton", &MainMenu::FbButton)
+        .Add("InstButton", &MainMenu::InstButton)
+        .Add("RateButton", &MainMenu::RateButton)
+        .Add("VkLink", &MainMenu::VkLink)
+        .Add("FbLink", &MainMenu::FbLink)
+        .Add("InstLink", &MainMenu::InstLink)
+        .Add("RateLink", &MainMenu::RateLink);
+}
+
+void MainMenu::Start() {
+    engine::Time::SetTimeScale(1);
+    if (engine::CanvasGroup* group = Group.get()) {
+        engine::Ref<engine::CanvasGroup> ref(group);
+        Tweens::DOFade(group, 1, 2).SetDelay(1).SetEase(Ease::InOutSine).OnComplete([ref] {
+            if (ref) {
+                ref->interactable = true;
+            }
+        });
+    }
+    world().sceneManager().LoadSceneAsync(LoadingSceneName, engine::LoadSceneMode::Additive);
+    BindClick(PlayButton.get(), this, &MainMenu::StartGame);
+    BindClick(VkButton.get(), this, &MainMenu::OnVkClick);
+    BindClick(FbButton.get(), this, &MainMenu::OnFbClick);
+    BindClick(InstButton.get(), this, &MainMenu::OnInstClick);
+    BindClick(RateButton.get(), this, &MainMenu::OnRateClick);
+}
+
+void MainMenu::StartGame() {
+    if (SelectorMenu) {
+        SelectorMenu->ShowPanel();
+    }
+    Hide();
+}
+
+void MainMenu::Show() {
+    if (!Group) {
+        return;
+    }
+    Tweens::Kill(Group.get());
+    Group->interactable = true;
+    Tweens::DOFade(Group.get(), 1, 2).SetEase(Ease::InOutSine);
+}
+
+void MainMenu::Hide() {
+    if (!Group) {
+        return;
+    }
+    Tweens::Kill(Group.get());
+    Group->interactable = false;
+    Tweens::DOFade(Group.get(), 0, 0.5f).SetEase(Ease::InOutSine);
+}
+
+void MainMenu::OnVkClick() {
+    engine::LinkOpener::OpenURL(VkLink);
+}
+void MainMenu::OnFbClick() {
+    engine::LinkOpener::OpenURL(FbLink);
+}
+void MainMenu::OnInstClick() {
+    engine::LinkOpener::OpenURL(InstLink);
+}
+void MainMenu::OnRateClick() {
+    engine::LinkOpener::OpenURL(RateLink);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The menu scene's own panel: restarts game time, fades in, loads the loading scene beside
+// itself, and opens the level selection and the four outside links.
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/host/SingletonBehaviour.h"
+
+class LevelSelector;
+
+class MainMenu : public SingletonBehaviour<MainMenu> {
+  public:
+    static constexpr const char* TypeName = "MainMenu";
+    static constexpr const char* LoadingSceneName = "LoadingScene";
+    static void Describe(engine::Fields<MainMenu>& f);
+
+    void Start() override;
+
+    /// Opens the level selection and hides the menu.
+    void StartGame();
+    /// Fades the menu in (2 s, game time) and lets it take touches.
+    void Show();
+    /// Fades the menu out (0.5 s, game time); it takes no touches from now.
+    void Hide();
+    void OnVkClick();
+    void OnFbClick();
+    void OnInstClick();
+    void OnRateClick();
+
+    engine::Ref<LevelSelector> SelectorMenu;
+    engine::Ref<engine::CanvasGroup> Group;
+    engine::Ref<engine::Button> PlayButton;
+    engine::Ref<engine::Button> VkButton;
+    engine::Ref<engine::Button> FbButton;
+    engine::Ref<engine::Button> InstButton;
+    engine::Ref<engine::Button> RateButton;
+    /// The buttons' outside links (http or https; anything else is refused when opened).
+    std::string VkLink;
+    std::string FbLink;
+    std::string InstLink;
+    std::string RateLink;
+};
