@@ -10,6 +10,7 @@ InputSystem& InputSystem::Instance() {
 }
 
 void InputSystem::Initialize() {
+    _blocked = false;
     if (_inputType == InputType::Standalone) {
         _virtualInput = std::make_unique<StandaloneInput>();
     } else {
@@ -18,7 +19,7 @@ void InputSystem::Initialize() {
 }
 
 void InputSystem::Update() {
-    if (_virtualInput) {
+    if (_virtualInput && !_blocked) {
         _virtualInput->Update();
     }
 }
@@ -42,7 +43,7 @@ void InputSystem::RegisterButton(const VirtualButtonPtr& button) {
 }
 
 float InputSystem::GetAxis(std::string_view axisName) const {
-    return _virtualInput ? _virtualInput->GetAxis(axisName) : 0.f;
+    return _virtualInput && !_blocked ? _virtualInput->GetAxis(axisName) : 0.f;
 }
 
 }  // namespace InputSpace

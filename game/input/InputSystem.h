@@ -28,6 +28,10 @@ class InputSystem final : public engine::WorldSystem {
     /// touch. Every axis and button registered before is dropped.
     void Initialize();
     void Update();
+    /// While blocked the virtual input reads no keys or axes (a full-screen panel that ends the
+    /// level is up). Initialize, run by each new scene's frame host, lifts the block.
+    void SetBlocked(bool blocked) { _blocked = blocked; }
+    bool blocked() const { return _blocked; }
 
     void RegisterAxis(const VirtualAxisPtr& axis);
     void UnRegisterAxis(const VirtualAxisPtr& axis);
@@ -39,6 +43,7 @@ class InputSystem final : public engine::WorldSystem {
     InputSpace::InputType _inputType = InputType::Standalone;
     std::optional<InputSpace::InputType> _forcedInputType;
     std::unique_ptr<VirtualInput> _virtualInput;
+    bool _blocked = false;
 };
 
 }  // namespace InputSpace

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/serial/Fields.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "game/hud/SoundManager.h"
+#include "game/level/EndLevelPanel.h"
 #include "game/level/PlayerData.h"
+#include "game/level/SceneLoader.h"
 
 void LevelController::Describe(engine::Fields<LevelController>& f) {
     f.Add("Levels", &LevelController::Levels)
@@ -81,13 +84,23 @@ void LevelController::Restart() {
 }
 
 void LevelController::ReloadGameScene() {
-    // The scene loader joins here: the game scene reloads behind the loading panel with
-    // LevelInfoFor(CurrentLevel()).
-    (void)LevelInfoFor(CurrentLevel());
+    auto& scenes = world().sceneManager();
+    engine::Scene* active = scenes.GetActiveScene();
+    const std::string name = active ? active->name() : gameObject().scene().name();
+    if (SceneLoader* loader = SceneLoader::Instance.get()) {
+        loader->StartLoadScene(name, name, LevelInfoFor(CurrentLevel()));
+    } else {
+        // Opened without the menu (--scene): no loading panel, a plain reload.
+        scenes.LoadSceneAsync(name, engine::LoadSceneMode::Single);
+    }
 }
 
 void LevelController::ToMainMenu() {
-    // The scene loader joins here: "Menu" replaces every loaded scene.
+    if (SceneLoader* loader = SceneLoader::Instance.get()) {
+        loader->LoadSingleLevel(MenuScene);
+    } else {
+        world().sceneManager().LoadSceneAsync(MenuScene, engine::LoadSceneMode::Single);
+    }
 }
 
 void LevelController::OnGoalComplete() {
@@ -113,7 +126,11 @@ void LevelController::CompleteLevel() {
     engine::log::Info("Уровень пройден!");
     EndHintCamera();
     SetLevelTime();
-    // The end-of-level panel joins here with ElapsedTime(), _isRecord and the secrets' counts.
+    if (EndLevelPanel* panel = EndLevelPanel::Instance.get()) {
+        QuestAggregator* secrets = _goal ? _goal->Secrets.get() : nullptr;
+        panel->ShowPanel(ElapsedTime(), _isRecord, secrets ? secrets->GetCompleteAmount() : 0,
+                         secrets ? secrets->GetQuestsAmount() : 0);
+    }
     engine::Time::SetTimeScale(0);
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->StopChaseSound();

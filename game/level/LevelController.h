@@ -21,6 +21,7 @@ class LevelController : public engine::Component {
     static constexpr const char* TypeName = "LevelController";
     static inline engine::Ref<LevelController> Instance;
     static void Describe(engine::Fields<LevelController>& f);
+    static constexpr const char* MenuScene = "Menu";
 
     void Awake() override { Instance = this; }
     /// Starts the level stored under "LevelToStart" (level 0 when that is not in the list).

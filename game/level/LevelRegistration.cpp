@@ -3,6 +3,8 @@
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "game/level/ChangeSceneOnTimer.h"
+#include "game/level/DeathPanel.h"
+#include "game/level/EndLevelPanel.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelDataUI.h"
 #include "game/level/LevelSelector.h"
@@ -10,8 +12,10 @@
 #include "game/level/LevelsData.h"
 #include "game/level/LocalizedText.h"
 #include "game/level/MainMenu.h"
+#include "game/level/Medals.h"
 #include "game/level/OnTriggerLoadLevel.h"
 #include "game/level/SceneLoader.h"
+#include "game/level/WarpPlayer.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelController>();
@@ -24,4 +28,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelSelector>();
     registry.Register<LevelSlotUI>();
     registry.Register<LocalizedText>();
+    registry.Register<EndLevelPanel>();
+    registry.Register<DeathPanel>();
+    registry.Register<Medals>();
+    registry.Register<WarpPlayer>();
 }

@@ -1,6 +1,7 @@
 #include "game/level/MainMenu.h"
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Time.h"
@@ -28,6 +29,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
 
 void MainMenu::Start() {
     engine::Time::SetTimeScale(1);
+    engine::Cursor::SetVisible(true);  // the game's keyboard mode hid it
     if (engine::CanvasGroup* group = Group.get()) {
         engine::Ref<engine::CanvasGroup> ref(group);
         Tweens::DOFade(group, 1, 2).SetDelay(1).SetEase(Ease::InOutSine).OnComplete([ref] {

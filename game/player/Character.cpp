@@ -11,6 +11,8 @@
 #include "game/host/TagsAndLayers.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/SoundManager.h"
+#include "engine/time/Timers.h"
+#include "game/level/DeathPanel.h"
 #include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
 
@@ -162,8 +164,16 @@ void Character::Death() {
             anim->Play();
         }
     }
-    // After _deathPanelDelay the death panel opens (it joins here with that panel); the blood
-    // overlay holds until then.
+    // After _deathPanelDelay the death panel opens; the blood overlay holds until then.
+    _deathPanelTimer.Dispose();
+    _deathPanelTimer = engine::Timers::Current().After(
+        _deathPanelDelay,
+        [] {
+            if (DeathPanel* panel = DeathPanel::Instance.get()) {
+                panel->Show();
+            }
+        },
+        engine::TimerClock::Game, this);
     if (MainGamePanel* hud = MainGamePanel::Instance.get()) {
         hud->ShowBlood(_deathPanelDelay);
     }
@@ -274,6 +284,10 @@ void Character::DisableCollider() {
 void Character::Warp(const engine::Transform& atTransform) {
     transform().SetPosition(atTransform.position());
     transform().SetLocalRotation(atTransform.localRotation());
+    // Else the look's smoothing swings the view back toward the old heading.
+    if (_characterLook) {
+        _characterLook->ResetTargets();
+    }
 }
 
 void Character::SetHandItem(const std::shared_ptr<const engine::Template>& item) {

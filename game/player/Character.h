@@ -12,6 +12,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/serial/Template.h"
 #include "engine/time/Ease.h"
+#include "engine/time/Subscription.h"
 #include "game/hazards/BeetleParticles.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/CameraShake.h"
@@ -95,5 +96,6 @@ class Character : public engine::Component {
     bool _isOneShot = false;
     bool _isDead = false;
     ::SavePlaceType _savePlaceType = ::SavePlaceType::NotSavePlace;
+    engine::Subscription _deathPanelTimer;
     engine::Ref<::SavePlace> _savePlace;
 };

@@ -61,6 +61,15 @@ void CharacterLook::LockCamera(int timeInMilliseconds) {
         engine::Timers::Current().After(timeInMilliseconds / 1000.0, [this] { _isLockCamera = false; }));
 }
 
+void CharacterLook::ResetTargets() {
+    if (_character) {
+        _rotationAlongX = _character->localRotation();
+    }
+    if (_camera) {
+        _rotationAlongY = _camera->localRotation();
+    }
+}
+
 void CharacterLook::SetRotation(const Vector3& rotation) {
     _rotationAlongX = math::Euler(rotation);
     if (_character) {

@@ -19,6 +19,8 @@ class CharacterLook {
     void Rotate(const engine::Vector3& delta);
     /// Locks look input; the lock ends `timeInMilliseconds` after the latest call.
     void LockCamera(int timeInMilliseconds);
+    /// The look targets from where body and camera point now (after a warp moved them).
+    void ResetTargets();
     /// Snaps the body to the Euler angles and levels the camera.
     void SetRotation(const engine::Vector3& rotation);
     /// Turns body and camera to face `direction` (world space) over the time, then calls onComplete.
