@@ -48,7 +48,10 @@ void EndLevelPanel::ShowPanel(engine::TimeSpan timeSpan, bool isRecord, int secr
     gameObject().SetActive(true);
     if (ContentPanel) {
         Tweens::Kill(ContentPanel.get());
-        Tweens::DOFade(ContentPanel.get(), 1, _showTime).SetDelay(_showTime).SetEase(Ease::OutSine).SetUpdate(true);
+        Tweens::DOFade(ContentPanel.get(), 1, _showTime)
+            .SetDelay(_showTime)
+            .SetEase(Ease::OutSine)
+            .SetUpdate(true);
     }
 
     if (TimeText) {

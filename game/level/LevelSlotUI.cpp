@@ -43,7 +43,8 @@ void LevelSlotUI::Initialize(const LevelInformation& information, int index) {
         _bound = true;
     }
     _information = information;
-    const engine::TimeSpan previous = index > 0 ? PlayerData::GetTimeForLevel(index - 1) : engine::TimeSpan::Zero();
+    const engine::TimeSpan previous =
+        index > 0 ? PlayerData::GetTimeForLevel(index - 1) : engine::TimeSpan::Zero();
     SetUnlocked(IsUnlocked(index, _time, information.IsExtraLevel, previous));
 }
 

@@ -24,7 +24,8 @@ class LevelSlotUI : public engine::Component {
 
     /// The unlock rule: the first level, a level with a best time, an extra level, or one whose
     /// previous level has a best time (times in whole or part seconds; more than 0 counts).
-    static bool IsUnlocked(int index, engine::TimeSpan ownBest, bool isExtraLevel, engine::TimeSpan previousBest);
+    static bool IsUnlocked(int index, engine::TimeSpan ownBest, bool isExtraLevel,
+                           engine::TimeSpan previousBest);
     /// The best time as the slot shows it: "--:--" under 1 s, else minutes and seconds.
     static std::string TimeLabel(engine::TimeSpan best);
 

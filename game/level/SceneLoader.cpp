@@ -224,5 +224,6 @@ void SceneLoader::PickRandomBack() {
     if (!LoadingBack || BackSprites.empty()) {
         return;
     }
-    LoadingBack->sprite = BackSprites[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(BackSprites.size())))];
+    LoadingBack->sprite =
+        BackSprites[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(BackSprites.size())))];
 }

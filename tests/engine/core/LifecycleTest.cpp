@@ -240,3 +240,64 @@ TEST(Destroy, AddComponentWhoseAwakeDestroysItsObjectReturnsNull) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.Find("quitter"), nullptr);
 }
+
+namespace {
+// Asks for a single load of `scene` from its Update, `times` frames running.
+struct LoadsFromUpdate : Component {
+    std::string scene;
+    int times = 1;
+    void Update() override {
+        if (times-- > 0) world().sceneManager().LoadScene(scene);
+    }
+};
+}  // namespace
+
+TEST(Scenes, LoadsAskedForInAFrameRunAtItsEndAndTheLastSingleOneWins) {
+    World world;
+    int builtA = 0, builtB = 0;
+    world.sceneManager().RegisterScene("A", [&](World& w, Scene& s, std::string&) {
+        ++builtA;
+        w.CreateGameObjectIn(s, "inA", true);
+        return true;
+    });
+    world.sceneManager().RegisterScene("B", [&](World& w, Scene& s, std::string&) {
+        ++builtB;
+        w.CreateGameObjectIn(s, "inB", true);
+        return true;
+    });
+    GameObject* host = world.CreateGameObject("host");
+    auto* first = host->AddComponent<LoadsFromUpdate>();
+    first->scene = "A";
+    auto* second = host->AddComponent<LoadsFromUpdate>();
+    second->scene = "B";
+    world.Step(0.1f);
+    // The callers ran to the end of the frame; only the last single load was made.
+    EXPECT_EQ(builtA, 0);
+    EXPECT_EQ(builtB, 1);
+    EXPECT_EQ(world.sceneManager().GetActiveScene()->name(), "B");
+    EXPECT_EQ(world.sceneManager().sceneCount(), 1);
+}
+
+TEST(Scenes, AnAsyncLoadNamesTheSceneItMadeAmongScenesOfTheSameName) {
+    World world;
+    world.sceneManager().RegisterScene("Game", [](World& w, Scene& s, std::string&) {
+        w.CreateGameObjectIn(s, "inGame", true);
+        return true;
+    });
+    ASSERT_TRUE(world.sceneManager().LoadScene("Game"));
+    Scene* old = world.sceneManager().GetActiveScene();
+    auto op = world.sceneManager().LoadSceneAsync("Game", LoadSceneMode::Additive);
+    EXPECT_EQ(op->sceneHandle(), 0);
+    world.Step(0.1f);
+    ASSERT_TRUE(op->succeeded());
+    Scene* made = world.sceneManager().GetSceneByHandle(op->sceneHandle());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, old);
+    EXPECT_EQ(made->name(), "Game");
+    EXPECT_EQ(world.sceneManager().GetSceneByName("Game"), old);  // the name finds the older one
+
+    auto missing = world.sceneManager().LoadSceneAsync("Nowhere", LoadSceneMode::Additive);
+    world.Step(0.1f);
+    EXPECT_FALSE(missing->succeeded());
+    EXPECT_EQ(missing->sceneHandle(), 0);
+}
