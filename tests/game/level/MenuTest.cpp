@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/store/EncryptedPlayerPrefs.h"
+#include "engine/store/Preferences.h"
+#include "engine/time/Time.h"
+#include "game/level/LevelSelector.h"
+#include "game/level/LevelSlotUI.h"
+#include "game/level/MainMenu.h"
+#include "game/level/PlayerData.h"
+#include "game/level/SceneLoader.h"
+#include "tests/game/level/FlowWorld.h"
+
+using engine::TimeSpan;
+using test::FlowWorld;
+
+namespace {
+struct MenuWorld : FlowWorld {
+    void Open() {
+        EXPECT_TRUE(scenes().LoadScene("Menu"));
+        Step(3);
+        menu = MainMenu::Instance.get();
+    }
+    std::vector<LevelSlotUI*> Slots() {
+        std::vector<LevelSlotUI*> out;
+        for (engine::Transform* child : menu->SelectorMenu->Container->children())
+            out.push_back(child->gameObject().GetComponent<LevelSlotUI>());
+        return out;
+    }
+    MainMenu* menu = nullptr;
+};
+}  // namespace
+
+TEST(LevelSlotUI, UnlockRule) {
+    const TimeSpan none, best = TimeSpan::FromSeconds(75);
+    struct Case {
+        int index;
+        TimeSpan own;
+        bool extra;
+        TimeSpan previous;
+        bool unlocked;
+    };
+    for (const Case& c : {Case{0, none, false, none, true}, Case{1, none, false, none, false},
+                          Case{3, none, false, best, true}, Case{2, best, false, none, true},
+                          Case{3, none, true, none, true}, Case{5, none, false, none, false}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(LevelSlotUI::IsUnlocked(c.index, c.own, c.extra, c.previous), c.unlocked);
+    }
+}
+
+TEST(LevelSlotUI, TimeLabelShowsMinutesAndSecondsOrDashes) {
+    struct Case {
+        TimeSpan time;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{TimeSpan(), "--:--"}, Case{TimeSpan::FromSeconds(0.9), "--:--"},
+          Case{TimeSpan::FromSeconds(1), "00:01"}, Case{TimeSpan::FromSeconds(187.9), "03:07"},
+          Case{TimeSpan::FromParts(0, 1, 4, 9, 0), "04:09"}, Case{TimeSpan::FromSeconds(-30), "--:--"}}) {
+        EXPECT_EQ(LevelSlotUI::TimeLabel(c.time), c.text);
+    }
+}
+
+TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
+    // The shipped list: two levels and the extra one, which sits in the middle of the slots.
+    struct Case {
+        std::vector<std::pair<int, double>> bests;
+        std::vector<bool> unlocked;  // by level index
+        std::vector<std::string> times;
+    };
+    for (const Case& c : {Case{{}, {true, false, true}, {"--:--", "", "--:--"}},
+                          Case{{{0, 95.5}}, {true, true, true}, {"01:35", "--:--", "--:--"}},
+                          Case{{{1, 3849}}, {true, true, true}, {"--:--", "04:09", "--:--"}}}) {
+        MenuWorld w;
+        for (auto [level, seconds] : c.bests)
+            PlayerData::SetTimeForLevel(level, TimeSpan::FromSeconds(seconds));
+        w.Open();
+        ASSERT_NE(w.menu, nullptr);
+        std::vector<LevelSlotUI*> slots = w.Slots();
+        ASSERT_EQ(slots.size(), 3u);
+        EXPECT_EQ(slots[0]->index(), 0);
+        EXPECT_EQ(slots[1]->index(), 2);  // the extra level: 3 / 2 = position 1
+        EXPECT_EQ(slots[2]->index(), 1);
+        for (LevelSlotUI* slot : slots) {
+            SCOPED_TRACE(slot->index());
+            const bool unlocked = c.unlocked[static_cast<size_t>(slot->index())];
+            EXPECT_EQ(slot->isUnlocked(), unlocked);
+            EXPECT_EQ(slot->Lock->gameObject().activeSelf(), !unlocked);
+            EXPECT_EQ(slot->SelfButton->interactable, unlocked);
+            EXPECT_EQ(slot->TimeText->gameObject().activeSelf(), unlocked);
+            if (unlocked) EXPECT_EQ(slot->TimeText->text, c.times[static_cast<size_t>(slot->index())]);
+        }
+    }
+}
+
+TEST(MainMenu, FadesInAfterASecondAndRestartsGameTime) {
+    MenuWorld w;
+    engine::Time::SetTimeScale(0);  // left so by the death or pause panel
+    w.Open();
+    ASSERT_NE(w.menu, nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(w.menu->Group->interactable);
+    w.Wait(1);
+    EXPECT_LT(w.menu->Group->alpha, 0.05f);
+    w.Wait(2.1);
+    EXPECT_FLOAT_EQ(w.menu->Group->alpha, 1);
+    EXPECT_TRUE(w.menu->Group->interactable);
+}
+
+TEST(MainMenu, ClosingTheSelectionAndPlayingAgainWithinItsFadeLeavesALiveSelection) {
+    MenuWorld w;
+    w.Open();
+    w.Wait(3.2);
+    LevelSelector* selector = w.menu->SelectorMenu.get();
+    w.Tap(w.menu->PlayButton.get());
+    w.Wait(1.1);
+    EXPECT_TRUE(selector->gameObject().activeSelf());
+    EXPECT_FALSE(w.menu->Group->interactable);
+    w.Tap(selector->CloseButton.get());
+    w.Wait(0.3);
+    w.menu->StartGame();  // within the selection's 1 s fade-out
+    w.Wait(1.5);
+    EXPECT_TRUE(selector->gameObject().activeSelf());
+    EXPECT_TRUE(selector->Group->interactable);
+    EXPECT_FLOAT_EQ(selector->Group->alpha, 1);
+}
+
+TEST(MainMenu, ASlotStoresTheLevelAtOnceAndLoadsTheGameSceneBehindThePanel) {
+    MenuWorld w;
+    int gameLoads = 0;
+    w.scenes().RegisterScene("Development_scene", [&](engine::World&, engine::Scene&, std::string&) {
+        ++gameLoads;
+        return true;
+    });
+    w.Open();
+    w.Wait(3.2);
+    w.Tap(w.menu->PlayButton.get());
+    w.Wait(1.1);
+    LevelSlotUI* extra = w.Slots()[1];
+    engine::log::CaptureSink log;
+    w.Tap(extra);
+    EXPECT_TRUE(log.Contains("LevelToStart: 2"));
+    EXPECT_EQ(PlayerData::GetLevelToStart(), 2);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(SceneLoader::Instance->Header->text, "Still House");
+
+    // Written to disk before the scene changes: a killed app keeps the choice.
+    EXPECT_FALSE(w.world->Get<engine::Preferences>().store().dirty());
+    w.Step(2);
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(w.scenes().GetSceneByName("Menu"), nullptr);
+    EXPECT_EQ(w.ActiveScene(), "Development_scene");
+}
+
+TEST(LevelSlotUI, AClickBeforeTheLoaderIsUpIsIgnoredWithALogLine) {
+    MenuWorld w;
+    w.Open();
+    // The loader is gone (as before the loading scene is up).
+    w.world->Destroy(&SceneLoader::Instance->gameObject());
+    w.Step();
+    engine::log::CaptureSink log;
+    LevelSlotUI* first = w.Slots()[0];
+    first->SelfButton->onClick.Invoke();
+    EXPECT_TRUE(log.Contains("the loader is not ready yet"));
+    EXPECT_FALSE(engine::EncryptedPlayerPrefs::HasKey(PlayerData::LevelToStartKey));
+}
