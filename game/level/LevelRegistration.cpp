@@ -10,7 +10,6 @@
 #include "game/level/LevelSelector.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/LevelsData.h"
-#include "game/level/LocalizedText.h"
 #include "game/level/MainMenu.h"
 #include "game/level/Medals.h"
 #include "game/level/OnTriggerLoadLevel.h"
@@ -27,7 +26,6 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainMenu>();
     registry.Register<LevelSelector>();
     registry.Register<LevelSlotUI>();
-    registry.Register<LocalizedText>();
     registry.Register<EndLevelPanel>();
     registry.Register<DeathPanel>();
     registry.Register<Medals>();
