@@ -323,6 +323,18 @@ bool LoadSession::CountObject() {
     return false;
 }
 
+bool LoadSession::EnterObject() {
+    if (_failed) {
+        return false;
+    }
+    if (_objectDepth >= MaxObjectNesting) {
+        Error("objects nest deeper than " + std::to_string(MaxObjectNesting) + " levels, templates included");
+        return false;
+    }
+    ++_objectDepth;
+    return true;
+}
+
 std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& path, bool entered) {
     // A placement has entered the template already; one named in a field is built here too.
     std::optional<TemplateScope> building;

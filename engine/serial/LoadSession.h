@@ -69,6 +69,9 @@ class LoadSession final : public LoadContext {
 
     /// Templates may nest this deep (a chain each placing the next); deeper is an error.
     static constexpr size_t MaxTemplateNesting = 64;
+    /// Objects may nest this deep, counting every level of every template placed: children
+    /// deep in each of a long chain of templates would otherwise still run off a small stack.
+    static constexpr size_t MaxObjectNesting = 256;
 
     /// Marks the start of building the template at `resourcePath` (placed at the current
     /// location); false, with an error naming the chain, when that nests too deep.
@@ -77,6 +80,9 @@ class LoadSession final : public LoadContext {
     /// Counts one object about to be made; false, with an error naming the outermost template
     /// being built, once the load would pass the world's object cap.
     bool CountObject();
+    /// One level deeper in the object tree being built; false, with an error, past the limit.
+    bool EnterObject();
+    void LeaveObject() { --_objectDepth; }
 
     /// While it lives, a template is being built (see EnterTemplate); check `entered()`.
     class TemplateScope {
@@ -153,6 +159,7 @@ class LoadSession final : public LoadContext {
     };
     std::vector<Building> _building;
     size_t _objects = 0;
+    size_t _objectDepth = 0;
     bool _failed = false;
     std::string _error;
 };

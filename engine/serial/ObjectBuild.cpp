@@ -50,6 +50,16 @@ bool ObjectBuild::CheckKeys(const json& object, std::initializer_list<const char
 }
 
 GameObject* ObjectBuild::BuildObject(const json& object, Transform* parent) {
+    _s.At(object);
+    if (!_s.EnterObject()) {
+        return nullptr;
+    }
+    GameObject* go = BuildObjectHere(object, parent);
+    _s.LeaveObject();
+    return go;
+}
+
+GameObject* ObjectBuild::BuildObjectHere(const json& object, Transform* parent) {
     if (_s.failed()) {
         return nullptr;
     }

@@ -60,6 +60,7 @@ class ObjectBuild {
         std::function<void(GameObject*)> assign;
     };
 
+    GameObject* BuildObjectHere(const nlohmann::json& object, Transform* parent);
     GameObject* BuildPlacement(const nlohmann::json& object, const std::string& fullId, Transform* parent);
     bool ApplyBasics(GameObject& go, const nlohmann::json& values);
     /// Builds the object's "children" (if any) under `parent`; false after an error.

@@ -97,6 +97,32 @@ TEST(ContentLimits, ADeeperChainIsOneErrorNamingTheChain) {
     }
 }
 
+TEST(ContentLimits, ObjectsDeepInEveryTemplateOfAChainStopAtTheObjectNestingLimit) {
+    // Each file nests children as deep as JSON allows it; together they would not fit a 1 MB stack.
+    ScratchContent content;
+    for (int i = 0; i < 64; ++i) {
+        std::string open, close;
+        for (int d = 0; d < 120; ++d) {
+            open += "{\"id\": \"d" + std::to_string(d) + "\", \"children\": [\n";
+            close += "]}";
+        }
+        const std::string inner =
+            i + 1 < 64 ? "{\"id\": \"next\", \"template\": \"" + Link(i + 1) + "\"}" : "{\"id\": \"leaf\"}";
+        content.Write("Resources/" + Link(i) + ".json", open + inner + close);
+    }
+    content.Write("scenes/Chain.json", "{\"objects\": [{\"id\": \"c\", \"template\": \"Prefabs/Chain0\"}]}");
+    auto world = MakeWorld(content.root());
+    UseContentScenes(*world);
+    log::CaptureSink sink;
+    EXPECT_FALSE(OnSmallStack([&] { return world->sceneManager().LoadScene("Chain"); }));
+    ASSERT_EQ(sink.lines().size(), 1u);
+    EXPECT_NE(
+        sink.lines()[0].text.find(
+            "Resources/Prefabs/Chain2.json:14: objects nest deeper than 256 levels, templates included"),
+        std::string::npos)
+        << sink.lines()[0].text;
+}
+
 TEST(ContentLimits, ObjectsPerLoadAreCappedNamingTheTemplate) {
     ScratchContent content;
     WriteFan(content, 8);  // ten million objects
