@@ -2,7 +2,10 @@
 
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "game/interaction/Bed.h"
+#include "game/interaction/Cupboard.h"
 #include "game/interaction/FocusableObject.h"
+#include "game/interaction/GeneralInteractionObject.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/Inventory.h"
 #include "game/interaction/InventoryItem.h"
@@ -12,6 +15,9 @@
 void RegisterInteractionComponents(engine::ComponentRegistry& registry) {
     registry.Register<InteractableObject>();
     registry.Register<FocusableObject>();
+    registry.Register<GeneralInteractionObject>();
+    registry.Register<Bed>();
+    registry.Register<Cupboard>();
     registry.Register<Inventory>();
     registry.Register<InventoryUI>();
     registry.Register<InventorySlot>();

@@ -40,6 +40,13 @@ class SavePlace : public engine::Component, public IInteractable {
   protected:
     void SaveLastPosition();
     void SwitchCurrentIcon();
+    /// Both the hide point and the monster point are set.
+    bool HasPoints() const;
+    /// The first frame of a bed or cupboard: enter icon, then registration with the
+    /// InteractableObject, unless a point is missing (logged once; the place stays inert).
+    void StartPlace();
+    /// The enter press of a bed or cupboard.
+    void EnterPlace();
 
     std::shared_ptr<const engine::Sprite> _currentActionIcon;
     engine::Vector3 _lastPosition{0};

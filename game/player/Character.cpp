@@ -40,6 +40,8 @@ void Character::Start() {
     _cameraShake = std::make_unique<CameraShake>(cam, hand);
     _characterMove = std::make_unique<CharacterMove>(_cameraShake.get());
     _characterMove->Initialize(*this);
+    _scanner = std::make_unique<InteractionScaner>();
+    _scanner->Initialize();
     SetState(std::make_unique<Behaviour::NormalState>(_characterMove.get()));
     _healthPoint = 2;
     if (PlayerData::IsGhostMode()) {
@@ -82,7 +84,10 @@ void Character::Rotate(const Vector3& input) {
 }
 
 void Character::Interact() {
-    // The interaction scanner takes the press once it lands.
+    // The dead use nothing (no leaving the cupboard during the death camera).
+    if (_scanner && !_isDead) {
+        _scanner->Interact();
+    }
 }
 
 void Character::Lock(int timeInMilliseconds) {
@@ -135,7 +140,16 @@ void Character::ApplyDamage(int damagePoint) {
 }
 
 void Character::Update() {
+    if (_scanner) {
+        _scanner->Update();
+    }
     CheckWorldBorder();
+}
+
+void Character::FixedUpdate() {
+    if (_reenableSteps > 0) {
+        --_reenableSteps;
+    }
 }
 
 void Character::CheckWorldBorder() {
@@ -214,7 +228,7 @@ void Character::Hide(const Vector3& position, const Vector3& rotation, ::SavePla
     SetSavePlaceType(savePlace ? savePlace->SavePlaceType() : ::SavePlaceType::NotSavePlace);
     _isOneShot = true;
     DisableCollider();
-    SetState(std::make_unique<Behaviour::HideState>());
+    SetState(std::make_unique<Behaviour::HideState>(_scanner.get()));
     if (_cameraShake) {
         _cameraShake->Reset();
     }
@@ -265,6 +279,11 @@ void Character::ShowUp(const Vector3& position) {
 
 void Character::EnableCollider() {
     if (_collider) {
+        // The next physics step reports the shadows the collider comes back inside; the
+        // player did not walk into them (this step's FixedUpdate counts one down).
+        if (!_collider->enabled()) {
+            _reenableSteps = 2;
+        }
         _collider->SetEnabled(true);
     }
     if (_body) {
@@ -276,6 +295,9 @@ void Character::DisableCollider() {
     if (_collider) {
         _collider->SetEnabled(false);
     }
+    // A disabled collider reports no leave: the shadows it stood in are forgotten.
+    _shadowZones = 0;
+    _shadowsAtReenable.clear();
     if (_body) {
         _body->SetIsKinematic(true);
     }
@@ -304,14 +326,34 @@ void Character::SetHandItem(const std::shared_ptr<const engine::Template>& item)
 }
 
 void Character::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag(TagsAndLayers::SavePlaceTag)) {
+    if (!other.CompareTag(TagsAndLayers::SavePlaceTag)) {
+        return;
+    }
+    if (_reenableSteps > 0) {
+        _shadowsAtReenable.emplace_back(&other);
+        return;
+    }
+    ++_shadowZones;
+    if (_savePlaceType == ::SavePlaceType::NotSavePlace || _savePlaceType == ::SavePlaceType::Shadow) {
         SetSavePlaceType(::SavePlaceType::Shadow);
     }
 }
 
 void Character::OnTriggerExit(engine::Collider& other) {
-    // Leaving a shadow resets the type directly, telling no one.
-    if (other.CompareTag(TagsAndLayers::SavePlaceTag)) {
+    if (!other.CompareTag(TagsAndLayers::SavePlaceTag)) {
+        return;
+    }
+    for (auto it = _shadowsAtReenable.begin(); it != _shadowsAtReenable.end(); ++it) {
+        if (it->get() == &other) {
+            _shadowsAtReenable.erase(it);
+            return;
+        }
+    }
+    if (_shadowZones > 0) {
+        --_shadowZones;
+    }
+    // Leaving the last shadow resets the type directly, telling no one.
+    if (_shadowZones == 0 && _savePlaceType == ::SavePlaceType::Shadow) {
         _savePlaceType = ::SavePlaceType::NotSavePlace;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -14,6 +15,7 @@
 #include "engine/time/Ease.h"
 #include "engine/time/Subscription.h"
 #include "game/hazards/BeetleParticles.h"
+#include "game/interaction/InteractionScaner.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CharacterLook.h"
@@ -29,8 +31,11 @@ class Character : public engine::Component {
 
     void Awake() override;
     void Start() override;
-    /// The per-frame step: a player fallen below the world goes back to the level's start.
+    /// The per-frame step: the interaction scan, then a player fallen below the world goes
+    /// back to the level's start.
     void Update() override;
+    /// Tells the trigger enters of a re-enabled collider from walking into a shadow.
+    void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -64,6 +69,7 @@ class Character : public engine::Component {
     bool isDead() const { return _isDead; }
     /// The move axes would walk the body now: alive, not hidden or trapped, movement not locked.
     bool CanMove() const;
+    InteractionScaner* scanner() const { return _scanner.get(); }
     bool isOneShot() const { return _isOneShot; }
     Behaviour::CharacterState* state() const { return _state.get(); }
     CharacterMove* characterMove() const { return _characterMove.get(); }
@@ -88,6 +94,7 @@ class Character : public engine::Component {
     std::unique_ptr<CharacterLook> _characterLook;
     std::unique_ptr<CameraShake> _cameraShake;
     std::unique_ptr<CharacterMove> _characterMove;
+    std::unique_ptr<InteractionScaner> _scanner;
     std::unique_ptr<Behaviour::CharacterState> _state;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::CapsuleCollider> _collider;
@@ -98,4 +105,11 @@ class Character : public engine::Component {
     ::SavePlaceType _savePlaceType = ::SavePlaceType::NotSavePlace;
     engine::Subscription _deathPanelTimer;
     engine::Ref<::SavePlace> _savePlace;
+    /// Shadow zones the player stands in, so leaving one of two overlapping keeps them hidden.
+    int _shadowZones = 0;
+    /// Physics steps (counted down in FixedUpdate) whose shadow enters come from the collider
+    /// being enabled again, not from walking in.
+    int _reenableSteps = 0;
+    /// Shadows the collider was re-enabled inside: their leave is not a leave of a counted zone.
+    std::vector<engine::Ref<engine::Collider>> _shadowsAtReenable;
 };

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 
 class CharacterMove;
+class InteractionScaner;
 
 namespace Behaviour {
 
@@ -28,9 +29,17 @@ class NormalState : public CharacterState {
     CharacterMove* _move;
 };
 
-/// Hidden in a bed or cupboard: input is ignored. The interaction scanner pauses while hidden
-/// once the scanner lands.
-class HideState : public CharacterState {};
+/// Hidden in a bed or cupboard: input is ignored and the interaction scanner pauses, keeping
+/// its target, so the next press leaves the hiding place.
+class HideState : public CharacterState {
+  public:
+    explicit HideState(InteractionScaner* scanner) : _scanner(scanner) {}
+    void Enter() override;
+    void Exit() override;
+
+  private:
+    InteractionScaner* _scanner;
+};
 
 /// Caught: input is ignored.
 class ImmobilizeState : public CharacterState {};
