@@ -98,7 +98,7 @@ struct QuestPlayWorld : PlayerWorld {
     template <class T>
     T* Usable(const std::string& name, engine::GameObject* parent = nullptr) {
         engine::GameObject* go = Object(name, parent);
-        go->transform().SetPosition({0, 1, 1.5f});
+        go->transform().SetPosition({0, 1.6f, 1.5f});  // at eye height: the player keeps looking at it
         go->AddComponent<engine::BoxCollider>();
         go->AddComponent<InteractableObject>();
         go->AddComponent<FocusableObject>();
