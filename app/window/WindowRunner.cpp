@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "FramePacer.h"
 #include "FreeCamera.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/boot/ContentSetup.h"
@@ -139,7 +142,12 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         return 1;
     }
     // Adaptive vsync where the driver has it, else plain vsync.
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    const bool vsyncAsked = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode{};
+    const int refresh =
+        SDL_GetWindowDisplayMode(platform.window, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
+    FramePacer pacer(vsyncAsked, refresh);
+    int heldRate = -1;
 
     auto renderer = std::make_unique<engine::gl::GlRenderer>();
     std::string error;
@@ -255,12 +263,21 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         }
         SDL_GL_SwapWindow(platform.window);
 
-        // Honour the game's frame rate on top of vsync (which may be off or faster).
-        const int target = world.clock().targetFrameRate;
-        if (target > 0 && !fixedFrames) {
-            const double budget = 1.0 / target;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        // Sleep out the rest of the frame unless vsync paces it; slowly while nobody plays.
+        if (!fixedFrames) {
+            const Uint32 flags = SDL_GetWindowFlags(platform.window);
+            const bool idle = world.clock().timeScale <= 0 || !(flags & SDL_WINDOW_INPUT_FOCUS) ||
+                              (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+            const bool trusted = pacer.vsyncInForce();
+            const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+            const double sleep = pacer.AfterFrame(end, world.clock().targetFrameRate, idle);
+            if (pacer.heldRate() != heldRate) {
+                heldRate = pacer.heldRate();
+                engine::log::Debug(fmt::format("frame rate held at {} fps", heldRate));
+            }
+            if (trusted && !pacer.vsyncInForce())
+                engine::log::Info("vsync does not pace the frames; capped at the target frame rate");
+            if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         }
     }
     SDL_SetRelativeMouseMode(SDL_FALSE);
