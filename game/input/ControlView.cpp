@@ -3,6 +3,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/host/SceneExtensions.h"
+#include "game/host/Terms.h"
 #include "game/input/InputSystem.h"
 #include "game/player/Character.h"
 
@@ -18,6 +19,7 @@ void ControlView::Initialize() {
     if (found) {
         _buttonAction = found;
     }
+    ShowKeyboardLabels(!mobile);
     engine::Button* button = _buttonAction.get();
     if (!button) {
         return;
@@ -60,6 +62,28 @@ void ControlView::UpdateButtonAction(const std::shared_ptr<const engine::Sprite>
             });
     } else {
         button->gameObject().SetActive(false);
+    }
+}
+
+void ControlView::ShowKeyboardLabels(bool keyboard) {
+    if (engine::Text* label = _keyLabel.get()) {
+        label->text = "E";
+        label->gameObject().SetActive(keyboard);
+    }
+    if (engine::Text* hint = _keysHint.get()) {
+        hint->text = Terms::Get(Terms::KeysHint);
+        hint->gameObject().SetActive(keyboard);
+    }
+}
+
+void ControlView::Update() {
+    engine::Text* hint = _keysHint.get();
+    if (!hint || !hint->gameObject().activeSelf()) {
+        return;
+    }
+    auto& input = InputSpace::InputSystem::Instance();
+    if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) {
+        hint->gameObject().SetActive(false);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 class ControlView : public engine::Component {
   public:
@@ -16,10 +17,14 @@ class ControlView : public engine::Component {
     static constexpr float FadeDuration = 0.5f;
     static inline engine::Ref<ControlView> Instance;
     static void Describe(engine::Fields<ControlView>& f) {
-        f.Add("_buttonAction", &ControlView::_buttonAction);
+        f.Add("_buttonAction", &ControlView::_buttonAction)
+            .Add("_keyLabel", &ControlView::_keyLabel)
+            .Add("_keysHint", &ControlView::_keysHint);
     }
 
     void Awake() override { Instance = this; }
+    /// In keyboard mode: hides the keys hint at the first move.
+    void Update() override;
 
     void Initialize();
     /// Shows the action button with `sprite` as its icon, or hides it for null.
@@ -27,8 +32,19 @@ class ControlView : public engine::Component {
     void OnButtonAction();
 
     engine::Ref<engine::Button> _buttonAction;
+    /// Keyboard mode: the action key's name beside the action button, and a one-line hint of the
+    /// keys shown until the player first moves. Both optional.
+    void SetKeyboardLabels(engine::Text* keyLabel, engine::Text* keysHint) {
+        _keyLabel = keyLabel;
+        _keysHint = keysHint;
+    }
+    bool keysHintShown() const { return _keysHint && _keysHint->gameObject().activeSelf(); }
 
   private:
+    void ShowKeyboardLabels(bool keyboard);
+
+    engine::Ref<engine::Text> _keyLabel;
+    engine::Ref<engine::Text> _keysHint;
     engine::Tween _fade;
     int _listener = 0;
 };

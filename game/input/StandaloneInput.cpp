@@ -28,8 +28,9 @@ StandaloneInput::StandaloneInput() {
 }
 
 void StandaloneInput::Update() {
-    _horizontalAxis->Update(engine::Input::GetAxis(_horizontalAxisName));
-    _verticalAxis->Update(engine::Input::GetAxis(_verticalAxisName));
+    // Raw key state: walking stops when the keys are released, as it does when the stick is let go.
+    _horizontalAxis->Update(engine::Input::GetAxisRaw(_horizontalAxisName));
+    _verticalAxis->Update(engine::Input::GetAxisRaw(_verticalAxisName));
     // A free cursor (the pause panel, a lost focus) points at widgets; only the captured mouse looks.
     const bool looking = !engine::Cursor::visible();
     _mouseXAxis->Update(looking ? engine::Input::GetAxis(_mouseXAxisName) : 0.f);

@@ -187,3 +187,37 @@ TEST(SceneExtensions, SetSpriteAndFirstLevelChildren) {
     EXPECT_EQ(SceneExtensions::GetComponentsInFirstLevelChindrens<engine::Image>(*root),
               (std::vector<engine::Image*>{i1}));
 }
+
+TEST(KeyboardPlay, WalkingStopsWithTheKeysAndTheKeysHintGoesAtTheFirstMove) {
+    PlayerWorld pw(InputSpace::InputType::Standalone);
+    ControlView* view = ControlView::Instance.get();
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* hint = pw.world->CreateGameObject("Hint", &view->transform());
+    engine::GameObject* key = pw.world->CreateGameObject("Key", &view->transform());
+    view->SetKeyboardLabels(key->AddComponent<engine::Text>(), hint->AddComponent<engine::Text>());
+    view->Initialize();
+    pw.Step();
+    EXPECT_TRUE(view->keysHintShown());
+    EXPECT_EQ(key->GetComponent<engine::Text>()->text, "E");
+
+    auto& input = InputSpace::InputSystem::Instance();
+    pw.input().InjectKey("w", true);
+    pw.Step(20);
+    EXPECT_GT(input.GetAxis("Vertical"), 0.9f);
+    EXPECT_FALSE(view->keysHintShown());
+    pw.input().InjectKey("w", false);
+    pw.Step(1);
+    EXPECT_EQ(input.GetAxis("Vertical"), 0) << "no easing out after the key is released";
+}
+
+TEST(KeyboardPlay, TouchModeShowsNoKeyLabels) {
+    PlayerWorld pw(InputSpace::InputType::Mobile);
+    ControlView* view = ControlView::Instance.get();
+    engine::GameObject* hint = pw.world->CreateGameObject("Hint", &view->transform());
+    engine::GameObject* key = pw.world->CreateGameObject("Key", &view->transform());
+    view->SetKeyboardLabels(key->AddComponent<engine::Text>(), hint->AddComponent<engine::Text>());
+    view->Initialize();
+    pw.Step();
+    EXPECT_FALSE(view->keysHintShown());
+    EXPECT_FALSE(key->activeSelf());
+}
