@@ -10,6 +10,7 @@
 #include "engine/text/Localization.h"
 #include "game/GameSetup.h"
 #include "game/input/InputSystem.h"
+#include "game/level/DirectStart.h"
 
 namespace app {
 
@@ -50,13 +51,19 @@ void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     }
 }
 
+bool LoadFirstScene(engine::World& world, const RunOptions& options, std::string& error) {
+    if (options.level < 0) {
+        return engine::PrepareWorldAndLoad(world, FirstScene(options), error);
+    }
+    return engine::PrepareWorld(world, error) && StartLevelThroughLoader(world, options.level, error);
+}
+
 int RunHeadless(const RunOptions& options) {
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({options.seed, options.contentDir, options.dataDir});
     ApplyRunSettings(world, options);
-    const std::string scene = FirstScene(options);
     std::string error;
-    if (!engine::PrepareWorldAndLoad(world, scene, error)) {
+    if (!LoadFirstScene(world, options, error)) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;
     }

@@ -20,6 +20,7 @@ struct RunOptions {
     float frameDelta = 1.f / 60.f;  ///< seconds of wall clock per frame
     std::string language;           ///< --lang; empty: the system locale, else English
     std::string input;              ///< --input "touch" or "keyboard"; empty: the scene's own choice
+    int level = -1;                 ///< --level: start this level through the loading panel (-1: none)
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.
@@ -30,6 +31,10 @@ std::string FirstScene(const RunOptions& options);
 
 /// Empty when the scene asked for exists in the content, else why not (a bad --scene).
 std::string CheckSceneOption(const RunOptions& options);
+
+/// Prepares the world and loads the first scene, or with --level starts that level through the
+/// loading panel. False with a message.
+bool LoadFirstScene(engine::World& world, const RunOptions& options, std::string& error);
 
 /// Runs and prints the summary on stdout; returns the exit code (0, or 1 when the content fails to load).
 int RunHeadless(const RunOptions& options);

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
             ->check(CLI::Range(0, 100'000'000));
     auto* sceneOption = cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
+    cli.add_option("--level", run.level,
+                   "Start level N (0-based) through the loading panel, without the menu (testing, the bot)")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(sceneOption);
     cli.add_option("--content-dir", run.contentDir, "Content root")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", run.dataDir, "Where progress is stored");
     // Checked as written: an unsigned conversion would take "-5" as a huge number.

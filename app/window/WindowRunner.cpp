@@ -190,7 +190,10 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     std::string scene = FirstScene(run);
     if (run.scene.empty() && scene != "Menu" && engine::ContentSceneExists(world, "Sandbox"))
         scene = "Sandbox";
-    if (!engine::PrepareWorldAndLoad(world, scene, error)) {
+    if (run.level >= 0) scene = "Development_scene";
+    const bool loaded =
+        run.level >= 0 ? LoadFirstScene(world, run, error) : engine::PrepareWorldAndLoad(world, scene, error);
+    if (!loaded) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;
     }

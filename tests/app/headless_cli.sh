@@ -25,6 +25,7 @@ check "missing content dir" 2 "--content-dir" "$bin" --headless --content-dir /n
 check "bad input mode" 2 "--input" "$bin" --headless --input joystick
 check "sandbox walks headless in either mode" 0 "scene Sandbox, 60 frames" "$bin" --headless --frames 60 --scene Sandbox --input keyboard --lang ru
 check "unknown scene" 2 "no scene 'Attic'" "$bin" --headless --scene Attic
+check "level and scene together" 2 "--level" "$bin" --headless --level 0 --scene Menu
 check "empty scene name" 2 "--scene: the scene name is empty" "$bin" --headless --scene ""
 check "negative seed" 2 "--seed" "$bin" --headless --frames 1 --seed -5
 check "seed beyond 64 bits" 2 "--seed" "$bin" --headless --frames 1 --seed 18446744073709551616
@@ -43,6 +44,9 @@ fi
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+check "the menu opens by default" 0 "scene Menu, 30 frames" "$bin" --headless --frames 30 --data-dir "$tmp/data-1"
+check "a level through the loading panel" 0 "scene Development_scene, 30 frames, game time 0.00 s" "$bin" --headless --frames 30 --level 1 --data-dir "$tmp/data-2"
+check "a level not in the list" 1 "no level 9: the game has levels 0 to 2" "$bin" --headless --level 9 --data-dir "$tmp/data-3"
 mkdir -p "$tmp/scenes"
 cp "$src/content/layers.json" "$tmp/"
 printf '{"objects": [\n{"id": "a"},\n{"id": "b", "layer": "Nowhere"}\n]}\n' >"$tmp/scenes/Broken.json"
