@@ -8,6 +8,7 @@
 #include "game/input/ControlView.h"
 #include "game/interaction/FocusableObject.h"
 #include "game/interaction/InteractableObject.h"
+#include "game/tutorial/TutorialHelper.h"
 
 void InteractionScaner::Initialize() {
     engine::Camera* main = engine::Camera::main();
@@ -62,7 +63,11 @@ void InteractionScaner::ChangeTarget(InteractableObject* target) {
     if (ControlView* view = ControlView::Instance.get()) {
         view->UpdateButtonAction(target ? target->GetIcon() : nullptr);
     }
-    // The tutorial's "interaction shown" notice joins here with the tutorial.
+    if (target) {
+        if (TutorialHelper* tutorial = TutorialHelper::Instance) {
+            tutorial->OnInteractionShown();
+        }
+    }
 }
 
 void InteractionScaner::Interact() {
