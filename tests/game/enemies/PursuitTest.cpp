@@ -62,9 +62,30 @@ TEST(PursuitTest, ChaseDistanceParameterMapsTheRemainingPathAndNeverDropsBelowPo
     EXPECT_FLOAT_EQ(m->AnimatorController().Distance(), 0.3f);
 }
 
+TEST(PursuitTest, ChasePlanIsTheMeasuredPathOnlyFromTheSpotItWasMeasuredFrom) {
+    HuntWorld w;
+    Enemy* m = MonsterBeside(w, 2.5f);
+    EnemyNavigation& nav = m->Navigation();
+    const Vector3 player = Character::Instance->transform().position();
+    const float measured = nav.GetDistanceToPosition(player);
+    ASSERT_GT(measured, 2.f);
+    ASSERT_TRUE(nav.CreatePath(player));
+    EXPECT_NEAR(nav.GetRemainingDistance(), measured, 0.01f);
+
+    // Measured, then moved before planning: the plan starts where the monster now stands.
+    nav.GetDistanceToPosition(player);
+    m->navMeshAgent()->Warp({4.5f, 0, 2});
+    ASSERT_TRUE(nav.CreatePath(player));
+    const auto& corners = m->navMeshAgent()->path().corners;
+    ASSERT_GE(corners.size(), 2u);
+    EXPECT_LT(glm::distance(corners.front(), m->transform().position()), 0.2f);
+    EXPECT_LT(glm::distance(corners.back(), Vector3(player.x, corners.back().y, player.z)), 0.2f);
+    EXPECT_NEAR(nav.GetRemainingDistance(), nav.GetDistanceToPosition(player), 0.01f);
+}
+
 TEST(PursuitTest, VoiceTimersStartAfreshOnEveryChaseButTheMusicDoesNot) {
     HuntWorld w;
-    Enemy* m = MonsterBeside(w, 4);
+    Enemy* m = MonsterBeside(w, 2.5f);
     engine::AudioSource* voice = m->Audio->_laught.get();
     engine::AudioSource* chase = w.sound->_chaseAudioSource.get();
     m->SetState(std::make_unique<ChaseEnemyState>(*m));
@@ -90,7 +111,7 @@ TEST(PursuitTest, VoiceTimersStartAfreshOnEveryChaseButTheMusicDoesNot) {
 
 TEST(PursuitTest, HeadTurnsTheEyeTowardThePlayerAndSkipsDegenerateVectors) {
     HuntWorld w;
-    Enemy* m = MonsterBeside(w, 4);
+    Enemy* m = MonsterBeside(w, 2.5f);
     m->SetState(std::make_unique<ChaseEnemyState>(*m));
     engine::Transform* head = m->HeadTransform.get();
     engine::Transform* eye = m->ScanerTransform.get();
