@@ -14,6 +14,8 @@
 #include "game/enemies/MonsterAnimationController.h"
 #include "game/enemies/PatrolEnemyState.h"
 #include "game/enemies/RageState.h"
+#include "game/interaction/Bed.h"
+#include "game/interaction/Cupboard.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/Character.h"
 
@@ -112,8 +114,21 @@ void AttackEnemyState::TurnPlayerToMonster() {
 }
 
 void AttackEnemyState::OpenHidingPlace() {
-    // Swinging the cupboard's doors open and playing the bed's search clip join here with the
-    // cupboard and the bed.
+    const Character* player = Character::Instance.get();
+    ::SavePlace* place = player ? player->SavePlace() : nullptr;
+    if (!place) {
+        return;
+    }
+    // A place whose type names furniture it lacks opens nothing; the attack goes on.
+    if (player->SavePlaceType() == SavePlaceType::Cupboard) {
+        if (Cupboard* cupboard = place->GetComponent<Cupboard>()) {
+            cupboard->Open();
+        }
+    } else if (player->SavePlaceType() == SavePlaceType::Bed) {
+        if (Bed* bed = place->GetComponent<Bed>()) {
+            bed->Open();
+        }
+    }
 }
 
 const char* AttackEnemyState::GetAttackType() {

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/serial/Instantiate.h"
 #include "game/enemies/AttackEnemyState.h"
 #include "game/enemies/ChaseEnemyState.h"
 #include "game/enemies/FindCoverState.h"
@@ -16,6 +18,8 @@
 #include "game/enemies/MonsterAnimationController.h"
 #include "game/enemies/PatrolEnemyState.h"
 #include "game/enemies/RageState.h"
+#include "game/interaction/Bed.h"
+#include "game/interaction/Cupboard.h"
 #include "tests/game/enemies/HuntWorld.h"
 
 using namespace Assets::Scripts::Enemies;
@@ -152,6 +156,32 @@ TEST(PursuitTest, AttackTriggerFollowsTheHidingPlaceWhenTheSwingStarts) {
         }
         w.Run(0.3f);  // the 0.5 s timer has fired and the animator taken its trigger
         EXPECT_EQ(HuntWorld::AnimatorOf(m)->currentStateName(), c.animatorState);
+    }
+}
+
+TEST(PursuitTest, AttackOpensTheCupboardOrBedThePlayerHidesIn) {
+    for (const char* furniture : {"Prefabs/Cupboard", "Prefabs/Bed"}) {
+        SCOPED_TRACE(furniture);
+        HuntWorld w;
+        Enemy* m = MonsterBeside(w, 1.5f);
+        engine::GameObject* go =
+            engine::Instantiate(w.world->Get<engine::Assets>().LoadTemplate(furniture),
+                                kPlayerSpot + Vector3(0, 0, 2.5f), engine::math::Identity());
+        ASSERT_NE(go, nullptr);
+        w.Step(2);
+        auto* place = go->GetComponent<SavePlace>();
+        place->Interact();
+        ASSERT_EQ(w.character->SavePlace(), place);
+        m->Navigation().CreatePath(m->transform().position());
+        m->SetState(std::make_unique<AttackEnemyState>(*m, place));
+        ASSERT_TRUE(HuntWorld::InState<AttackEnemyState>(m));
+        w.Run(0.3f);
+        if (auto* cupboard = go->GetComponent<Cupboard>()) {
+            EXPECT_NEAR(engine::math::DeltaAngle(0, cupboard->_leftDoor->localEulerAngles().y), -120, 1);
+            EXPECT_NEAR(engine::math::DeltaAngle(0, cupboard->_rightDoor->localEulerAngles().y), 120, 1);
+        } else {
+            EXPECT_TRUE(go->GetComponent<engine::Animation>()->isPlaying()) << "the bed's search clip";
+        }
     }
 }
 
