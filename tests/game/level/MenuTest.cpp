@@ -10,6 +10,7 @@
 #include "game/level/PlayerData.h"
 #include "game/level/SceneLoader.h"
 #include "tests/game/level/FlowWorld.h"
+#include "tests/support/FolderLoadContext.h"
 
 using engine::TimeSpan;
 using test::FlowWorld;
@@ -163,4 +164,19 @@ TEST(LevelSlotUI, AClickBeforeTheLoaderIsUpIsIgnoredWithALogLine) {
     first->SelfButton->onClick.Invoke();
     EXPECT_TRUE(log.Contains("the loader is not ready yet"));
     EXPECT_FALSE(engine::EncryptedPlayerPrefs::HasKey(PlayerData::LevelToStartKey));
+}
+
+TEST(MainMenu, ContentCanKeepTheMenuAcrossScenes) {
+    MenuWorld w;
+    test::FolderLoadContext ctx(STILLHOUSE_CONTENT_DIR);
+    engine::GameObject* host = w.world->CreateGameObject("Kept Menu");
+    host->SetActive(false);
+    auto* menu = host->AddComponent<MainMenu>();
+    ASSERT_TRUE(
+        engine::ReadFields(engine::FieldTableOf<MainMenu>(), menu, {{"_keepAcrossScenes", true}}, ctx));
+    EXPECT_TRUE(ctx.errors.empty());
+    host->SetActive(true);
+    w.scenes().RegisterScene("Other", [](engine::World&, engine::Scene&, std::string&) { return true; });
+    ASSERT_TRUE(w.scenes().LoadScene("Other"));
+    EXPECT_EQ(MainMenu::Instance.get(), menu);
 }

@@ -4,8 +4,10 @@
 #include "engine/text/Localization.h"
 #include "engine/time/Time.h"
 #include "game/level/ChangeSceneOnTimer.h"
+#include "game/level/OnTriggerLoadLevel.h"
 #include "game/level/SceneLoader.h"
 #include "tests/game/level/FlowWorld.h"
+#include "tests/support/PlayerWorld.h"
 
 using test::FlowWorld;
 
@@ -147,4 +149,23 @@ TEST(ChangeSceneOnTimer, StandsStillWhileTheGameIsStoppedAndLoadsOnce) {
     EXPECT_EQ(w.ActiveScene(), "Target");
     w.Wait(1);
     EXPECT_EQ(loads, 1);
+}
+
+TEST(OnTriggerLoadLevel, ThePlayerEnteringLoadsTheScareSceneOnceAtTheFramesEnd) {
+    PlayerWorld w;
+    int loads = 0;
+    w.world->sceneManager().RegisterScene("JumpscareScene",
+                                          [&](engine::World&, engine::Scene&, std::string&) {
+                                              ++loads;
+                                              return true;
+                                          });
+    engine::GameObject* volume = w.world->CreateGameObject("Scare Trigger");
+    volume->transform().SetPosition(w.character->transform().position());
+    auto* box = volume->AddComponent<engine::BoxCollider>();
+    box->SetSize({3, 3, 3});
+    box->SetIsTrigger(true);
+    volume->AddComponent<OnTriggerLoadLevel>();
+    w.Step(3);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(w.world->sceneManager().GetActiveScene()->name(), "JumpscareScene");
 }
