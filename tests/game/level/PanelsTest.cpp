@@ -175,10 +175,13 @@ TEST(DeathPanel, StopsTheGameAndEitherButtonActsOnce) {
     w.Wait(1.05);
     EXPECT_FLOAT_EQ(group->alpha, 1);
 
+    engine::Ref<DeathPanel> death(w.death);
     w.Tap(w.death->RestartButton.get());
-    w.Tap(w.death->RestartButton.get());
-    w.death->ToMainMenu();
+    // Before the scene goes: a second click, and the other button.
+    w.death->RestartButton->onClick.Invoke();
+    w.death->MainMenuButton->onClick.Invoke();
     w.Step(2);
+    EXPECT_FALSE(death);        // the scene was reloaded
     EXPECT_EQ(w.gameLoads, 2);  // the first load and one restart
     EXPECT_EQ(w.ActiveScene(), PanelWorld::GameScene);
     EXPECT_EQ(PlayerData::GetLevelToStart(), 0);  // the same level again
