@@ -129,8 +129,7 @@ void SceneLoader::StartLoadScene(const std::string& prevScene, const std::string
         engine::TimerClock::Unscaled, this));
 
     _loadOperation = scenes.LoadSceneAsync(sceneToLoad, engine::LoadSceneMode::Additive);
-    const std::string name = sceneToLoad;
-    _loadOperation->OnCompleted([self, name](engine::AsyncOperation& op) {
+    _loadOperation->OnCompleted([self, name = sceneToLoad](engine::AsyncOperation& op) {
         SceneLoader* loader = self.get();
         // Cleared (a later load, or the loader gone): this completion no longer counts.
         if (!loader || loader->_loadOperation.get() != &op) {
