@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Assets.h"
+#include "engine/serial/Instantiate.h"
 #include "engine/serial/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "game/interaction/Inventory.h"
@@ -177,4 +178,20 @@ TEST(Inventory, TappingASlotSelectsItsStackAndShowsItsModel) {
     auto* first = w.Slot(keys)->GetComponent<engine::RectTransform>();
     auto* second = w.Slot(w.inventory->InventoryObjects()[1].get())->GetComponent<engine::RectTransform>();
     EXPECT_LT(first->anchoredPosition.x, second->anchoredPosition.x);
+}
+
+TEST(Inventory, TheHudTemplateCarriesTheSlotRow) {
+    PlayerWorld w;
+    auto hud = engine::Resources::Load(*w.world, "UI/MainGamePanel");
+    ASSERT_NE(hud, nullptr);
+    engine::Instantiate(*hud);
+    auto* inventory = w.world->CreateGameObject("Inventory")->AddComponent<Inventory>();
+    w.Step();
+    ASSERT_NE(InventoryUI::Instance.get(), nullptr);
+    auto key = w.world->Get<engine::Assets>().Load<InventoryItem>("assets/items/Key.json");
+    inventory->AddObject(AmountOfItem{key, 1});
+    InventorySlot* slot = InventoryUI::Instance->SlotOf(inventory->CurrentActive());
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(&slot->transform().parent()->gameObject(), &InventoryUI::Instance->gameObject());
+    EXPECT_EQ(slot->_icon->sprite, key->Icon);
 }
