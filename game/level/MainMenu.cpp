@@ -4,10 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/serial/Fields.h"
+#include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "game/level/BindClick.h"
 #include "game/level/LevelSelector.h"
+#include "game/level/PlayerData.h"
+#include "game/services/GdprPanel.h"
 
 using engine::Ease;
 using engine::Tweens;
@@ -15,6 +18,7 @@ using engine::Tweens;
 void MainMenu::Describe(engine::Fields<MainMenu>& f) {
     DescribeSingleton(f);
     f.Add("SelectorMenu", &MainMenu::SelectorMenu)
+        .Add("Gdpr", &MainMenu::Gdpr)
         .Add("Group", &MainMenu::Group)
         .Add("PlayButton", &MainMenu::PlayButton)
         .Add("VkButton", &MainMenu::VkButton)
@@ -30,7 +34,9 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
 void MainMenu::Start() {
     engine::Time::SetTimeScale(1);
     engine::Cursor::SetVisible(true);  // the game's keyboard mode hid it
-    if (engine::CanvasGroup* group = Group.get()) {
+    if (Gdpr && engine::EncryptedPlayerPrefs::GetInt(PlayerData::GdprKey, 0) <= 0) {
+        Gdpr->Show();  // the menu waits for the consent to call Show()
+    } else if (engine::CanvasGroup* group = Group.get()) {
         engine::Ref<engine::CanvasGroup> ref(group);
         Tweens::DOFade(group, 1, 2).SetDelay(1).SetEase(Ease::InOutSine).OnComplete([ref] {
             if (ref) {

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/host/SingletonBehaviour.h"
 
+class GdprPanel;
 class LevelSelector;
 
 class MainMenu : public SingletonBehaviour<MainMenu> {
@@ -30,6 +31,8 @@ class MainMenu : public SingletonBehaviour<MainMenu> {
     void OnRateClick();
 
     engine::Ref<LevelSelector> SelectorMenu;
+    /// The consent panel a first start shows instead of the menu.
+    engine::Ref<GdprPanel> Gdpr;
     engine::Ref<engine::CanvasGroup> Group;
     engine::Ref<engine::Button> PlayButton;
     engine::Ref<engine::Button> VkButton;

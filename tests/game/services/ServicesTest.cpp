@@ -7,13 +7,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/DesktopAdService.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/Notifications.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameSetup.h"
 #include "game/host/Run.h"
+#include "game/level/MainMenu.h"
 #include "game/level/PlayerData.h"
 #include "game/services/BannerAds.h"
+#include "game/services/GdprPanel.h"
 #include "game/services/GhostToggle.h"
 #include "game/services/LinkSettings.h"
 #include "support/TempDir.h"
@@ -108,6 +112,52 @@ TEST_F(ServicesTest, LinkSettingsComeFromContentAndAreWebAddresses) {
           &links->channelByNameUrl, &links->channelByIdUrl}) {
         EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Consent : ServicesTest {
+    std::unique_ptr<engine::World> OpenMenu() {
+        auto world = MakeWorld();
+        world->Get<engine::LinkOpener>().SetOpenerCommand({"true"});
+        std::string error;
+        EXPECT_TRUE(engine::PrepareWorldAndLoad(*world, "Menu", error)) << error;
+        Step(*world, 5);
+        return world;
+    }
+};
+
+TEST_F(Consent, AFirstStartAsksForConsentAndTheNextGoesStraightToTheMenu) {
+    {
+        auto world = OpenMenu();
+        GdprPanel* panel = world->FindObjectOfType<GdprPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->gameObject().activeSelf());
+        MainMenu* menu = MainMenu::Instance.get();
+        ASSERT_NE(menu, nullptr);
+        Step(*world, 60 * 4);
+        EXPECT_EQ(menu->Group->alpha, 0) << "the menu waits for the consent";
+
+        panel->PrivacyPolicyButton->onClick.Invoke();
+        panel->TermsOfUseButton->onClick.Invoke();
+        Step(*world, 30);
+        EXPECT_TRUE(panel->gameObject().activeSelf()) << "links leave the panel in place";
+
+        panel->AcceptButton->onClick.Invoke();
+        EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt(PlayerData::GdprKey, 0), 1);
+        Step(*world, 60 * 2 + 10);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        EXPECT_NEAR(menu->Group->alpha, 1, 1e-3);
+        world->Get<engine::LinkOpener>().WaitForOpeners();
+    }
+    auto world = OpenMenu();
+    GdprPanel* panel = world->FindObjectOfType<GdprPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    Step(*world, 60 * 3 + 10);
+    EXPECT_NEAR(MainMenu::Instance->Group->alpha, 1, 1e-3);
 }
 
 }  // namespace
