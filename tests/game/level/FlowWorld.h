@@ -12,8 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/serial/ComponentRegistry.h"
+#include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
+#include "game/level/PlayerData.h"
 #include "tests/support/TempDir.h"
 
 namespace test {
@@ -27,6 +29,8 @@ struct FlowWorld {
         std::string error;
         EXPECT_TRUE(engine::PrepareWorld(*world, error)) << error;
         world->Get<engine::Screen>().SetResolution(1280, 720);
+        // A player who has accepted the consent panel (its own test covers the first start).
+        engine::EncryptedPlayerPrefs::SetInt(PlayerData::GdprKey, 1);
     }
 
     void Step(int frames = 1, float delta = 1.f / 60.f) {
