@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "game/hud/PausePanel.h"
 #include "game/input/InputSystem.h"
+#include "game/level/DeathPanel.h"
+#include "game/level/EndLevelPanel.h"
 #include "game/tutorial/TutorialKeyTerms.h"
 
 namespace {
@@ -15,7 +17,9 @@ namespace {
 /// The pause, end-of-level and death panels stop the game while they show.
 bool AnotherPanelHoldsTheGame() {
     const PausePanel* pause = PausePanel::Instance.get();
-    return pause && pause->isShown();
+    const EndLevelPanel* end = EndLevelPanel::Instance.get();
+    const DeathPanel* death = DeathPanel::Instance.get();
+    return (pause && pause->isShown()) || (end && end->isShown()) || (death && death->isShown());
 }
 
 }  // namespace
