@@ -110,6 +110,13 @@ TEST(QuestHint, MarkerHidesBehindTheCameraAndReturnsAsTheViewTurns) {
     EXPECT_FLOAT_EQ(w.markerImage->color.a, 0);
     w.StepSeconds(1.3f);  // the hint turns the player toward it over a second
     EXPECT_FLOAT_EQ(w.markerImage->color.a, 1);
+
+    // With no main camera at all the marker stays where it was.
+    const engine::Vector3 placed = w.MarkerAt();
+    w.characterCamera->SetActive(false);
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(w.MarkerAt(), placed);
+    EXPECT_TRUE(w.Shown());
 }
 
 TEST(QuestHint, ASecondHintRestartsTheTimeoutAndTheCooldown) {
