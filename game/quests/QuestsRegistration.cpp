@@ -6,6 +6,7 @@
 #include "game/quests/MainDoorObject.h"
 #include "game/quests/PlaceUiElementAtWorldPosition.h"
 #include "game/quests/QuestAggregator.h"
+#include "game/quests/QuestGeneralInteractionBlocker.h"
 #include "game/quests/QuestHint.h"
 #include "game/quests/QuestLongInteractionObject.h"
 #include "game/quests/QuestObject.h"
@@ -18,6 +19,7 @@ void RegisterQuestsComponents(engine::ComponentRegistry& registry) {
     registry.Register<QuestPickUpObject>();
     registry.Register<QuestLongInteractionObject>();
     registry.Register<QuestStepTrigger>();
+    registry.Register<QuestGeneralInteractionBlocker>();
     registry.Register<Assets::Scripts::LevelController::QuestObject::CompositeQuestObject>();
     registry.Register<LevelGoal>();
     registry.Register<MainDoorObject>();

@@ -163,3 +163,72 @@ TEST(LevelController, EightGoalsAdvanceToTheSeventhAndNeverToTheEighth) {
         EXPECT_EQ(PlayerData::GetLevelToStart(), c.last ? c.level : c.level + 1);
     }
 }
+
+namespace {
+// A game scene built in code: two one-step goals under their controller, as a load makes them.
+bool BuildLevelScene(engine::World& w, engine::Scene& s, std::string&) {
+    auto make = [&](const std::string& name, engine::GameObject* parent) {
+        engine::GameObject* go = w.CreateGameObjectIn(s, name, true);
+        if (parent) {
+            go->transform().SetParent(&parent->transform(), false);
+        }
+        return go;
+    };
+    engine::GameObject* host = make("Controller", nullptr);
+    auto* controller = host->AddComponent<LevelController>();
+    for (int level = 0; level < 2; ++level) {
+        const std::string n = "level" + std::to_string(level);
+        engine::GameObject* root = make(n, nullptr);
+        root->SetActive(false);
+        engine::GameObject* main = make(n + " main", root);
+        make(n + " step0", main)->AddComponent<QuestObject>();
+        make(n + " step1", main)->AddComponent<QuestObject>();
+        auto* generator = make(n + " generator", root)->AddComponent<QuestObject>();
+        generator->Type = QuestObjectType::Generator;
+        auto* goal = root->AddComponent<LevelGoal>();
+        goal->MainSequence = main;
+        goal->Generator = generator;
+        controller->Levels.emplace_back(goal);
+    }
+    return true;
+}
+}  // namespace
+
+TEST(LevelController, RestartStartsTheSameLevelAfreshWithANewClock) {
+    QuestWorld w;
+    w.world->sceneManager().RegisterScene("Level", BuildLevelScene);
+    engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 1);
+    ASSERT_TRUE(w.world->sceneManager().LoadScene("Level"));
+    w.Step();
+    engine::Ref<LevelController> first = LevelController::Instance;
+    ASSERT_TRUE(first);
+    LevelGoal* goal = first->GetCurrentLevelGoal();
+    ASSERT_EQ(goal->gameObject().name(), "level1");
+    goal->mainQuestSequence()[0]->Complete();
+    EXPECT_EQ(goal->currentSequenceIndex(), 1);
+    w.Step(10, 0.5f);
+
+    first->Restart();
+    w.Step(3);
+    EXPECT_FALSE(first);
+    LevelController* second = LevelController::Instance.get();
+    ASSERT_NE(second, nullptr);
+    LevelGoal* fresh = second->GetCurrentLevelGoal();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->gameObject().name(), "level1");
+    EXPECT_EQ(second->CurrentLevel(), 1);
+    EXPECT_EQ(fresh->currentSequenceIndex(), 0);
+    EXPECT_EQ(fresh->mainQuestSequence()[0]->State(), QuestObjectState::Progress);
+    EXPECT_LT(second->ElapsedTime().TotalSeconds(), 0.1);
+}
+
+TEST(LevelController, ALevelInformationListShorterThanTheLevelsIsSkipped) {
+    LevelScene s(8, 3);
+    auto data = std::make_shared<LevelDataUI>();
+    data->LevelInfo.resize(2);
+    s.controller->LevelData = data;
+    s.controller->NextLevel();  // level 4 has no information: loads without a header
+    s.controller->Restart();
+    s.w.Step(2);
+    EXPECT_EQ(PlayerData::GetLevelToStart(), 4);
+}

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "game/interaction/GeneralInteractionObject.h"
+#include "game/quests/QuestGeneralInteractionBlocker.h"
 #include "game/quests/QuestLongInteractionObject.h"
 #include "game/quests/QuestPickUpObject.h"
 #include "game/quests/QuestStepTrigger.h"
@@ -147,4 +149,23 @@ TEST(QuestStepTrigger, CompletesOnAnyEntryOnlyWhileInProgress) {
     spot->transform().SetPosition(w.character->transform().position());
     w.Step(5);
     EXPECT_TRUE(spot->IsComplete());
+}
+
+TEST(QuestGeneralInteractionBlocker, KeepsTheInteractionOffUntilTheStepCompletes) {
+    QuestPlayWorld w;
+    engine::GameObject* drawer = w.Object("drawer");
+    drawer->AddComponent<InteractableObject>();
+    auto* use = drawer->AddComponent<GeneralInteractionObject>();
+    int opened = 0;
+    use->AddInteraction([&] { ++opened; });
+    auto* key = w.Usable<QuestPickUpObject>("key");
+    key->_makeNoize = false;
+    key->gameObject().AddComponent<QuestGeneralInteractionBlocker>()->_blockableObject = use;
+    key->Initialize(w.Object("goal")->AddComponent<RecordingObserver>());
+    w.Step();
+    use->Interact();
+    EXPECT_EQ(opened, 0);
+    QuestPlayWorld::Press(key);
+    use->Interact();
+    EXPECT_EQ(opened, 1);
 }
