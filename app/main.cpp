@@ -12,6 +12,7 @@
 #include "window/WindowRunner.h"
 #endif
 #include "engine/core/Log.h"
+#include "game/content/ContentCheck.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Still House"};
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string logLevel = "info";
     cli.add_flag("--headless", headless, "Run without a window, stepping a fixed delta of 1/60 s");
+    bool checkContent = false;
+    cli.add_flag(
+        "--check-content", checkContent,
+        "Load every scene and template, check terms, level goals and navigation; exit 1 on a problem");
     auto* framesOption =
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
             ->check(CLI::Range(0, 100'000'000));
@@ -41,8 +46,8 @@ int main(int argc, char** argv) {
                           : "a whole number from 0 to 18446744073709551615 is wanted, not '" + text + "'";
             },
             "0-18446744073709551615"));
-    cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
-        ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+    auto* logOption = cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
+                          ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(
@@ -100,7 +105,10 @@ int main(int argc, char** argv) {
 
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(logLevel, level);
+    // The check prints what it finds itself; the log would only repeat it.
+    if (checkContent && logOption->count() == 0) level = engine::log::Level::Off;
     engine::log::Init(level);
+    if (checkContent) return content::RunContentCheck(run.contentDir);
     if (!headless) {
 #ifdef STILLHOUSE_HAS_GL
         if (framesOption->count() > 0) window.frames = run.frames;
