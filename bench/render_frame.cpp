@@ -76,7 +76,8 @@ void Run(benchmark::State& state, bool step) {
     std::vector<double> ms;
     ms.reserve(100000);
     stage.target.Bind();
-    for (int i = 0; i < 10; ++i) {  // warm-up: shaders, textures, caches
+    for (int i = 0; i < 10; ++i) {  // warm-up: shaders, textures, caches (and every Start)
+        if (step) stage.world->Step(1.0f / 60.0f);
         stage.renderer->Render(*stage.world, kWidth, kHeight);
         glFinish();
     }

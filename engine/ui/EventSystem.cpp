@@ -184,8 +184,15 @@ const std::vector<UiDrawItem>& EventSystem::BuildDrawList() {
     for (Canvas* c : _canvases) {
         if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas()) _roots.push_back(c);
     }
-    std::stable_sort(_roots.begin(), _roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable and in place (std::stable_sort takes a buffer each frame); there are few roots.
+    for (size_t i = 1; i < _roots.size(); ++i) {
+        Canvas* c = _roots[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder < _roots[j - 1]->sortingOrder; --j) {
+            _roots[j] = _roots[j - 1];
+        }
+        _roots[j] = c;
+    }
     const Screen& screen = _world.Get<Screen>();
     Walk walk{*this, nullptr, 1, 0, {}};
     for (Canvas* c : _roots) {
