@@ -12,7 +12,7 @@ void SpiderWeb::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (Character* character = Character::Instance.get()) {
-        if (BeetleParticles* beetles = character->Beetles.get()) {
+        if (BeetleParticles* beetles = character->beetles()) {
             beetles->Play();
         }
     }

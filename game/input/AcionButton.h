@@ -22,8 +22,7 @@ class AcionButton : public engine::Component,
     void OnEndDrag(engine::PointerEventData& e) override;
     void OnDisable() override;
 
-    engine::Ref<InputSpace::TouchPad> _touchPad;
-
   private:
+    engine::Ref<InputSpace::TouchPad> _touchPad;
     engine::PointerEventData* _last = nullptr;
 };

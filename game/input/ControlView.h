@@ -14,7 +14,8 @@
 class ControlView : public engine::Component {
   public:
     static constexpr const char* TypeName = "ControlView";
-    static constexpr float FadeDuration = 0.5f;
+    static constexpr float FadeDuration = 0.5f;  ///< seconds, game clock
+    /// The controls of the loaded scenes, set in Awake; null once destroyed.
     static inline engine::Ref<ControlView> Instance;
     static void Describe(engine::Fields<ControlView>& f) {
         f.Add("_buttonAction", &ControlView::_buttonAction)
@@ -26,12 +27,18 @@ class ControlView : public engine::Component {
     /// In keyboard mode: hides the keys hint at the first move.
     void Update() override;
 
+    /// Shows its children only in touch mode, then the action button (the child named
+    /// "ButtonAction" when there is one) in either mode, and wires its click.
     void Initialize();
-    /// Shows the action button with `sprite` as its icon, or hides it for null.
+    /// Fades the action button in (FadeDuration) with `sprite` as its icon, or out for null;
+    /// a later call turns a running fade around.
     void UpdateButtonAction(const std::shared_ptr<const engine::Sprite>& sprite);
     void OnButtonAction();
 
     engine::Ref<engine::Button> _buttonAction;
+    engine::Button* buttonAction() const { return _buttonAction.get(); }
+    /// The action button, for controls built in code; Initialize finds it otherwise.
+    void SetButtonAction(engine::Button* button) { _buttonAction = button; }
     /// Keyboard mode: the action key's name beside the action button, and a one-line hint of the
     /// keys shown until the player first moves. Both optional.
     void SetKeyboardLabels(engine::Text* keyLabel, engine::Text* keysHint) {

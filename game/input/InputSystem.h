@@ -18,6 +18,8 @@ class InputSystem final : public engine::WorldSystem {
     /// The input system of the world running the frame.
     static InputSystem& Instance();
 
+    /// The mode the next Initialize builds for (the scene's, or the forced one); Standalone
+    /// in a new world.
     InputSpace::InputType InputType() const { return _inputType; }
     void SetInputType(InputSpace::InputType type) { _inputType = type; }
     /// A mode chosen by the player's settings (the app's --input); the frame host prefers it
@@ -27,16 +29,21 @@ class InputSystem final : public engine::WorldSystem {
     /// A fresh virtual input: keyboard and mouse when the stored type is Standalone, else
     /// touch. Every axis and button registered before is dropped.
     void Initialize();
+    /// Once per frame (the frame host's Update): the keyboard source reads its keys here.
     void Update();
     /// While blocked the virtual input reads no keys or axes (a full-screen panel that ends the
     /// level is up). Initialize, run by each new scene's frame host, lifts the block.
     void SetBlocked(bool blocked) { _blocked = blocked; }
     bool blocked() const { return _blocked; }
 
+    /// Axes and buttons go to the current virtual input; before Initialize they are dropped.
     void RegisterAxis(const VirtualAxisPtr& axis);
     void UnRegisterAxis(const VirtualAxisPtr& axis);
     void RegisterButton(const VirtualButtonPtr& button);
+    /// The named axis now: "Horizontal" / "Vertical" in -1..1 (right / forward), "Mouse X" /
+    /// "Mouse Y" in degrees of look this frame. 0 for an unknown name or before Initialize.
     float GetAxis(std::string_view axisName) const;
+    /// Null before Initialize; replaced (and the old one freed) by each Initialize.
     VirtualInput* virtualInput() const { return _virtualInput.get(); }
 
   private:

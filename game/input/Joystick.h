@@ -20,22 +20,28 @@ class Joystick : public engine::Component,
     static constexpr float MaxDistance = 180;  ///< stick reach, screen units
     static void Describe(engine::Fields<Joystick>& f);
 
+    /// Registers its two axes with the input system (when active at its start).
     void Start() override;
+    /// Follows the pressing finger: the axes get the unit direction from the base to it once
+    /// it is past Treshold, and keep it inside the dead zone.
     void Update() override;
+    /// Takes its axes out of the input system.
     void OnDisable() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
 
-    std::string _horizontalAxisName = "Horizontal";
-    std::string _verticalAxisName = "Vertical";
-    engine::Ref<engine::Transform> _back;
-    engine::Ref<engine::Transform> _stick;
-
     bool isTouchDown() const { return _isTouchDown; }
+    /// Where the base is, screen units (bottom-left origin).
     engine::Vector3 centerPosition() const { return _centerPosition; }
+    /// Where the finger was last seen, screen units.
     engine::Vector3 lastPosition() const { return _lastPosition; }
 
   private:
+    std::string _horizontalAxisName = "Horizontal";
+    std::string _verticalAxisName = "Vertical";
+    engine::Ref<engine::Transform> _back;   // the base image
+    engine::Ref<engine::Transform> _stick;  // the knob image
+
     void Place(const engine::Ref<engine::Transform>& t, const engine::Vector3& screen);
     void ShowImages(bool visible);
 

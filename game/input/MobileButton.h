@@ -14,10 +14,10 @@ class MobileButton : public engine::Button {
             .Add<engine::Ref<engine::Graphic>>("targetGraphic", &MobileButton::targetGraphic)
             .Add("_name", &MobileButton::_name);
     }
+    /// Registers a virtual button under its name; a click calls the button's callback.
     void Start() override;
 
-    std::string _name;
-
   private:
+    std::string _name;
     InputSpace::VirtualButtonPtr _button;
 };

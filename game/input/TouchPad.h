@@ -19,22 +19,26 @@ class TouchPad : public engine::Component,
     static constexpr const char* TypeName = "TouchPad";
     static void Describe(engine::Fields<TouchPad>& f);
 
+    /// Registers its two axes with the input system (when active at its start).
     void Start() override;
+    /// A finger that did not move since the last frame sets the axes to 0.
     void Update() override;
+    /// Takes its axes out of the input system.
     void OnDisable() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
+    /// The drag's delta this event (screen units) times the sensitivities: degrees of look.
     void OnDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;
-
-    std::string _horizontalAxisName = "Mouse X";
-    std::string _verticalAxisName = "Mouse Y";
-    float _sensitivityX = 0.3f;
-    float _sensitivityY = 0.1f;
 
     bool isTouchDown() const { return _isTouchDown; }
 
   private:
+    std::string _horizontalAxisName = "Mouse X";
+    std::string _verticalAxisName = "Mouse Y";
+    float _sensitivityX = 0.3f;  // degrees of yaw per screen unit dragged
+    float _sensitivityY = 0.1f;  // degrees of pitch per screen unit dragged
+
     void SetAxes(float x, float y);
 
     VirtualAxisPtr _horizontalAxis, _verticalAxis;

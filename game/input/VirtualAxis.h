@@ -10,6 +10,7 @@ class VirtualAxis {
   public:
     explicit VirtualAxis(std::string name) : _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
+    /// As the source last wrote it (move axes -1..1, look axes degrees this frame).
     float Value() const { return _value; }
     void Update(float value) { _value = value; }
 

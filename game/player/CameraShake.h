@@ -6,14 +6,18 @@
 
 class CameraShake {
   public:
-    static constexpr float StepTime = 0.15f;  ///< seconds per quarter bob
-    static constexpr float Smooth = 0.5f;     ///< interpolation factor per frame
-    static constexpr float YAmplitude = 0.03f;
-    static constexpr float HandYAmplitude = 0.015f;
+    static constexpr float StepTime = 0.15f;         ///< seconds per quarter bob
+    static constexpr float Smooth = 0.5f;            ///< interpolation factor per frame
+    static constexpr float YAmplitude = 0.03f;       ///< metres, camera local y
+    static constexpr float HandYAmplitude = 0.015f;  ///< metres, hand local y
 
+    /// Bobs both transforms around their local heights now; either may be null.
     CameraShake(engine::Transform* cameraTransform, engine::Transform* handTransform);
+    /// One frame of bob, on the game clock.
     void Update();
+    /// Back to the resting heights.
     void Reset();
+    /// Seconds into the current quarter bob.
     float stepProgress() const { return _stepProgress; }
 
   private:

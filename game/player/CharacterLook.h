@@ -14,14 +14,16 @@ class CharacterLook {
     static constexpr float AmplitudeForXAxis = 90;  ///< pitch limit, degrees both ways
     static constexpr float SmoothTime = 0.45f;      ///< interpolation factor per frame
 
+    /// The body turns about world up, the camera about its local x; either may be null.
     void Initialize(engine::Transform* character, engine::Transform* camera);
-    /// One look step: delta.x = "Mouse X" (yaw), delta.y = "Mouse Y" (pitch, up positive).
+    /// One look step: delta.x = "Mouse X" (yaw), delta.y = "Mouse Y" (pitch, up positive), in
+    /// degrees added to the targets; pitch stays within AmplitudeForXAxis.
     void Rotate(const engine::Vector3& delta);
     /// Locks look input; the lock ends `timeInMilliseconds` after the latest call.
     void LockCamera(int timeInMilliseconds);
     /// The look targets from where body and camera point now (after a warp moved them).
     void ResetTargets();
-    /// Snaps the body to the Euler angles and levels the camera.
+    /// Snaps the body to the Euler angles (degrees, world) and levels the camera.
     void SetRotation(const engine::Vector3& rotation);
     /// Turns body and camera to face `direction` (world space) over the time, then calls onComplete.
     void RotateTo(const engine::Vector3& direction, float timeInMilliseconds,
@@ -31,7 +33,9 @@ class CharacterLook {
     static engine::Quaternion ClampRotationAroundXAxis(engine::Quaternion q, float minimum, float maximum);
 
     bool isLockCamera() const { return _isLockCamera; }
+    /// The body's yaw target (its rotation in the world).
     const engine::Quaternion& rotationAlongX() const { return _rotationAlongX; }
+    /// The camera's pitch target (its rotation local to the body).
     const engine::Quaternion& rotationAlongY() const { return _rotationAlongY; }
 
   private:

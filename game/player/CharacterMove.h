@@ -17,16 +17,22 @@ class CharacterMove {
     CharacterMove(const CharacterMove&) = delete;
     CharacterMove& operator=(const CharacterMove&) = delete;
 
+    /// Finds the body, capsule and transform on the character's object.
     void Initialize(Character& character);
-    /// One step: input x = "Horizontal", z = "Vertical".
+    /// One step: input x = "Horizontal" (right), z = "Vertical" (forward), each -1..1 in the
+    /// body's own frame. Pushes by an impulse along the ground while the body is slower than
+    /// the target speed (m/s); an axis must pass Settings.Epsilon to count.
     void Move(const engine::Vector3& input);
     /// Locks movement; the lock ends `timeInMilliseconds` after the latest call.
     void LockMovement(int timeInMilliseconds);
+    /// Moves the body to `position` (world space) at once.
     void SetPosition(const engine::Vector3& position);
 
     bool isLockMovement() const { return _isLockMovement; }
+    /// World-space normal of the ground under the capsule; up when there is none in reach.
     const engine::Vector3& groundNormal() const { return _groundNormal; }
 
+    /// Speeds and the ground probe; defaults as tuned, not loaded from content.
     MovementSettings Settings;
 
   private:

@@ -15,9 +15,13 @@ class PlayerProfile : public engine::Component {
 
     void Awake() override;
 
+    /// 0..MaxAttributeLevel.
     int GetAttributeLevel(PlayerAttribute attribute) const;
+    /// What one level adds to the modifier.
     float GetAttributeStep(PlayerAttribute attribute) const;
+    /// Level times step.
     float GetAttributeModifier(PlayerAttribute attribute) const;
+    /// One level up, stopping at MaxAttributeLevel.
     void LevelUp(PlayerAttribute attribute);
 
   private:

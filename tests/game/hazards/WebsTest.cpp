@@ -58,7 +58,7 @@ TEST(SpiderWeb, ThePlayerWalkingThroughSetsBeetlesCrawlingAndTearsItHalfASecondL
         side->looping = false;
         side->Stop(true);
     }
-    pw.character->Beetles = beetles;
+    pw.character->SetBeetles(beetles);
     beetles->SetSides(left, right);
 
     const engine::Vector3 at = pw.character->transform().position() + engine::Vector3(0, 0, 4);

@@ -152,7 +152,7 @@ TEST(ControlView, HidingThenShowingWithinTheFadeFadesBackIn) {
     auto* image = buttonGo->AddComponent<engine::Image>();
     auto* button = buttonGo->AddComponent<engine::Button>();
     ControlView::Instance->Initialize();
-    EXPECT_EQ(ControlView::Instance->_buttonAction.get(), button);
+    EXPECT_EQ(ControlView::Instance->buttonAction(), button);
     auto icon = std::make_shared<engine::Sprite>();
     ControlView::Instance->UpdateButtonAction(nullptr);
     EXPECT_FALSE(button->interactable);

@@ -20,7 +20,7 @@ struct InteractionWorld : PlayerWorld {
         Fill(go, {0.8f, 0}, {1, 0.2f});
         go->AddComponent<engine::Image>();
         button = go->AddComponent<engine::Button>();
-        ControlView::Instance->_buttonAction = button;
+        ControlView::Instance->SetButtonAction(button);
         Step(60);  // the player settles on the floor
     }
 

@@ -37,7 +37,7 @@ struct InventoryWorld : PlayerWorld {
     /// The hand's models that are not waiting for destruction.
     int HandModels() const {
         int n = 0;
-        for (engine::Transform* child : character->_handItem->transform().children()) {
+        for (engine::Transform* child : character->handItem()->transform().children()) {
             n += child->gameObject().IsDestroyed() ? 0 : 1;
         }
         return n;

@@ -85,8 +85,8 @@ TEST(Character, FirstHitWoundsSecondKills) {
     EXPECT_TRUE(CameraAnimationPlays());
     EXPECT_TRUE(w.character->characterMove()->isLockMovement());
     EXPECT_TRUE(w.character->characterLook()->isLockCamera());
-    EXPECT_FLOAT_EQ(w.character->_deathPanelDelay, 2.5f);
-    EXPECT_FALSE(w.character->_handItem->activeSelf());
+    EXPECT_FLOAT_EQ(w.character->deathPanelDelay(), 2.5f);
+    EXPECT_FALSE(w.character->handItem()->activeSelf());
 }
 
 // The blow's short lock after a killing blow, or a second monster's blow, must not undo death.
@@ -137,7 +137,7 @@ TEST(Character, BedDeathComesSoonerWithoutCameraAnimation) {
     PlayerWorld w;
     MakePlace<Bed>(w)->Interact();
     w.character->ApplyDamage(1);
-    EXPECT_FLOAT_EQ(w.character->_deathPanelDelay, 1.f);
+    EXPECT_FLOAT_EQ(w.character->deathPanelDelay(), 1.f);
     EXPECT_FALSE(CameraAnimationPlays());
 }
 
@@ -254,7 +254,7 @@ TEST(Footsteps, StepEveryHalfSecondWithNoiseExceptInGhostMode) {
     w.Step(31);
     EXPECT_EQ(ear->noises.size(), 1u);
     PlayerData::SetGhostMode(false);
-    w.character->GetComponent<Footsteps>()->Audiosteps.clear();
+    w.character->GetComponent<Footsteps>()->SetSteps({});
     w.Step(31);  // an empty step list plays nothing and does not fail
     EXPECT_EQ(ear->noises.size(), 2u);
 }
@@ -370,7 +370,7 @@ TEST(RoomDetector, ReportsLastRoomEnteredAndKeepsItOnLeave) {
     }
     w.Step(3);
     EXPECT_EQ(w.character->CurrentRoom(), room);
-    EXPECT_EQ(w.character->_roomDetector->gameObject().layer(), engine::LayerMask::NameToLayer("Room"));
+    EXPECT_EQ(w.character->roomDetector()->gameObject().layer(), engine::LayerMask::NameToLayer("Room"));
     w.character->transform().SetPosition({0, 1, 30});  // out of every room
     w.Step(3);
     EXPECT_EQ(w.character->CurrentRoom(), room);
@@ -385,7 +385,7 @@ TEST(Character, WarpAndHandItem) {
     EXPECT_NEAR(glm::length(w.character->transform().position() - Vector3(4, 1, -2)), 0.f, 1e-5f);
     auto item = engine::Resources::Load(*w.world, "Prefabs/Character");
     ASSERT_NE(item, nullptr);
-    engine::Transform& hand = w.character->_handItem->transform();
+    engine::Transform& hand = w.character->handItem()->transform();
     w.character->SetHandItem(nullptr);
     EXPECT_EQ(hand.childCount(), 0);
 }
