@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "HeadlessRunner.h"
+#include "PlanCommand.h"
 #ifdef STILLHOUSE_HAS_GL
 #include "window/WindowRunner.h"
 #endif
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
                           : "a whole number from 0 to 18446744073709551615 is wanted, not '" + text + "'";
             },
             "0-18446744073709551615"));
+    int planLevel = 0;
+    std::string planOut;
+    auto* planOption =
+        cli.add_option("--plan", planLevel, "Draw a top-down plan of this level of the house into --out")
+            ->check(CLI::Range(1, 1000));
+    auto* outOption = cli.add_option("--out", planOut, "PNG file that --plan writes");
+    planOption->needs(outOption);
     auto* logOption = cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
                           ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
     cli.add_option("--lang", run.language,
@@ -109,6 +117,9 @@ int main(int argc, char** argv) {
     if (checkContent && logOption->count() == 0) level = engine::log::Level::Off;
     engine::log::Init(level);
     if (checkContent) return content::RunContentCheck(run.contentDir);
+    if (planOption->count() > 0)
+        return app::RunPlan(run.contentDir, run.scene.empty() ? "Development_scene" : run.scene, planLevel,
+                            planOut);
     if (!headless) {
 #ifdef STILLHOUSE_HAS_GL
         if (framesOption->count() > 0) window.frames = run.frames;
