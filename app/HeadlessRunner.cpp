@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "RunStats.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -62,13 +64,18 @@ int RunHeadless(const RunOptions& options) {
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({options.seed, options.contentDir, options.dataDir});
     ApplyRunSettings(world, options);
+    std::optional<RunStats> stats;
+    if (options.stats) stats.emplace(world, options.frames);
     std::string error;
     if (!LoadFirstScene(world, options, error)) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;
     }
+    // As fast as it goes: a headless run is a test or a measurement, never paced.
     for (int i = 0; i < options.frames; ++i) {
+        if (stats) stats->BeginFrame();
         world.Step(options.frameDelta);
+        if (stats) stats->EndFrame();
     }
 
     size_t objects = 0, components = 0;
@@ -87,6 +94,7 @@ int RunHeadless(const RunOptions& options) {
         "%llu\n",
         active ? active->name().c_str() : "-", options.frames, world.clock().time, objects, components,
         static_cast<unsigned long long>(options.seed));
+    if (stats) stats->Print(stdout);
     return 0;
 }
 

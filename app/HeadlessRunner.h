@@ -21,6 +21,7 @@ struct RunOptions {
     std::string language;           ///< --lang; empty: the system locale, else English
     std::string input;              ///< --input "touch" or "keyboard"; empty: the scene's own choice
     int level = -1;                 ///< --level: start this level through the loading panel (-1: none)
+    bool stats = false;             ///< --stats: measure every frame and print the figures at exit
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.

@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     planOption->needs(outOption);
     auto* logOption = cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
                           ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+    cli.add_flag("--stats", run.stats,
+                 "Print frame times (logic, physics, navigation, rendering), heap allocations per frame, "
+                 "scene load times and peak memory at exit");
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

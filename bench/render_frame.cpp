@@ -2,7 +2,7 @@
 // (Mesa's software rasteriser on a headless machine): render only, and step + render.
 // Counters give the median and 99th-percentile frame time and the heap allocations per frame
 // (operator new only; the GL driver's own are not counted). For the 2-core figure run with
-//   LP_NUM_THREADS=2 taskset -c 0,1 bench_render_frame
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench_render_frame --benchmark_min_time=3
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -105,16 +105,6 @@ void BM_StepAndRenderSandbox1280x720(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderSandbox1280x720)
-    ->Arg(100)
-    ->Arg(50)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
-BENCHMARK(BM_StepAndRenderSandbox1280x720)
-    ->Arg(100)
-    ->Arg(50)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+BENCHMARK(BM_RenderSandbox1280x720)->Arg(100)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAndRenderSandbox1280x720)->Arg(100)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

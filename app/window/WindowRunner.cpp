@@ -10,10 +10,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "DynamicResolution.h"
 #include "FramePacer.h"
 #include "FreeCamera.h"
+#include "app/RunStats.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
@@ -160,7 +163,14 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     const bool software = glName.find("llvmpipe") != std::string::npos ||
                           glName.find("softpipe") != std::string::npos ||
                           glName.find("swrast") != std::string::npos;
-    renderer->settings.renderScale = opts.renderScale > 0 ? opts.renderScale : (software ? 0.5f : 1.0f);
+    // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
+    // a screenshot run keeps it fixed so its picture depends only on the seed.
+    const bool fixedFrames = !opts.screenshot.empty();
+    const bool dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
+    DynamicResolution resolution;
+    renderer->settings.renderScale = opts.renderScale > 0
+                                         ? opts.renderScale
+                                         : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
 
     // Without --input: touch where a touch screen exists, else keyboard and mouse.
     if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
@@ -170,6 +180,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     engine::World world({run.seed, run.contentDir, run.dataDir});
     world.MakeCurrent();
     ApplyRunSettings(world, run);
+    std::optional<RunStats> stats;
+    if (run.stats) stats.emplace(world, opts.frames);
     world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
     SdlInputMapper mapper(opts.input);
     mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
@@ -204,7 +216,6 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                       opts.input == InputMode::Touch ? "touch" : "keyboard", glName,
                       renderer->settings.renderScale);
 
-    const bool fixedFrames = !opts.screenshot.empty();
     std::vector<std::uint8_t> pixels;
     int shotCounter = 0;
     bool captured = false;
@@ -212,6 +223,7 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     Uint64 last = SDL_GetPerformanceCounter();
     int exitCode = 0;
     for (int frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+        if (stats) stats->BeginFrame();
         bool quit = false, shot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -254,26 +266,41 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
 
         const engine::Screen& screen = world.Get<engine::Screen>();
-        renderer->Render(world, screen.width(), screen.height());
-        if (shot) {
-            const std::string path = ScreenshotPathIn(world, shotCounter);
-            if (!path.empty()) SaveScreenshot(path, screen.width(), screen.height(), pixels);
-        }
-        if (fixedFrames && frame + 1 >= opts.frames) {
-            exitCode = SaveScreenshot(opts.screenshot, screen.width(), screen.height(), pixels) ? 0 : 1;
+        bool last = false;
+        {
+            const engine::FrameProfile::Scope rendering(world.profile(), engine::FrameSection::Rendering);
+            renderer->Render(world, screen.width(), screen.height());
+            if (shot) {
+                const std::string path = ScreenshotPathIn(world, shotCounter);
+                if (!path.empty()) SaveScreenshot(path, screen.width(), screen.height(), pixels);
+            }
+            if (fixedFrames && frame + 1 >= opts.frames) {
+                exitCode = SaveScreenshot(opts.screenshot, screen.width(), screen.height(), pixels) ? 0 : 1;
+                last = true;
+            }
             SDL_GL_SwapWindow(platform.window);
-            break;
         }
-        SDL_GL_SwapWindow(platform.window);
+        if (stats) stats->EndFrame();
+        if (last) break;
 
+        const Uint32 flags = SDL_GetWindowFlags(platform.window);
+        const bool idle = world.clock().timeScale <= 0 || !(flags & SDL_WINDOW_INPUT_FOCUS) ||
+                          (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+        const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+        const int target = world.clock().targetFrameRate;
+        if (dynamicScale && !idle) {
+            const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const float scale =
+                resolution.AfterFrame(work, 1.0 / (target > 0 ? target : FramePacer::kDefaultRate));
+            if (scale != renderer->settings.renderScale) {
+                engine::log::Debug(fmt::format("render scale {:.2f}", scale));
+                renderer->settings.renderScale = scale;
+            }
+        }
         // Sleep out the rest of the frame unless vsync paces it; slowly while nobody plays.
         if (!fixedFrames) {
-            const Uint32 flags = SDL_GetWindowFlags(platform.window);
-            const bool idle = world.clock().timeScale <= 0 || !(flags & SDL_WINDOW_INPUT_FOCUS) ||
-                              (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
             const bool trusted = pacer.vsyncInForce();
-            const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
-            const double sleep = pacer.AfterFrame(end, world.clock().targetFrameRate, idle);
+            const double sleep = pacer.AfterFrame(end, target, idle);
             if (pacer.heldRate() != heldRate) {
                 heldRate = pacer.heldRate();
                 engine::log::Debug(fmt::format("frame rate held at {} fps", heldRate));
@@ -283,6 +310,7 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
             if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
         }
     }
+    if (stats) stats->Print(stdout);
     SDL_SetRelativeMouseMode(SDL_FALSE);
     const bool saved = world.Get<engine::Preferences>().Save();
     engine::log::Info(saved ? "preferences saved" : "preferences could not be saved");

@@ -97,6 +97,7 @@ void SceneManager::RunDeferredLoads() {
 }
 
 Scene* SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
+    const auto started = FrameProfile::Clock::now();
     auto builder = _builders.find(name);
     if (builder == _builders.end() && !_source) {
         log::Error("Scene '{}' couldn't be loaded: it is not known", name);
@@ -137,6 +138,8 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     for (size_t i = 0; i < _loadedActions.size(); ++i) {
         _loadedActions[i](scene, mode);
     }
+    _world.profile().RecordSceneLoad(
+        name, std::chrono::duration<double>(FrameProfile::Clock::now() - started).count());
     return &scene;
 }
 

@@ -279,6 +279,7 @@ void World::DispatchPhase(FramePhase phase) {
 void World::Step(float unscaledDelta) {
     g_current = this;
     _inFrame = true;
+    const FrameProfile::Scope logic(_profile, FrameSection::Logic);
     FrameClock& t = _clock;
     t.frameCount++;
     t.unscaledDeltaTime = unscaledDelta;
@@ -300,7 +301,10 @@ void World::Step(float unscaledDelta) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         _schedule.RunFixedUpdate();
-        DispatchPhase(FramePhase::PhysicsStep);
+        {
+            const FrameProfile::Scope physics(_profile, FrameSection::Physics);
+            DispatchPhase(FramePhase::PhysicsStep);
+        }
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }

@@ -14,6 +14,7 @@
 #include "engine/core/ComponentSchedule.h"
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -62,6 +63,8 @@ class World {
     RandomSource& random() { return _random; }
     Layers& layers() { return _layers; }
     SceneManager& sceneManager() { return _sceneManager; }
+    /// Where frame time goes, when a run measures it (--stats); off otherwise.
+    FrameProfile& profile() { return _profile; }
 
     /// Runs one frame (steps 1-8) with the given wall-clock delta in seconds.
     void Step(float unscaledDelta);
@@ -134,6 +137,7 @@ class World {
 
     WorldOptions _options;
     FrameClock _clock;
+    FrameProfile _profile;
     RandomSource _random;
     Layers _layers;
     SceneManager _sceneManager;

@@ -107,7 +107,8 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         const Vector3 centre(model[3]);
         const float scale = std::max(
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-        if (!frustum.SphereVisible(centre, mesh->radius * scale)) continue;
+        const float radius = mesh->radius * scale;
+        if (settings.frustumCulling && !frustum.SphereVisible(centre, radius)) continue;
         const Material& m = r->activeMaterial();
         float opacity = m.color.a;
         const bool hasTransparency = m.HasProperty("_Transparency");
@@ -115,13 +116,7 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         const bool blended = m.transparent || hasTransparency || opacity < 0.999f;
         if (blended && opacity <= 0.001f) continue;
         const GLuint tex = m.texture ? _gpu.TextureOf(m.texture) : 0;
-        std::uint32_t lights = 0;
-        for (int i = 0; i < _lightCount; ++i) {
-            const float reach = _lightReach[i] + mesh->radius * scale;
-            const Vector3 lp(_lightPos[4 * i], _lightPos[4 * i + 1], _lightPos[4 * i + 2]);
-            if (_lightReach[i] < 0 || glm::dot(lp - centre, lp - centre) < reach * reach) lights |= 1u << i;
-        }
-        MeshDraw d{&m, mesh, model, glm::length(centre - eye), opacity, tex, lights};
+        MeshDraw d{&m, mesh, model, glm::length(centre - eye), opacity, tex, LightsReaching(centre, radius)};
         (blended ? _transparent : _opaque).push_back(d);
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -134,18 +129,44 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 }
 
-void GlRenderer::SetupLights(World& world, const Vector3& eye) {
+std::uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius) const {
+    // How deep inside each light's reach the sphere is; directional lights reach everything.
+    std::pair<float, int> reaching[kMaxFrameLights];
+    int found = 0;
+    for (int i = 0; i < _lightCount; ++i) {
+        if (_lightReach[i] < 0) {
+            reaching[found++] = {-1e30f, i};
+            continue;
+        }
+        const Vector3 lp(_lightPos[4 * i], _lightPos[4 * i + 1], _lightPos[4 * i + 2]);
+        const float gap = glm::length(lp - centre) - radius - _lightReach[i];
+        if (gap < 0) reaching[found++] = {gap, i};
+    }
+    const int keep = std::min(found, std::clamp(settings.maxLights, 0, kMaxLights));
+    if (found > keep)
+        std::partial_sort(reaching, reaching + keep, reaching + found,
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::uint32_t lights = 0;
+    for (int k = 0; k < keep; ++k) lights |= 1u << reaching[k].second;
+    return lights;
+}
+
+void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& frustum) {
     _lightOrder.clear();
     for (Light* l : world.Get<RenderScene>().lights()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        // A lamp whose reach is wholly out of view lights nothing that is drawn.
+        if (settings.frustumCulling && l->type != LightType::Directional &&
+            !frustum.SphereVisible(l->transform().position(), std::max(l->range, 0.0f)))
+            continue;
         // Directional lights reach everything; the others count from the edge of their reach.
         const float score = l->type == LightType::Directional
                                 ? -1e9f
                                 : glm::length(l->transform().position() - eye) - std::max(l->range, 0.0f);
         _lightOrder.emplace_back(score, l);
     }
-    const size_t n = std::min<size_t>(_lightOrder.size(),
-                                      static_cast<size_t>(std::clamp(settings.maxLights, 0, kMaxLights)));
+    // Each object then takes the few of these that reach it.
+    const size_t n = std::min<size_t>(_lightOrder.size(), settings.maxLights > 0 ? kMaxFrameLights : 0);
     std::partial_sort(_lightOrder.begin(), _lightOrder.begin() + static_cast<std::ptrdiff_t>(n),
                       _lightOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     float* pos = _lightPos;
@@ -361,21 +382,24 @@ void GlRenderer::Render(World& world, int width, int height) {
             std::clamp(camera->fieldOfView, 1.0f, 179.0f) * math::Deg2Rad, aspect, nearPlane, farPlane);
         _viewProj = proj * camera->worldToCameraMatrix();
         _eye = eye;
-        SetupLights(world, eye);
-        CollectMeshes(world, eye, Frustum::FromViewProjection(_viewProj));
+        const Frustum frustum = Frustum::FromViewProjection(_viewProj);
+        SetupLights(world, eye, frustum);
+        CollectMeshes(world, eye, frustum);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
         // Depth first, then light only what is seen: on a software rasteriser the lit shader is
         // the whole cost of a frame, and rooms overlap on screen.
-        glUseProgram(_depthProgram);
-        glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        DrawMeshes(false, true);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
+        if (settings.depthPrePass) {
+            glUseProgram(_depthProgram);
+            glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            DrawMeshes(false, true);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
         _activeMesh = nullptr;
         DrawMeshes(false);
         glDepthMask(GL_TRUE);

@@ -58,7 +58,7 @@ class GlRenderer {
     struct Stats {
         int drawCalls = 0;
         int meshInstances = 0;
-        int lights = 0;
+        int lights = 0;  ///< lights in view this frame (each object takes at most 8 of them)
     };
     const Stats& lastFrame() const { return _stats; }
 
@@ -73,17 +73,21 @@ class GlRenderer {
         float distance;  // to the camera, for sorting transparent ones
         float opacity;
         GLuint texture;
-        std::uint32_t lights;  // bit i: this frame's light i reaches the object
+        std::uint32_t lights;  // bit i: this frame's light i lights the object
     };
     void CollectMeshes(World& world, const Vector3& eye, const Frustum& frustum);
-    void SetupLights(World& world, const Vector3& eye);
+    void SetupLights(World& world, const Vector3& eye, const Frustum& frustum);
+    /// The frame's lights that reach a sphere, at most settings.maxLights of them (the deepest inside their
+    /// reach).
+    std::uint32_t LightsReaching(const Vector3& centre, float radius) const;
     void DrawMeshes(bool transparent, bool depthOnly = false);
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
     void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
 
     GlslDialect _dialect = GlslDialect::Core330;
-    static constexpr int kMaxLights = 8;
+    static constexpr int kMaxLights = 8;        // per object: the shader's arrays
+    static constexpr int kMaxFrameLights = 32;  // in view at once: the bits of MeshDraw::lights
     struct MeshUniforms {
         GLint viewProj, color, emission, opacity, texture, eye, ambient, fogColor, fogDensity;
         GLint lightPos, lightDir, lightColor, lightSpot, specular, shininess;
@@ -101,12 +105,12 @@ class GlRenderer {
     std::array<std::array<MeshProgram, 2>, kMaxLights + 1> _meshPrograms{};  // [lights][textured]
     const MeshProgram* _activeMesh = nullptr;
     std::uint32_t _activeLights = 0;
-    float _lightReach[kMaxLights] = {};  // range, or -1 for a directional light
+    float _lightReach[kMaxFrameLights] = {};  // range, or -1 for a directional light
     float _packPos[kMaxLights * 4] = {}, _packDir[kMaxLights * 4] = {};
     float _packColor[kMaxLights * 3] = {}, _packSpot[kMaxLights * 2] = {};
     int _lightCount = 0;
-    float _lightPos[kMaxLights * 4] = {}, _lightDir[kMaxLights * 4] = {};
-    float _lightColor[kMaxLights * 3] = {}, _lightSpot[kMaxLights * 2] = {};
+    float _lightPos[kMaxFrameLights * 4] = {}, _lightDir[kMaxFrameLights * 4] = {};
+    float _lightColor[kMaxFrameLights * 3] = {}, _lightSpot[kMaxFrameLights * 2] = {};
     Vector3 _eye{0};
     struct QuadUniforms {
         GLint matrix, eye, fogColor, fogDensity, kind, texture;

@@ -10,12 +10,16 @@ struct RenderSettings {
     /// Exponential-squared fog towards the camera's background colour: 1/e of a surface's own
     /// colour is left at 1/fogDensity world units.
     float fogDensity = 0.06f;
-    int maxLights = 8;       ///< nearest to the camera win; at most 8
+    int maxLights = 8;       ///< per object, at most 8: the nearest of the lights that reach it
     float specular = 0.15f;  ///< Blinn-Phong highlight strength (white)
     float shininess = 32.0f;
     /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
     /// the HUD always draws at full resolution.
     float renderScale = 1.0f;
+    /// Lay down depth first so the lit shader runs once per visible pixel; off only to measure it.
+    bool depthPrePass = true;
+    /// Skip objects and lights outside the view; off only to measure it.
+    bool frustumCulling = true;
 };
 
 }  // namespace engine::gl

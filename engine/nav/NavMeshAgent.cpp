@@ -102,6 +102,7 @@ void NavMeshAgent::Stand() {
 }
 
 void NavMeshAgent::Update() {
+    const FrameProfile::Scope profile(world().profile(), FrameSection::Navigation);
     const float dt = world().clock().deltaTime;
     if (dt <= 0) {
         return;  // paused: keep speed and velocity for when time runs again

@@ -137,6 +137,7 @@ bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents
 }
 
 bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+    const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     hit = {};
     if (!(maxDistance >= 0)) {
@@ -155,6 +156,7 @@ bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float 
 }
 
 bool NavMeshSystem::FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask) {
+    const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     hit = {};
     if (!_mesh) {
@@ -227,6 +229,7 @@ Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
 }
 
 bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
+    const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     SetFilter(areaMask);
     Nearest n;
@@ -238,6 +241,7 @@ bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
 }
 
 bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+    const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     path.ClearCorners();
     if (!_mesh) {

@@ -91,6 +91,27 @@ TEST_F(Renderer, PointAndSpotLightsFollowTheirIntensityAndReach) {
     EXPECT_LT(Centre().sum(), full - 60);
 }
 
+TEST_F(Renderer, AnObjectKeepsItsOwnLampAmongManyThatDoNotReachIt) {
+    MakeCamera({0, 0, -3});
+    MakeBox({0, 0, 0}, MakeMaterial({1, 1, 1, 1}));
+    const auto lamp = [&](Vector3 at, float range) {
+        GameObject* go = world.CreateGameObject("Lamp");
+        go->transform().SetPosition(at);
+        go->AddComponent<Light>()->range = range;
+    };
+    // Twelve lamps just behind the camera whose light ends short of the box, forty far behind
+    // it out of view, then the box's own lamp.
+    for (int i = 0; i < 12; ++i) lamp({0.1f * static_cast<float>(i), 0, -6}, 5);
+    for (int i = 0; i < 40; ++i) lamp({static_cast<float>(i), 0, -40}, 2);
+    lamp({0, 0, -1.5f}, 3);
+    Draw();
+    EXPECT_GT(Centre().sum(), 300) << "the box's own lamp was crowded out";
+    EXPECT_EQ(renderer->lastFrame().lights, 13) << "lamps wholly out of view are dropped";
+    renderer->settings.maxLights = 0;
+    Draw();
+    EXPECT_LT(Centre().sum(), 60);
+}
+
 TEST_F(Renderer, TransparencyPropertyDrivesOpacity) {
     MakeCamera({0, 0, -3});
     MakeSun();
