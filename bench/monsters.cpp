@@ -8,6 +8,7 @@
 // Update and LateUpdate, timed from inside the frame), and heap allocations per steady frame.
 // Budgets (release, one core): 1 monster <= 40 us of monster work, 64 monsters <= 2 ms per
 // frame, 0 allocations per frame.
+// Full figures: bench_monsters --benchmark_min_time=2 (ctest runs a few iterations).
 
 #include <benchmark/benchmark.h>
 
@@ -264,7 +265,7 @@ void BM_MonstersChasing(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["chasing"] = static_cast<double>(chasing);
 }
-BENCHMARK(BM_MonstersChasing)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MonstersChasing)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
