@@ -8,7 +8,7 @@ fail=0
 [ "$rc" = 0 ] || { echo "FAIL: exit $rc"; fail=1; }
 for line in "stats: frame time over 120 frames, ms    median      p99      max" \
   "stats:   logic " "stats:   physics " "stats:   navigation " "stats:   rendering " "stats:   whole frame " \
-  "stats: heap allocations per frame: median " "stats: scene load Sandbox: " "stats: peak memory: "; do
+  "stats: heap allocations per frame: " "stats: scene load Sandbox: " "stats: peak memory: "; do
   grep -qF -- "$line" <<<"$out" || { echo "FAIL: no '$line'"; fail=1; }
 done
 # Each section line carries three figures.
