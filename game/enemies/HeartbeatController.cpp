@@ -49,11 +49,8 @@ void HeartbeatController::Update() {
                               : (d <= ClosestDistance ? 0.f : 1.f);
     DistanceToEnemyNormalized = n;
     if (_heartIcon) {
-        const engine::Color& white = engine::Color::White();
-        const float t = 1 - n;
-        _heartIcon->color =
-            engine::Color{white.r + (Alarm.r - white.r) * t, white.g + (Alarm.g - white.g) * t,
-                          white.b + (Alarm.b - white.b) * t, _heartIcon->color.a};
+        const float alpha = _heartIcon->color.a;  // the fade owns the opacity
+        _heartIcon->color = engine::LerpUnclamped(engine::Color::White(), Alarm, 1 - n).WithAlpha(alpha);
     }
     _afterFirstPhaseScale = _afterSecondPhaseScale = FastestHeartbeatRate + (1 - FastestHeartbeatRate) * n;
 }

@@ -10,6 +10,7 @@
 #include "game/level/PlayerData.h"
 #include "tests/game/level/FlowWorld.h"
 #include "tests/game/quests/GoalBuilder.h"
+#include "tests/game/quests/QuestMaking.h"
 
 using engine::TimeSpan;
 
@@ -65,15 +66,12 @@ struct PanelWorld : test::FlowWorld {
     }
 
     engine::GameObject* Object(const std::string& name, engine::GameObject* parent = nullptr) {
-        return world->CreateGameObject(name, parent ? &parent->transform() : nullptr);
+        return test::MakeObject(*world, name, parent);
     }
     template <class T = QuestObject>
     T* Quest(const std::string& name, engine::GameObject* parent = nullptr,
              QuestObjectType type = QuestObjectType::Sequence) {
-        auto* quest = Object(name, parent)->AddComponent<T>();
-        quest->Type = type;
-        quest->Description = "#goal_1_1";
-        return quest;
+        return test::MakeQuest<T>(*world, name, parent, type);
     }
     static void Fill(engine::GameObject* go) {
         auto* rt = go->AddComponent<engine::RectTransform>();

@@ -21,6 +21,7 @@
 #include "game/interaction/Inventory.h"
 #include "game/quests/QuestObject.h"
 #include "support/PlayerWorld.h"
+#include "tests/game/quests/QuestMaking.h"
 
 namespace test {
 
@@ -84,15 +85,12 @@ struct QuestPlayWorld : PlayerWorld {
     }
 
     engine::GameObject* Object(const std::string& name, engine::GameObject* parent = nullptr) {
-        return world->CreateGameObject(name, parent ? &parent->transform() : nullptr);
+        return MakeObject(*world, name, parent);
     }
     template <class T = QuestObject>
     T* Quest(const std::string& name, engine::GameObject* parent = nullptr,
              QuestObjectType type = QuestObjectType::Sequence) {
-        auto* quest = Object(name, parent)->AddComponent<T>();
-        quest->Type = type;
-        quest->Description = "#goal_1_1";
-        return quest;
+        return MakeQuest<T>(*world, name, parent, type);
     }
     /// A step the player uses through the bridges, with a collider in front of the player.
     template <class T>

@@ -16,6 +16,7 @@
 #include "game/quests/QuestObject.h"
 #include "game/quests/QuestObserverable.h"
 #include "support/TempDir.h"
+#include "tests/game/quests/QuestMaking.h"
 
 namespace test {
 
@@ -45,15 +46,12 @@ class QuestWorld {
     }
 
     engine::GameObject* Object(const std::string& name, engine::GameObject* parent = nullptr) {
-        return world->CreateGameObject(name, parent ? &parent->transform() : nullptr);
+        return MakeObject(*world, name, parent);
     }
     template <class T = QuestObject>
     T* Quest(const std::string& name, engine::GameObject* parent = nullptr,
              QuestObjectType type = QuestObjectType::Sequence) {
-        auto* quest = Object(name, parent)->AddComponent<T>();
-        quest->Type = type;
-        quest->Description = "#goal_1_1";
-        return quest;
+        return MakeQuest<T>(*world, name, parent, type);
     }
     void Step(int frames = 1, float delta = 1.f / 60.f) {
         for (int i = 0; i < frames; ++i) world->Step(delta);
