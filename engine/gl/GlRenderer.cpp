@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/gl/HudPainter.h"
+#include "engine/gl/RoomVisibility.h"
 #include "engine/gl/ShaderSources.h"
 #include "engine/math/Frustum.h"
 #include "engine/render/Camera.h"
@@ -99,7 +100,12 @@ GLuint GlRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
 void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& frustum) {
     _opaque.clear();
     _transparent.clear();
-    for (MeshRenderer* r : world.Get<RenderScene>().meshRenderers()) {
+    RenderScene& scene = world.Get<RenderScene>();
+    const auto& renderers = scene.meshRenderers();
+    auto& slots = scene.meshRoomSlots();
+    const bool rooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
         if (!r->isActiveAndEnabled()) continue;
         const GpuMesh* mesh = _gpu.MeshFor(r->mesh, r->primitive);
         if (!mesh) continue;
@@ -108,7 +114,12 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         const float scale = std::max(
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
         const float radius = mesh->radius * scale;
-        if (settings.frustumCulling && !frustum.SphereVisible(centre, radius)) continue;
+        if (rooms) {
+            const int room = RoomVisibility::RoomOf(r->transform(), scene, slots[i]);
+            if (!_rooms.SphereVisible(room, centre, radius, frustum)) continue;
+        } else if (settings.frustumCulling && !frustum.SphereVisible(centre, radius)) {
+            continue;
+        }
         const Material& m = r->activeMaterial();
         float opacity = m.color.a;
         const bool hasTransparency = m.HasProperty("_Transparency");
@@ -153,12 +164,28 @@ std::uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius) co
 
 void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& frustum) {
     _lightOrder.clear();
-    for (Light* l : world.Get<RenderScene>().lights()) {
+    RenderScene& scene = world.Get<RenderScene>();
+    if (settings.frustumCulling && settings.roomCulling) {
+        _rooms.Update(scene, _viewProj, eye);
+    } else {
+        _rooms.Clear();
+    }
+    _stats.rooms = _rooms.visibleRooms();
+    const bool rooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    const auto& lights = scene.lights();
+    auto& slots = scene.lightRoomSlots();
+    for (size_t i = 0; i < lights.size(); ++i) {
+        Light* l = lights[i];
         if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
-        // A lamp whose reach is wholly out of view lights nothing that is drawn.
-        if (settings.frustumCulling && l->type != LightType::Directional &&
-            !frustum.SphereVisible(l->transform().position(), std::max(l->range, 0.0f)))
-            continue;
+        // A lamp whose reach is wholly out of view, or in a room not seen, lights nothing drawn.
+        if (settings.frustumCulling && l->type != LightType::Directional) {
+            const Vector3 p = l->transform().position();
+            const float reach = std::max(l->range, 0.0f);
+            if (rooms ? !_rooms.SphereVisible(RoomVisibility::RoomOf(l->transform(), scene, slots[i]), p,
+                                              reach, frustum)
+                      : !frustum.SphereVisible(p, reach))
+                continue;
+        }
         // Directional lights reach everything; the others count from the edge of their reach.
         const float score = l->type == LightType::Directional
                                 ? -1e9f

@@ -21,6 +21,7 @@
 #include "engine/gl/QuadBatch.h"
 #include "engine/gl/RenderSettings.h"
 #include "engine/gl/RenderTarget.h"
+#include "engine/gl/RoomVisibility.h"
 #include "engine/math/Math.h"
 #include "engine/render/PrimitiveType.h"
 
@@ -59,6 +60,7 @@ class GlRenderer {
         int drawCalls = 0;
         int meshInstances = 0;
         int lights = 0;  ///< lights in view this frame (each object takes at most 8 of them)
+        int rooms = 0;   ///< rooms seen (0 when the camera stands in no room)
     };
     const Stats& lastFrame() const { return _stats; }
 
@@ -137,6 +139,7 @@ class GlRenderer {
     Matrix4 _viewProj{1};
     Color _fog{0, 0, 0, 1};
     Stats _stats;
+    RoomVisibility _rooms;
 };
 
 }  // namespace engine::gl

@@ -20,6 +20,9 @@ struct RenderSettings {
     bool depthPrePass = true;
     /// Skip objects and lights outside the view; off only to measure it.
     bool frustumCulling = true;
+    /// Draw a room's objects and lights only while it is seen through open portals from the
+    /// camera's room; off only to measure it. Needs frustumCulling.
+    bool roomCulling = true;
 };
 
 }  // namespace engine::gl

@@ -4,6 +4,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPortal.h"
+#include "engine/render/RenderRoom.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serial/ComponentRegistry.h"
 
@@ -15,6 +17,8 @@ void RegisterRenderComponents(ComponentRegistry& r) {
     r.Register<MeshRenderer>();
     r.Register<SpriteRenderer>();
     r.Register<ParticleSystem>();
+    r.Register<RenderRoom>();
+    r.Register<RenderPortal>();
     RegisterSpriteLoader();
     RegisterMeshLoader();
     RegisterMaterialLoader();

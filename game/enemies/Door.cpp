@@ -17,19 +17,30 @@ void SetLayer(engine::GameObject& go, const char* name) {
     go.SetLayer(engine::LayerMask::NameToLayer(name));
 }
 
+// Game seconds from the close to the leaf being shut (its closing swing takes 0.6 s): until then
+// the room behind still shows through the gap.
+constexpr float kLeafSwingSeconds = 1.0f;
+
 }  // namespace
 
 void Door::Describe(engine::Fields<Door>& f) {
     f.Add("OpenClip", &Door::OpenClip)
         .Add("CloseClip", &Door::CloseClip)
         .Add("_noizePower", &Door::_noizePower)
-        .Add("_openedTime", &Door::_openedTime);
+        .Add("_openedTime", &Door::_openedTime)
+        .Add("_renderPortal", &Door::_renderPortal);
 }
 
 void Door::Awake() {
     _audioSource = GetComponent<engine::AudioSource>();
     _doorAnimator = GetComponent<engine::Animator>();
     _collider = GetComponent<engine::Collider>();
+    if (!_renderPortal) {
+        _renderPortal = GetComponentInChildren<engine::RenderPortal>(true);
+    }
+    if (_renderPortal) {
+        _renderPortal->open = _isOpen;
+    }
     SetLayer(gameObject(), "Default");
 }
 
@@ -68,6 +79,10 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
         _audioSource->Play();
     }
     _isOpen = true;
+    _portalClose.Clear();
+    if (_renderPortal) {
+        _renderPortal->open = true;
+    }
     if (!withNoise) {
         return;
     }
@@ -92,6 +107,15 @@ void Door::Close() {
         _audioSource->Play();
     }
     _isOpen = false;
+    _portalClose.Clear();
+    if (_renderPortal) {
+        _portalClose.Add(engine::Timers::Current().After(
+            kLeafSwingSeconds,
+            [this] {
+                if (_renderPortal && !_isOpen) _renderPortal->open = false;
+            },
+            engine::TimerClock::Game, &gameObject()));
+    }
     SetLayer(gameObject(), "Default");
     SetDoorEnable(true);
 }

@@ -2,6 +2,7 @@
 // A room door that opens by itself for whoever walks up and closes `_openedTime` s after the last
 // one left. The player opening it makes noise; the monster does not. An open door stands on the
 // layer "Room" (the monster sees through it), a closed one on "Default" (it blocks sight).
+// The door opens and closes its culling portal with it, so the room behind a shut door is not drawn.
 
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderPortal.h"
 #include "engine/serial/FieldsFwd.h"
 #include "engine/time/DisposableSet.h"
 
@@ -46,6 +48,10 @@ class Door : public engine::Component {
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::Collider> _collider;
     engine::DisposableSet _disposable;
+    /// The culling portal the door opens and closes: linked, else the first on the door's object
+    /// or below it; none is fine.
+    engine::Ref<engine::RenderPortal> _renderPortal;
+    engine::DisposableSet _portalClose;  // shuts the portal once the leaf has swung shut
 };
 
 }  // namespace Assets::Scripts::Enviroment

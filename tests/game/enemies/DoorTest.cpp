@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/RenderPortal.h"
 #include "engine/serial/Assets.h"
 #include "game/enemies/Door.h"
 #include "game/enemies/DoorBlocker.h"
@@ -21,6 +22,7 @@ struct Doors : ::testing::Test {
     engine::BoxCollider* trigger = nullptr;
     engine::Collider* player = nullptr;
     engine::GameObject* crate = nullptr;
+    engine::RenderPortal* portal = nullptr;
 
     void Build(int level) {
         w.reset();
@@ -36,6 +38,7 @@ struct Doors : ::testing::Test {
             w->world->Get<engine::Assets>().Load<engine::AnimatorController>("assets/animators/Door.json");
         w->world->CreateGameObject("Leaf", &go->transform());
         go->AddComponent<engine::AudioSource>();
+        portal = go->AddComponent<engine::RenderPortal>();
         door = go->AddComponent<Door>();
         door->OpenClip = hunt::SilentClip("open", 0.5f);
         door->CloseClip = hunt::SilentClip("close", 0.5f);
@@ -111,6 +114,24 @@ TEST_F(Doors, ABlockedDoorStaysShutUntilItsStepCompletesAndABlockOnAnOpenDoorEnd
     w->Run(3.2f);
     EXPECT_FALSE(door->isOpen());
     EXPECT_TRUE(trigger->enabled()) << "closing switches the doorway on again";
+}
+
+TEST_F(Doors, TheCullingPortalOpensWithTheDoorAndShutsOnceTheLeafHasSwungShut) {
+    Build(2);
+    EXPECT_FALSE(portal->open) << "a door starts closed";
+    door->OnTriggerEnter(*player);
+    EXPECT_TRUE(portal->open);
+    door->OnTriggerExit(*player);
+    w->Run(3.2f);
+    ASSERT_FALSE(door->isOpen());
+    EXPECT_TRUE(portal->open) << "the leaf is still swinging";
+    door->OnTriggerEnter(*player);  // reopened mid-swing: the pending shut must not close it
+    w->Run(1.5f);
+    EXPECT_TRUE(portal->open);
+    door->OnTriggerExit(*player);
+    w->Run(4.5f);
+    EXPECT_FALSE(door->isOpen());
+    EXPECT_FALSE(portal->open);
 }
 
 }  // namespace
