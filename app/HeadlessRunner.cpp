@@ -11,6 +11,7 @@
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/text/Localization.h"
 #include "game/GameSetup.h"
+#include "game/host/DebugSettings.h"
 #include "game/input/InputSystem.h"
 #include "game/level/DirectStart.h"
 
@@ -43,6 +44,7 @@ std::string CheckSceneOption(const RunOptions& options) {
 
 void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     if (!options.language.empty()) world.Get<engine::Localization>().SetLanguage(options.language);
+    world.Get<DebugSettings>().panelShown = options.debug;
     auto& input = world.Get<InputSpace::InputSystem>();
     if (options.input == "keyboard") {
         input.SetForcedInputType(InputSpace::InputType::Standalone);

@@ -22,6 +22,7 @@ struct RunOptions {
     std::string input;              ///< --input "touch" or "keyboard"; empty: the scene's own choice
     int level = -1;                 ///< --level: start this level through the loading panel (-1: none)
     bool stats = false;             ///< --stats: measure every frame and print the figures at exit
+    bool debug = false;             ///< --debug: the debug overlay shows in a level
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--stats", run.stats,
                  "Print frame times (logic, physics, navigation, rendering), heap allocations per frame, "
                  "scene load times and peak memory at exit");
+    cli.add_flag("--debug", run.debug,
+                 "Show the debug overlay in a level: monster camera, house and window lights, immortality");
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

@@ -22,6 +22,7 @@ check "frames not a number" 2 "--frames" "$bin" --headless --frames many
 check "unknown option" 2 "--loud" "$bin" --headless --loud
 check "bad log level" 2 "--log-level" "$bin" --headless --log-level chatty
 check "missing content dir" 2 "--content-dir" "$bin" --headless --content-dir /nonexistent/content
+check "debug with a value" 2 "--debug" "$bin" --headless --debug=maybe
 check "bad input mode" 2 "--input" "$bin" --headless --input joystick
 check "sandbox walks headless in either mode" 0 "scene Sandbox, 60 frames" "$bin" --headless --frames 60 --scene Sandbox --input keyboard --lang ru
 check "unknown scene" 2 "no scene 'Attic'" "$bin" --headless --scene Attic
@@ -46,6 +47,7 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 check "the menu opens by default" 0 "scene Menu, 30 frames" "$bin" --headless --frames 30 --data-dir "$tmp/data-1"
 check "a level through the loading panel" 0 "scene Development_scene, 30 frames, game time 0.00 s" "$bin" --headless --frames 30 --level 1 --data-dir "$tmp/data-2"
+check "a level with the debug overlay" 0 "scene Development_scene, 30 frames" "$bin" --headless --frames 30 --level 0 --debug --data-dir "$tmp/data-2d"
 check "a level not in the list" 1 "no level 9: the game has levels 0 to 2" "$bin" --headless --level 9 --data-dir "$tmp/data-3"
 mkdir -p "$tmp/scenes"
 cp "$src/content/layers.json" "$tmp/"

@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Toggle.h"
 #include "game/host/DebugPanel.h"
+#include "game/host/DebugSettings.h"
 #include "game/host/DebugSystem.h"
 #include "game/host/EnumUtils.h"
 #include "game/host/SingletonBehaviour.h"
@@ -74,6 +77,75 @@ TEST(DebugPanel, CamerasLightsAndImmortal) {
     DebugSystem::Instance().Initialize();
     panel->SetImmortal();
     EXPECT_TRUE(DebugSystem::Instance().Immortal);
+}
+
+TEST(DebugPanel, HiddenUnlessTheRunAsksForIt) {
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        World world;
+        world.MakeCurrent();
+        world.Get<DebugSettings>().panelShown = shown;
+        GameObject* overlay = world.CreateGameObject("Debug Overlay");
+        overlay->AddComponent<DebugPanel>();
+        world.Step(1.f / 60);
+        EXPECT_EQ(overlay->activeSelf(), shown);
+    }
+}
+
+TEST(DebugPanel, SwitchesShowTheStateAndDriveLightsImmortalityAndTheMonsterView) {
+    World world;
+    world.MakeCurrent();
+    world.Get<DebugSettings>().panelShown = true;
+    GameObject* player = world.CreateGameObject("Player Camera");
+    player->SetTag("MainCamera");
+    player->AddComponent<Camera>();
+    GameObject* monster = world.CreateGameObject("Monster");
+    monster->SetTag("Enemy");
+    monster->transform().SetPosition({5, 0, 5});
+    GameObject* monsterCamera = world.CreateGameObject("Monster Camera");
+    monsterCamera->SetTag("MainCamera");
+    monsterCamera->AddComponent<Camera>();
+    monsterCamera->SetActive(false);
+    GameObject* lights = world.CreateGameObject("Lights");
+    GameObject* windows = world.CreateGameObject("Window Lights");
+    windows->SetActive(false);
+
+    auto* panel = world.CreateGameObject("Debug Overlay")->AddComponent<DebugPanel>();
+    auto toggle = [&](const char* name) { return world.CreateGameObject(name)->AddComponent<Toggle>(); };
+    Toggle* cameraSwitch = toggle("camera");
+    Toggle* lightSwitch = toggle("lights");
+    Toggle* windowSwitch = toggle("windows");
+    Toggle* immortalSwitch = toggle("immortal");
+    panel->MonsterCamera = monsterCamera;
+    panel->lights = lights;
+    panel->WindowLights = windows;
+    panel->MonsterCameraToggle = cameraSwitch;
+    panel->LightToggle = lightSwitch;
+    panel->WindowLightToggle = windowSwitch;
+    panel->ImmortalToggle = immortalSwitch;
+    DebugSystem::Instance().Initialize();
+    world.Step(1.f / 60);
+    EXPECT_FALSE(cameraSwitch->isOn());
+    EXPECT_TRUE(lightSwitch->isOn());
+    EXPECT_FALSE(windowSwitch->isOn());
+    EXPECT_FALSE(immortalSwitch->isOn());
+
+    lightSwitch->SetIsOn(false);
+    windowSwitch->SetIsOn(true);
+    immortalSwitch->SetIsOn(true);
+    EXPECT_FALSE(lights->activeSelf());
+    EXPECT_TRUE(windows->activeSelf());
+    EXPECT_TRUE(DebugSystem::Instance().Immortal);
+
+    // One view is drawn: the monster's replaces the player's and follows the monster.
+    cameraSwitch->SetIsOn(true);
+    world.Step(1.f / 60);
+    EXPECT_EQ(Camera::Main(world), monsterCamera->GetComponent<Camera>());
+    EXPECT_FALSE(player->activeSelf());
+    EXPECT_LT(glm::length(monsterCamera->transform().position() - monster->transform().position()), 4.f);
+    cameraSwitch->SetIsOn(false);
+    EXPECT_EQ(Camera::Main(world), player->GetComponent<Camera>());
+    DebugSystem::Instance().Initialize();
 }
 
 TEST(EnumUtils, ValuesParseAndCount) {
