@@ -32,6 +32,7 @@ GlRenderer::~GlRenderer() {
     _batch.Release();
     _gpu.Release();
     if (_fontTexture) glDeleteTextures(1, &_fontTexture);
+    if (_meshSampler) glDeleteSamplers(1, &_meshSampler);
     glDeleteBuffers(1, &_instanceVbo);
     for (auto& row : _meshPrograms) {
         for (auto& p : row) glDeleteProgram(p.id);
@@ -50,12 +51,18 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
             p.id = BuildProgram(kMeshVertex, kMeshFragment, dialect, error, defines);
             if (!p.id) return false;
             const auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
-            p.u = {u("uViewProj"), u("uColor"),      u("uEmission"),  u("uOpacity"),    u("uTexture"),
-                   u("uEye"),      u("uAmbient"),    u("uFogColor"),  u("uFogDensity"), u("uLightPos"),
-                   u("uLightDir"), u("uLightColor"), u("uLightSpot"), u("uSpecular"),   u("uShininess")};
+            p.u = {u("uViewProj"),   u("uColor"),    u("uEmission"),  u("uOpacity"),
+                   u("uTexture"),    u("uEye"),      u("uAmbient"),   u("uFogColor"),
+                   u("uFogDensity"), u("uLightPos"), u("uLightDir"),  u("uLightColor"),
+                   u("uLightSpot"),  u("uSpecular"), u("uShininess"), u("uTileSize")};
         }
     }
     _meshProgram = _meshPrograms[0][0].id;
+    glGenSamplers(1, &_meshSampler);
+    glSamplerParameteri(_meshSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(_meshSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(_meshSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     _depthProgram = BuildProgram(kMeshVertex, "void main() {}\n", dialect, error);
     if (!_depthProgram) return false;
     _depthViewProj = glGetUniformLocation(_depthProgram, "uViewProj");
@@ -264,6 +271,7 @@ void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOn
         glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform3f(u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
         glUniform1f(u.opacity, head.opacity / std::max(m.color.a, 1e-4f));
+        glUniform1f(u.tileSize, head.texture ? m.GetFloat("_TileSize") : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, head.texture ? head.texture : _gpu.white());
     }
@@ -428,6 +436,7 @@ void GlRenderer::Render(World& world, int width, int height) {
             glDepthMask(GL_FALSE);
         }
         _activeMesh = nullptr;
+        glBindSampler(0, _meshSampler);
         DrawMeshes(false);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
@@ -436,6 +445,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         DrawMeshes(true);
+        glBindSampler(0, 0);
         glDepthMask(GL_TRUE);
         DrawSpritesAndParticles(world, *camera);
     }

@@ -92,7 +92,7 @@ class GlRenderer {
     static constexpr int kMaxFrameLights = 32;  // in view at once: the bits of MeshDraw::lights
     struct MeshUniforms {
         GLint viewProj, color, emission, opacity, texture, eye, ambient, fogColor, fogDensity;
-        GLint lightPos, lightDir, lightColor, lightSpot, specular, shininess;
+        GLint lightPos, lightDir, lightColor, lightSpot, specular, shininess, tileSize;
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -122,6 +122,7 @@ class GlRenderer {
     std::vector<float> _instanceData;
     GpuResourceCache _gpu;
     GLuint _fontTexture = 0;
+    GLuint _meshSampler = 0;  // repeats and mipmaps material textures; UI keeps clamped edges
     FontAtlas _font;
     bool _fontReady = false;
     QuadBatch _batch;

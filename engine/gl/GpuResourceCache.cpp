@@ -143,6 +143,7 @@ GLuint GpuResourceCache::TextureOf(const std::shared_ptr<const Sprite>& sprite) 
     } else {
         return _white;
     }
+    glGenerateMipmap(GL_TEXTURE_2D);  // for materials that repeat it over a far wall
     for (auto& c : _textures) {
         if (c.owner.expired()) {
             glDeleteTextures(1, &c.texture);

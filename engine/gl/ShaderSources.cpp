@@ -14,6 +14,7 @@ layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 uniform mat4 uViewProj;
+uniform float uTileSize;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -21,7 +22,13 @@ void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vUv = aUv;
+    // A material with a tile size repeats its texture every uTileSize metres of the scaled
+    // object, projected along the face's main axis: a stretched box wall keeps its wallpaper
+    // at paper size, and the pattern moves with the object.
+    vec3 p = aPosition * vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+    vec3 a = abs(aNormal);
+    vec2 planar = a.x >= a.y && a.x >= a.z ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+    vUv = uTileSize > 0.0 ? planar / uTileSize : aUv;
     gl_Position = uViewProj * world;
 }
 )";
