@@ -1,11 +1,38 @@
 // The shipped scenes around the game scene: the scare, the menu, the loading panel.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/EncryptedPlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/ArrowToEnemy.h"
+#include "game/enemies/HeartbeatController.h"
+#include "game/host/DebugPanel.h"
+#include "game/host/DebugSettings.h"
+#include "game/host/Run.h"
+#include "game/hud/MainGamePanel.h"
+#include "game/hud/PausePanel.h"
+#include "game/hud/ProgressBar.h"
+#include "game/input/AcionButton.h"
+#include "game/input/ControlView.h"
+#include "game/input/Joystick.h"
+#include "game/input/TouchPad.h"
+#include "game/interaction/InventoryUI.h"
+#include "game/level/DeathPanel.h"
+#include "game/level/EndLevelPanel.h"
+#include "game/level/LevelController.h"
 #include "game/level/MainMenu.h"
+#include "game/level/PlayerData.h"
+#include "game/player/Character.h"
+#include "game/quests/PlaceUiElementAtWorldPosition.h"
+#include "game/quests/QuestHint.h"
+#include "game/tutorial/TutorialPanel.h"
 #include "tests/game/level/FlowWorld.h"
 
 using test::FlowWorld;
@@ -35,4 +62,99 @@ TEST(JumpscareScene, TheMonsterLungesWithAScreamAndTheMenuFollowsAfterThreeSecon
     w.Step(2);
     EXPECT_NE(MainMenu::Instance.get(), nullptr);
     EXPECT_EQ(w.world->Find("Monster"), nullptr);
+}
+
+namespace {
+struct GameScene : FlowWorld {
+    explicit GameScene(bool debug = false) {
+        world->Get<DebugSettings>().panelShown = debug;
+        engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
+        EXPECT_TRUE(scenes().LoadScene("Development_scene"));
+        Step(5);
+    }
+    template <class T>
+    int Count() {
+        return static_cast<int>(world->FindObjectsOfType<T>(true).size());
+    }
+    template <class T>
+    T* One() {
+        return world->FindObjectOfType<T>(true);
+    }
+};
+}  // namespace
+
+TEST(GameHud, HoldsEveryPieceOfTheLevelsHudOnce) {
+    GameScene w;
+    EXPECT_EQ(w.Count<MainGamePanel>(), 1);
+    EXPECT_EQ(w.Count<PausePanel>(), 1);
+    EXPECT_EQ(w.Count<ProgressBar>(), 1);
+    EXPECT_EQ(w.Count<ControlView>(), 1);
+    EXPECT_EQ(w.Count<InputSpace::Joystick>(), 1);
+    EXPECT_EQ(w.Count<InputSpace::TouchPad>(), 1);
+    EXPECT_EQ(w.Count<AcionButton>(), 1);
+    EXPECT_EQ(w.Count<InventoryUI>(), 1);
+    EXPECT_EQ(w.Count<HeartbeatController>(), 1);
+    EXPECT_EQ(w.Count<QuestHint>(), 1);
+    EXPECT_EQ(w.Count<EndLevelPanel>(), 1);
+    EXPECT_EQ(w.Count<DeathPanel>(), 1);
+    EXPECT_EQ(w.Count<DebugPanel>(), 1);
+    EXPECT_EQ(w.Count<::Run>(), 1);
+    ASSERT_EQ(w.Count<LevelController>(), 1);
+    EXPECT_NE(w.One<LevelController>()->LevelData, nullptr);
+
+    // The tutorial has a panel for each of its eight steps.
+    std::set<TutorialType> types;
+    for (const TutorialStep& step : w.One<TutorialPanel>()->TutorialSteps) {
+        EXPECT_TRUE(step.Panel) << static_cast<int>(step.Type);
+        types.insert(step.Type);
+    }
+    EXPECT_EQ(types.size(), 8u);
+
+    // The danger arrow rides in the player's view, hidden until the monster comes up behind.
+    ASSERT_NE(Character::Instance.get(), nullptr);
+    auto* arrow = Character::Instance->gameObject().GetComponentInChildren<ArrowToEnemy>(true);
+    ASSERT_NE(arrow, nullptr);
+    auto* sprite = arrow->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->color.a, 0);
+    EXPECT_FALSE(arrow->isVisible());
+}
+
+TEST(GameHud, TheHintPinsItsMarkerAndTheHintButtonRechargesWithAFillingRing) {
+    GameScene w;
+    QuestHint* hint = w.One<QuestHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->_uiMarker);
+    ASSERT_TRUE(hint->_hintButton);
+    ASSERT_TRUE(hint->_buttonImage);
+    EXPECT_EQ(hint->_hintButton.get(), MainGamePanel::Instance->HintButton.get());
+    EXPECT_FALSE(hint->_uiMarker->gameObject().activeSelf());
+
+    // A point ahead of the player: the marker shows over it.
+    engine::Transform& player = Character::Instance->transform();
+    engine::GameObject* target = w.world->CreateGameObject("Target");
+    target->transform().SetPosition(player.position() + player.forward() * 3.f);
+    hint->Show(&target->transform(), nullptr);
+    w.Step();
+    EXPECT_TRUE(hint->_uiMarker->gameObject().activeSelf());
+    EXPECT_FALSE(hint->_hintButton->interactable);
+    w.Wait(15);
+    EXPECT_NEAR(hint->_buttonImage->fillAmount(), 0.5f, 0.02f);
+    w.Wait(16);
+    EXPECT_TRUE(hint->_hintButton->interactable);
+    EXPECT_EQ(hint->_buttonImage->fillAmount(), 0);
+    EXPECT_FALSE(hint->_uiMarker->gameObject().activeSelf());
+}
+
+TEST(GameHud, TheDebugOverlayShowsOnlyWhenTheRunAsksForIt) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        GameScene w(debug);
+        DebugPanel* panel = w.One<DebugPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->gameObject().activeInHierarchy(), debug);
+        EXPECT_TRUE(panel->MonsterCamera);
+        EXPECT_TRUE(panel->MonsterCameraToggle && panel->LightToggle && panel->WindowLightToggle &&
+                    panel->ImmortalToggle);
+    }
 }
