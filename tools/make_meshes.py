@@ -319,13 +319,44 @@ def painting():
 
 
 def safe():
-    m = Mesh("Safe: 0.5 x 0.45 x 0.2 wall safe, centred, back on z = -0.1")
-    m.cbox((0, 0, 0), (0.5, 0.45, 0.2))
-    m.cbox((0, 0, 0.105), (0.42, 0.37, 0.02))
-    m.cylinder((0.08, 0.02, 0.125), 0.05, 0.03, 12, axis="z")
-    m.cbox((-0.1, 0, 0.125), (0.03, 0.12, 0.03))
+    m = Mesh("Safe: 0.5 x 0.45 x 0.2 wall safe body, centred, back on z = -0.1, its door opening\n"
+             "left in the front (the door is SafeDoor)")
+    w, h, d, t = 0.25, 0.225, 0.1, 0.04
+    m.box((-w, -h, -d), (w, h, -d + 0.02))
+    m.box((-w, -h, -d), (-w + t, h, d))
+    m.box((w - t, -h, -d), (w, h, d))
+    m.box((-w + t, -h, -d), (w - t, -h + t, d))
+    m.box((-w + t, h - t, -d), (w - t, h, d))
+    m.cbox((0.05, 0, -d + 0.06), (0.2, 0.08, 0.08))  # something inside worth finding
+    return m
+
+
+def safe_door():
+    m = Mesh("SafeDoor: 0.42 x 0.37 x 0.03 door plate with dial and handle, its top edge at y = 0.22\n"
+             "above the hinge's centre line below (centred on its origin)")
+    m.cbox((0, 0, 0), (0.42, 0.37, 0.03))
+    m.cylinder((0.08, 0.02, 0.03), 0.05, 0.03, 12, axis="z")
+    m.cbox((-0.1, 0, 0.03), (0.03, 0.12, 0.03))
     for y in (-0.12, 0.12):
-        m.cbox((-0.2, y, 0.12), (0.03, 0.07, 0.02))
+        m.cbox((-0.19, y, 0.02), (0.03, 0.07, 0.02))
+    return m
+
+
+def trap_jaw():
+    m = Mesh("TrapJaw: unit jaw of a leg-hold trap, -0.5..0.5 on x and y, thin on z: a bar with teeth\n"
+             "along its top; scale it to the jaw's size")
+    m.cbox((0, -0.35, 0), (1, 0.3, 1))
+    teeth = 7
+    for k in range(teeth):
+        x0 = -0.5 + k / teeth
+        x1 = x0 + 1 / teeth
+        mid = (x0 + x1) / 2
+        for z, n in ((0.5, (0, 0, 1)), (-0.5, (0, 0, -1))):
+            m.poly([(x0, -0.2, z), (x1, -0.2, z), (mid, 0.5, z)], n)
+        left = norm((-(0.7), (x1 - x0) / 2, 0))
+        m.poly([(x0, -0.2, -0.5), (x0, -0.2, 0.5), (mid, 0.5, 0.5), (mid, 0.5, -0.5)], left)
+        right = norm((0.7, (x1 - x0) / 2, 0))
+        m.poly([(x1, -0.2, -0.5), (mid, 0.5, -0.5), (mid, 0.5, 0.5), (x1, -0.2, 0.5)], right)
     return m
 
 
@@ -532,16 +563,22 @@ def monster_leg():
     return m
 
 
-def figure():
-    m = Mesh("Figure: a standing person's silhouette, 1.85 tall, for mannequins and shadows")
-    m.frustum(0.0, 0.9, (0.32, 0.16), (0.34, 0.2))
-    m.frustum(0.9, 1.45, (0.34, 0.2), (0.44, 0.22))
-    m.frustum(1.45, 1.52, (0.44, 0.22), (0.12, 0.1))
-    m.cylinder((0, 1.56, 0), 0.05, 0.1, 6)
-    m.frustum(1.6, 1.85, (0.18, 0.2), (0.14, 0.18))
-    for x in (-0.26, 0.26):
-        m.frustum(1.45, 0.72, (0.09, 0.09), (0.06, 0.06), (x, 0), (x * 1.05, 0.03))
+def figure(name="Figure", base=0.0, what="standing on y = 0, facing +Z"):
+    m = Mesh(f"{name}: a person's silhouette 1.85 tall in a long gown, {what}")
+    b = base
+    m.frustum(b + 0.0, b + 0.9, (0.46, 0.3), (0.34, 0.2))
+    m.frustum(b + 0.9, b + 1.45, (0.34, 0.2), (0.42, 0.22))
+    m.frustum(b + 1.45, b + 1.52, (0.42, 0.22), (0.12, 0.1))
+    m.cylinder((0, b + 1.56, 0), 0.05, 0.1, 6)
+    m.frustum(b + 1.6, b + 1.85, (0.18, 0.2), (0.14, 0.18))
+    m.frustum(b + 1.5, b + 1.0, (0.22, 0.1), (0.26, 0.06), (0, -0.1), (0, -0.16))  # hair down the back
+    for x in (-0.25, 0.25):
+        m.frustum(b + 1.45, b + 0.72, (0.08, 0.08), (0.05, 0.05), (x, 0), (x * 1.05, 0.04))
     return m
+
+
+def shadow_figure():
+    return figure("ShadowFigure", -0.925, "centred on its origin")
 
 
 MESHES = {
@@ -549,7 +586,8 @@ MESHES = {
     "Stairs": stairs, "Painting": painting, "Safe": safe, "Generator": generator,
     "Wardrobe": wardrobe, "Chest": chest, "ChestLid": chest_lid, "Drawer": drawer,
     "DrawerBox": drawer_box, "Cupboard": cupboard, "Bed": bed, "Mattress": mattress, "Lamp": lamp,
-    "DoorLeaf": door_leaf, "Figure": figure,
+    "DoorLeaf": door_leaf, "Figure": figure, "ShadowFigure": shadow_figure, "SafeDoor": safe_door,
+    "TrapJaw": trap_jaw,
     "MonsterBody": monster_body, "MonsterHead": monster_head, "MonsterArm": monster_arm,
     "MonsterLeg": monster_leg,
 }

@@ -103,9 +103,9 @@ def scale(c, s):
 
 def to_bytes(pixels):
     out = bytearray()
-    for r, g, b in pixels:
-        out += bytes((max(0, min(255, int(r * 255 + 0.5))), max(0, min(255, int(g * 255 + 0.5))),
-                      max(0, min(255, int(b * 255 + 0.5))), 255))
+    for p in pixels:
+        a = p[3] if len(p) > 3 else 1.0
+        out += bytes(max(0, min(255, int(v * 255 + 0.5))) for v in (p[0], p[1], p[2], a))
     return out
 
 
@@ -323,6 +323,80 @@ def metal():
     return out
 
 
+def skin():
+    # The monster: grey, bloodless skin with dark veins and bruised patches.
+    near, second, _ = voronoi(48, 121)
+    mottle = fbm(122, 3, 4)
+    g = grain(123, 0.06)
+    pale, bruise, vein = (0.66, 0.64, 0.58), (0.42, 0.36, 0.38), (0.24, 0.20, 0.24)
+    out = []
+    for i in range(SIZE * SIZE):
+        c = mix(pale, bruise, min(1.0, max(0.0, mottle[i] - 0.45) * 2.5))
+        edge = second[i] - near[i]
+        if edge < 1.0:
+            c = mix(vein, c, 0.75 + 0.25 * edge)
+        out.append(scale(c, 0.92 + g[i]))
+    return out
+
+
+def painting():
+    # Not a tile: a gilt frame round a dim portrait, a pale face and dark eyes that follow you.
+    age = fbm(131, 2, 4)
+    g = grain(132, 0.05)
+    out = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            i = y * SIZE + x
+            edge = min(x, y, SIZE - 1 - x, SIZE - 1 - y)
+            if edge < 12:
+                bevel = 0.75 + 0.35 * math.sin(edge / 12 * math.pi)
+                c = scale((0.62, 0.46, 0.22), bevel * (0.85 + 0.2 * age[i]))
+            else:
+                u, v = (x - 64) / 52, (y - 58) / 52
+                c = mix((0.10, 0.12, 0.10), (0.22, 0.20, 0.14), 1 - v * 0.5)
+                head = (u / 0.42) ** 2 + ((v + 0.12) / 0.55) ** 2
+                body = (u / 0.9) ** 2 + ((v - 1.0) / 0.6) ** 2
+                if body < 1:
+                    c = (0.08, 0.07, 0.08)
+                if head < 1:
+                    c = mix((0.70, 0.64, 0.56), (0.45, 0.38, 0.32), head)
+                    for ex in (-0.16, 0.16):
+                        if ((u - ex) / 0.09) ** 2 + ((v + 0.2) / 0.06) ** 2 < 1:
+                            c = (0.04, 0.03, 0.03)
+                    if (u / 0.12) ** 2 + ((v - 0.18) / 0.03) ** 2 < 1:
+                        c = (0.30, 0.12, 0.12)
+                hair = (u / 0.5) ** 2 + ((v + 0.25) / 0.6) ** 2
+                if hair < 1 and head >= 1:
+                    c = (0.06, 0.05, 0.05)
+                c = mix(c, (0.30, 0.26, 0.12), 0.25 * age[i])
+            out.append(scale(c, 1 + g[i]))
+    return out
+
+
+def web():
+    # Cobweb: spokes from one corner-ish hub and sagging rings; transparent between the threads.
+    rnd = random.Random(141)
+    hub = (50.0, 44.0)
+    spokes = [k * 2 * math.pi / 13 + rnd.uniform(-0.1, 0.1) for k in range(13)]
+    out = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            dx, dy = x - hub[0], y - hub[1]
+            r = math.sqrt(dx * dx + dy * dy)
+            a = math.atan2(dy, dx) % (2 * math.pi)
+            thread = 0.0
+            for s in spokes:
+                d = abs((a - s + math.pi) % (2 * math.pi) - math.pi) * r
+                thread = max(thread, 1 - d / 0.9)
+            ring = (r + 3 * math.sin(a * 13)) % 9
+            if r > 4:
+                thread = max(thread, 1 - abs(ring - 4.5) / 0.7)
+            fade = max(0.0, 1 - r / 90)
+            alpha = max(0.0, min(1.0, thread)) * fade * 0.9
+            out.append((0.86, 0.86, 0.84, alpha))
+    return out
+
+
 TEXTURES = {
     "Plaster": plaster,
     "Ceiling": ceiling,
@@ -336,6 +410,9 @@ TEXTURES = {
     "Wood": wood,
     "Stone": stone,
     "Metal": metal,
+    "Skin": skin,
+    "Painting": painting,
+    "Web": web,
 }
 
 

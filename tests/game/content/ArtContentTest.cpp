@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/serial/Resources.h"
+#include "game/GameSetup.h"
 #include "support/FolderLoadContext.h"
 #include "support/TempDir.h"
 
@@ -123,5 +128,30 @@ TEST_F(ArtContent, EveryClipTheContentNamesIsAnAudibleRecipe) {
         for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
         EXPECT_GT(clip->length(), 0.02f);
         EXPECT_GT(peak, 0.05f) << "as good as silent";
+    }
+}
+
+// The figure's pose clips name its parts by path: a renamed or moved part would stand still.
+TEST_F(ArtContent, EveryMonsterClipPosesPartsTheTemplateHas) {
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::World world({1, kContent.string(), data.path().string()});
+    std::string error;
+    ASSERT_TRUE(engine::PrepareWorld(world, error)) << error;
+    auto prefab = engine::Resources::Load(world, "Prefabs/Monster");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* monster = engine::Instantiate(prefab, {0, 0, 0}, engine::math::Identity());
+    ASSERT_NE(monster, nullptr);
+    auto* animator = monster->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator && animator->controller);
+    for (const char* state : {"Idle", "Walk", "Run", "Attack", "AttackBed", "Rage"}) {
+        SCOPED_TRACE(state);
+        const int index = animator->controller->FindState(state);
+        ASSERT_GE(index, 0);
+        const auto& clip = animator->controller->states[static_cast<size_t>(index)].clip;
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->tracks.size(), 4u);
+        for (const auto& track : clip->tracks) {
+            EXPECT_NE(monster->transform().Find(track.path), nullptr) << track.path;
+        }
     }
 }
