@@ -13,6 +13,7 @@
 #include "game/GameSetup.h"
 #include "game/host/DebugSettings.h"
 #include "game/input/InputSystem.h"
+#include "game/level/DebugStage.h"
 #include "game/level/DirectStart.h"
 
 namespace app {
@@ -45,6 +46,14 @@ std::string CheckSceneOption(const RunOptions& options) {
 void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     if (!options.language.empty()) world.Get<engine::Localization>().SetLanguage(options.language);
     world.Get<DebugSettings>().panelShown = options.debug;
+    if (!options.debugAt.empty() || !options.debugDo.empty()) {
+        // main checked both texts; a failed parse here leaves that part out.
+        std::optional<DebugSpot> spot;
+        if (DebugSpot s; !options.debugAt.empty() && ParseDebugSpot(options.debugAt, s).empty()) spot = s;
+        DebugAction action = DebugAction::None;
+        if (!options.debugDo.empty()) ParseDebugAction(options.debugDo, action);
+        world.Get<DebugStage>().Ask(spot, action);
+    }
     auto& input = world.Get<InputSpace::InputSystem>();
     if (options.input == "keyboard") {
         input.SetForcedInputType(InputSpace::InputType::Standalone);

@@ -23,6 +23,8 @@ struct RunOptions {
     int level = -1;                 ///< --level: start this level through the loading panel (-1: none)
     bool stats = false;             ///< --stats: measure every frame and print the figures at exit
     bool debug = false;             ///< --debug: the debug overlay shows in a level
+    std::string debugAt;            ///< --debug-at: where the player is put once the level is up
+    std::string debugDo;            ///< --debug-do: "hide", "chase" or "end" after that
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.

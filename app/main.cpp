@@ -14,6 +14,7 @@
 #endif
 #include "engine/core/Log.h"
 #include "game/content/ContentCheck.h"
+#include "game/level/DebugStage.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Still House"};
@@ -30,10 +31,35 @@ int main(int argc, char** argv) {
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
             ->check(CLI::Range(0, 100'000'000));
     auto* sceneOption = cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
-    cli.add_option("--level", run.level,
-                   "Start level N (0-based) through the loading panel, without the menu (testing, the bot)")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(sceneOption);
+    auto* levelOption =
+        cli.add_option(
+               "--level", run.level,
+               "Start level N (0-based) through the loading panel, without the menu (testing, the bot)")
+            ->check(CLI::NonNegativeNumber)
+            ->excludes(sceneOption);
+    // Debug-only staging for pictures and checks; a level must be asked for.
+    cli.add_option("--debug-at", run.debugAt,
+                   "(debug) Once the level is up, close the loading panel and put the player at "
+                   "ROOM[:u,v[,yaw[,pitch]]] "
+                   "or x,y,z[,yaw[,pitch]] (feet, world units, degrees); needs --level")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                DebugSpot spot;
+                return ParseDebugSpot(text, spot);
+            },
+            "SPOT"))
+        ->needs(levelOption);
+    cli.add_option(
+           "--debug-do", run.debugDo,
+           "(debug) Then: hide (in the nearest bed or cupboard), chase (the monster runs at the player from "
+           "5 m ahead) or end (the level is won); needs --level")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                DebugAction action;
+                return ParseDebugAction(text, action);
+            },
+            "ACTION"))
+        ->needs(levelOption);
     cli.add_option("--content-dir", run.contentDir, "Content root")->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", run.dataDir, "Where progress is stored");
     // Checked as written: an unsigned conversion would take "-5" as a huge number.

@@ -1,0 +1,243 @@
+#include "game/level/DebugStage.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/enemies/ChaseEnemyState.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/Room.h"
+#include "game/interaction/SavePlace.h"
+#include "game/level/LevelController.h"
+#include "game/level/SceneLoader.h"
+#include "game/player/Character.h"
+#include "game/tutorial/TutorialPanel.h"
+
+namespace {
+
+// Comma-separated finite numbers; false on anything else.
+bool ReadNumbers(const std::string& text, std::vector<float>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (part.empty()) return false;
+        char* end = nullptr;
+        errno = 0;
+        const float v = std::strtof(part.c_str(), &end);
+        if (errno != 0 || !end || *end != '\0' || !std::isfinite(v)) return false;
+        out.push_back(v);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+bool LooksNumeric(const std::string& text) {
+    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
+                             text[0] == '+' || text[0] == '.');
+}
+
+// The first active Room whose object carries this name.
+Room* FindRoom(engine::World& world, const std::string& name) {
+    for (Room* room : world.FindObjectsOfType<Room>()) {
+        if (room->gameObject().name() == name) return room;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ParseDebugSpot(const std::string& text, DebugSpot& spot) {
+    spot = DebugSpot{};
+    std::vector<float> n;
+    if (LooksNumeric(text)) {
+        if (!ReadNumbers(text, n) || n.size() < 3 || n.size() > 5)
+            return "world coordinates are x,y,z with an optional yaw and pitch, not '" + text + "'";
+        spot.position = {n[0], n[1], n[2]};
+        if (n.size() > 3) spot.yaw = n[3];
+        if (n.size() > 4) spot.pitch = n[4];
+        return {};
+    }
+    const size_t colon = text.find(':');
+    spot.room = text.substr(0, colon);
+    if (spot.room.empty()) return "a room name is wanted before ':', not '" + text + "'";
+    if (colon == std::string::npos) return {};
+    const std::string rest = text.substr(colon + 1);
+    if (!ReadNumbers(rest, n) || n.size() < 2 || n.size() > 4)
+        return "after the room come u,v (0 to 1) with an optional yaw and pitch, not '" + rest + "'";
+    if (n[0] < 0 || n[0] > 1 || n[1] < 0 || n[1] > 1)
+        return "u and v run from 0 to 1 across the room, not '" + rest + "'";
+    spot.uv = {n[0], n[1]};
+    if (n.size() > 2) spot.yaw = n[2];
+    if (n.size() > 3) spot.pitch = n[3];
+    return {};
+}
+
+std::string ParseDebugAction(const std::string& text, DebugAction& action) {
+    if (text == "hide") {
+        action = DebugAction::Hide;
+    } else if (text == "chase") {
+        action = DebugAction::Chase;
+    } else if (text == "end") {
+        action = DebugAction::End;
+    } else {
+        return "hide, chase or end is wanted, not '" + text + "'";
+    }
+    return {};
+}
+
+void DebugStage::Ask(std::optional<DebugSpot> spot, DebugAction action) {
+    _spot = std::move(spot);
+    _action = action;
+    _step = Step::WaitForLevel;
+    _frames = 0;
+}
+
+bool DebugStage::LevelIsUp() const {
+    SceneLoader* loader = SceneLoader::Instance.get();
+    return loader && !loader->isLoading() && loader->ContinueButton && loader->ContinueButton->interactable &&
+           LevelController::Instance && Character::Instance;
+}
+
+void DebugStage::OnPhase(engine::FramePhase phase) {
+    if (phase != engine::FramePhase::EndOfFrame || _step == Step::Off || _step == Step::Done) return;
+    switch (_step) {
+        case Step::WaitForLevel:
+            if (!LevelIsUp()) return;
+            SceneLoader::Instance->Hide();  // the player's tap
+            _step = Step::Settle;
+            _frames = 0;
+            return;
+        case Step::Settle:
+            // The level places the player and the monsters on its first frames.
+            if (++_frames < 3) return;
+            Place();
+            _step = Step::Act;
+            _frames = 0;
+            return;
+        case Step::Act:
+            // Let the physics settle the player on the floor first.
+            if (++_frames < 10) return;
+            Act();
+            _step = Step::Done;
+            return;
+        default:
+            return;
+    }
+}
+
+void DebugStage::QuietTutorial() {
+    // A staged level is for looking at one moment: the tutorial's panels would cover it.
+    for (TutorialPanel* panel : _world.FindObjectsOfType<TutorialPanel>(true)) {
+        for (TutorialStep& step : panel->TutorialSteps) {
+            step.WasShown = true;
+            if (step.Panel && step.Panel->activeSelf()) step.Panel->SetActive(false);
+        }
+    }
+    engine::Time::SetTimeScale(1);
+}
+
+void DebugStage::Place() {
+    QuietTutorial();
+    Character* character = Character::Instance.get();
+    if (!_spot || !character) return;
+    engine::Vector3 feet = _spot->position;
+    if (!_spot->room.empty()) {
+        Room* room = FindRoom(_world, _spot->room);
+        auto* volume = room ? room->gameObject().GetComponent<engine::Collider>() : nullptr;
+        if (!volume) {
+            engine::log::Warn(
+                "debug: no room '{}' with a volume in this scene; the player stays at the start",
+                _spot->room);
+            return;
+        }
+        const engine::Bounds b = volume->bounds();
+        feet = {b.min().x + (b.max().x - b.min().x) * _spot->uv.x, b.min().y,
+                b.min().z + (b.max().z - b.min().z) * _spot->uv.y};
+    }
+    // The character's origin is the middle of its capsule; it stands a metre above its feet.
+    engine::GameObject* mark = _world.CreateGameObject("Debug Spot");
+    mark->transform().SetPosition(feet + engine::Vector3{0, 1.0f, 0});
+    mark->transform().SetEulerAngles({0, _spot->yaw, 0});
+    if (engine::Transform* camera = character->transform().Find("Main Camera")) {
+        camera->SetLocalEulerAngles({_spot->pitch, 0, 0});
+    }
+    character->Warp(mark->transform());
+    _world.Destroy(mark);
+    engine::log::Info("debug: the player stands at ({:.2f}, {:.2f}, {:.2f}), yaw {:.0f}", feet.x, feet.y,
+                      feet.z, _spot->yaw);
+}
+
+void DebugStage::Act() {
+    Character* character = Character::Instance.get();
+    if (!character) return;
+    const engine::Vector3 at = character->transform().position();
+    switch (_action) {
+        case DebugAction::None:
+            return;
+        case DebugAction::Hide: {
+            SavePlace* nearest = nullptr;
+            float best = std::numeric_limits<float>::max();
+            for (SavePlace* place : _world.FindObjectsOfType<SavePlace>()) {
+                const float d = glm::distance(place->transform().position(), at);
+                if (d < best) {
+                    best = d;
+                    nearest = place;
+                }
+            }
+            if (!nearest) {
+                engine::log::Warn("debug: no bed or cupboard to hide in");
+                return;
+            }
+            nearest->Interact();
+            engine::log::Info("debug: the player hides in '{}'", nearest->gameObject().name());
+            return;
+        }
+        case DebugAction::Chase: {
+            EnemyController* enemies = EnemyController::Instance.get();
+            Enemy* monster = nullptr;
+            if (enemies) {
+                for (const auto& e : enemies->Enemies) {
+                    if (e) {
+                        monster = e.get();
+                        break;
+                    }
+                }
+            }
+            if (!monster) {
+                engine::log::Warn("debug: no monster to chase the player");
+                return;
+            }
+            // In front of the player, on the walkable floor, facing the player.
+            engine::Vector3 ahead = character->transform().forward();
+            ahead.y = 0;
+            ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vector3{0, 0, 1};
+            engine::Vector3 spot = at + ahead * 5.0f;
+            engine::NavMeshHit hit;
+            if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas))
+                spot = hit.position;
+            engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
+            mark->transform().SetPosition(spot);
+            mark->transform().SetForward(engine::Vector3{at.x - spot.x, 0, at.z - spot.z});
+            monster->Warp(mark->transform());
+            _world.Destroy(mark);
+            monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
+            engine::log::Info("debug: the monster runs at the player");
+            return;
+        }
+        case DebugAction::End:
+            if (LevelController* level = LevelController::Instance.get()) level->CompleteLevel();
+            return;
+    }
+}
