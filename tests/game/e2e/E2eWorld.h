@@ -251,22 +251,46 @@ class E2eWorld : public test::FlowWorld {
                 bestDistance = d;
             }
         }
+        if (best && Stage(*best)) return best;
+        return PlaceCupboard(monster->transform().position(), monster->transform().forward(),
+                             {5.f, 4.f, 6.f, 3.f});
+    }
+    /// The house's cupboard nearest to `feet` on foot (within 15 m), or the game's cupboard
+    /// template set down a step or two from there.
+    Cupboard* CupboardNear(const Vector3& feet) {
+        Cupboard* best = nullptr;
+        float bestDistance = 15;
+        for (Cupboard* c : world->FindObjectsOfType<Cupboard>()) {
+            const float d = WalkingDistance(feet, c->PositionForEnemy());
+            if (d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
         if (best) return best;
+        return PlaceCupboard(feet, player()->transform().forward(), {1.8f, 2.5f, 3.f}, false);
+    }
+    /// The cupboard template `d` metres from `from` (ahead first, then to the sides and behind),
+    /// its doors toward `from`, where the floor around it can stage a scene.
+    /// `staged`: also room in front for a monster to watch from (see Stage).
+    Cupboard* PlaceCupboard(const Vector3& from, Vector3 ahead, std::initializer_list<float> distances,
+                            bool staged = true) {
         auto tmpl = world->Get<engine::Assets>().LoadTemplate("Prefabs/Cupboard");
         if (!tmpl) return nullptr;
-        const Vector3 from = monster->transform().position();
-        Vector3 ahead = monster->transform().forward();
         ahead.y = 0;
-        for (float d : {5.f, 4.f, 6.f, 3.f}) {
-            for (float turn : {0.f, 90.f, -90.f, 180.f}) {
-                const Vector3 dir = glm::rotateY(glm::normalize(ahead), glm::radians(turn));
-                auto spot = OnMesh(from + dir * d);
-                if (!spot) continue;
+        ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3(0, 0, 1);
+        for (float d : distances) {
+            for (float turn : {0.f, 90.f, -90.f, 180.f, 45.f, -45.f, 135.f, -135.f}) {
+                const Vector3 dir = glm::rotateY(ahead, glm::radians(turn));
+                auto spot = OnMesh(from + dir * d, 0.3f);
+                if (!spot || !ClearSight(from, *spot)) continue;
                 engine::GameObject* go =
                     engine::Instantiate(tmpl, *spot, engine::math::LookRotation(-dir), nullptr);
                 Step();  // its first frame
                 auto* c = go->GetComponent<Cupboard>();
-                if (c && Stage(*c)) return c;
+                if (c &&
+                    (staged ? Stage(*c) : OnMesh(c->transform().position() + dir * 1.f, 0.4f).has_value()))
+                    return c;
                 world->Destroy(go);
                 Step();
             }
