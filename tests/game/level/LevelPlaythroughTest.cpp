@@ -291,7 +291,9 @@ struct Player : test::FlowWorld {
         }
         // The secrets are optional; a careful player finds them all before leaving.
         for (const engine::Ref<QuestObject>& secret : goal->Secrets->quests()) {
-            if (secret && !secret->IsComplete()) ASSERT_NO_FATAL_FAILURE(Complete(*secret));
+            if (secret && !secret->IsComplete()) {
+                ASSERT_NO_FATAL_FAILURE(Complete(*secret));
+            }
         }
         MainDoorObject* door = LevelController::Instance->MainDoorObject.get();
         ASSERT_EQ(LevelController::Instance->GetCurrentQuestTransform(), &door->transform());
