@@ -1,40 +1,31 @@
-// The shipped first level, headless: the tutorial, the room door, a trap and the heartbeat as a
-// player meets them walking from the start into the monster's wing.
+// The shipped first level, headless: the tutorial, a room door, a trap and the heartbeat as a
+// player meets them walking from the start through the house. Where things stand comes from the
+// level (its first goal, the traps laid, its monster), not from positions written here.
 
 #include <gtest/gtest.h>
 
-#include "FlowWorld.h"
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/enemies/Door.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/HeartbeatController.h"
 #include "game/hazards/Trap.h"
-#include "game/input/InputSystem.h"
 #include "game/level/PlayerData.h"
-#include "game/player/Character.h"
 #include "game/tutorial/TutorialPanel.h"
+#include "tests/game/level/LevelPlayer.h"
 
 namespace {
 
 using Assets::Scripts::Enviroment::Door;
 
-struct FirstLevel : test::FlowWorld {
-    FirstLevel() {
+struct FirstLevel : test::LevelPlayer {
+    FirstLevel() : LevelPlayer(0, /*ghost=*/false) {
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
-        world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Standalone);
         EXPECT_TRUE(scenes().LoadScene("Development_scene"));
         Step(5);
         character = Character::Instance.get();
-    }
-    // Carries the player along the floor, a step a frame, as walking would.
-    void WalkTo(engine::Vector3 to, float speed = 4) {
-        engine::Vector3 at = character->transform().position();
-        to.y = at.y;
-        const int frames = static_cast<int>(glm::distance(at, to) / speed * 60) + 1;
-        for (int i = 1; i <= frames; ++i) {
-            character->transform().SetPosition(at + (to - at) * (static_cast<float>(i) / frames));
-            Step();
-        }
     }
     bool Shown(TutorialType type) {
         for (const TutorialStep& step : world->FindObjectOfType<TutorialPanel>(true)->TutorialSteps) {
@@ -44,7 +35,6 @@ struct FirstLevel : test::FlowWorld {
         }
         return false;
     }
-    Character* character = nullptr;
 };
 
 TEST(FirstLevelOfTheShippedScene, TutorialDoorTrapAndHeartbeatAsThePlayerMeetsThem) {
@@ -65,29 +55,39 @@ TEST(FirstLevelOfTheShippedScene, TutorialDoorTrapAndHeartbeatAsThePlayerMeetsTh
     w.Wait(3.5);
     EXPECT_TRUE(w.Shown(TutorialType::MainTarget));
 
-    // A trap on the first level's floor catches a player who walks onto it.
-    std::vector<Trap*> traps = w.world->FindObjectsOfType<Trap>();
-    ASSERT_EQ(traps.size(), 2u);
-    w.WalkTo(traps[0]->transform().position());
-    w.Step(3);
-    EXPECT_TRUE(traps[0]->isTrapped());
-    w.Wait(2.3);
-    EXPECT_FALSE(traps[0]->gameObject().activeInHierarchy()) << "freed; the trap is gone";
-
-    // The room door opens for the player walking through it.
-    Door* door = w.world->FindObjectOfType<Door>();
-    ASSERT_NE(door, nullptr);
-    w.WalkTo({-8, 0, 0});
-    w.WalkTo({-6, 0, 0});
+    // The nearest room door opens for the player walking up to it.
+    std::vector<Door*> doors = w.world->FindObjectsOfType<Door>();
+    ASSERT_FALSE(doors.empty());
+    Door* door = doors.front();
+    for (Door* d : doors) {
+        if (glm::distance(d->transform().position(), w.character->transform().position()) <
+            glm::distance(door->transform().position(), w.character->transform().position())) {
+            door = d;
+        }
+    }
+    EXPECT_FALSE(w.WalkTo(door->transform().position(), [&] { return door->isOpen(); }));
     EXPECT_TRUE(door->isOpen());
 
-    // Into the far wing: the heart starts beating as the monster comes within reach.
+    // A trap on the floor catches a player who walks onto it, and lets go.
+    std::vector<Trap*> traps = w.world->FindObjectsOfType<Trap>();
+    ASSERT_FALSE(traps.empty());
+    Trap* trap = traps.front();
+    EXPECT_FALSE(w.WalkTo(trap->transform().position(), [&] { return trap->isTrapped(); }));
+    ASSERT_TRUE(trap->isTrapped());
+    EXPECT_FALSE(w.character->CanMove());
+    w.Wait(2.3);
+    EXPECT_TRUE(w.character->CanMove());
+    EXPECT_FALSE(trap->gameObject().activeInHierarchy()) << "freed; the trap is gone";
+
+    // Toward the monster: the heart starts beating as it comes within reach.
+    Enemy* monster = w.world->FindObjectOfType<Enemy>();
+    ASSERT_NE(monster, nullptr);
     HeartbeatController* heart = w.world->FindObjectOfType<HeartbeatController>();
     ASSERT_NE(heart, nullptr);
-    w.WalkTo({-3, 0, 0});
-    w.WalkTo({4, 0, 0});
+    EXPECT_FALSE(w.WalkTo(monster->transform().position(), [&] { return heart->isBeating(); }))
+        << "walking distance " << heart->RealDistance;
+    EXPECT_TRUE(heart->isBeating());
     w.Step(5);
-    EXPECT_TRUE(heart->isBeating()) << "walking distance " << heart->RealDistance;
     EXPECT_TRUE(w.Shown(TutorialType::Heart));
 }
 

@@ -15,12 +15,12 @@
 #include "game/player/Character.h"
 #include "game/quests/QuestLongInteractionObject.h"
 #include "game/quests/QuestPickUpObject.h"
-#include "tests/game/level/FlowWorld.h"
-
-using test::FlowWorld;
+#include "tests/game/level/LevelPlayer.h"
 
 namespace {
-struct GameFlow : FlowWorld {
+struct GameFlow : test::LevelPlayer {
+    GameFlow() : LevelPlayer(0) {}
+
     LevelSlotUI* Slot(int index) {
         for (engine::Transform* child : MainMenu::Instance->SelectorMenu->Container->children()) {
             auto* slot = child->gameObject().GetComponent<LevelSlotUI>();
@@ -53,27 +53,12 @@ struct GameFlow : FlowWorld {
         Step();
         if (holdSeconds > 0) Wait(holdSeconds);
     }
-    template <class T>
-    std::vector<T*> Under(engine::GameObject& go) {
-        return go.GetComponentsInChildren<T>();
-    }
-    /// Plays the current level to its exit: steps in order, the parts, the generator, a secret.
+    /// Plays the current level to its exit as a player: every step in order, the parts, the
+    /// generator, the secrets, the door.
     void PlayLevelToTheDoor() {
-        LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
-        ASSERT_NE(goal, nullptr);
-        for (const auto& step : goal->mainQuestSequence()) {
-            auto* held = dynamic_cast<QuestLongInteractionObject*>(step.get());
-            Use(step.get(), held ? held->InteractionTime + 0.2 : 0);
-            ASSERT_TRUE(step->IsComplete()) << step->gameObject().name();
-        }
-        for (auto* part : Under<QuestPickUpObject>(goal->GenetatorParts->gameObject())) Use(part);
-        ASSERT_TRUE(goal->GenetatorParts->IsComplete());
-        Use(goal->Generator.get());  // the parts go in, one per use
-        Use(goal->Generator.get());
-        Use(goal->Generator.get(), 2.2);
-        ASSERT_TRUE(goal->Generator->IsComplete());
-        for (auto* secret : Under<QuestPickUpObject>(goal->Secrets->gameObject())) Use(secret);
-        Use(LevelController::Instance->MainDoorObject.get());
+        character = Character::Instance.get();
+        ASSERT_NE(character, nullptr);
+        PlayToTheDoor();
     }
 };
 }  // namespace
@@ -90,7 +75,7 @@ TEST(GameFlow, MenuLevelEndPanelNextLevelDeathRestartAndBackToTheMenu) {
     // Level 1, played through the door.
     ASSERT_NE(LevelController::Instance.get(), nullptr);
     EXPECT_EQ(LevelController::Instance->CurrentLevel(), 0);
-    w.PlayLevelToTheDoor();
+    ASSERT_NO_FATAL_FAILURE(w.PlayLevelToTheDoor());
     EndLevelPanel* end = EndLevelPanel::Instance.get();
     ASSERT_NE(end, nullptr);
     ASSERT_TRUE(end->isShown());
@@ -98,9 +83,10 @@ TEST(GameFlow, MenuLevelEndPanelNextLevelDeathRestartAndBackToTheMenu) {
     w.Wait(2.1);
     EXPECT_FLOAT_EQ(end->ContentPanel->alpha, 1);
     EXPECT_TRUE(end->TimeRecord->gameObject().activeSelf());
-    EXPECT_EQ(end->SecretsText->text, "1/1");
+    const int secrets = LevelController::Instance->GetCurrentLevelGoal()->Secrets->GetQuestsAmount();
+    EXPECT_EQ(end->SecretsText->text, std::to_string(secrets) + "/" + std::to_string(secrets));
     const engine::TimeSpan best = PlayerData::GetTimeForLevel(0);
-    EXPECT_GT(best.TotalSeconds(), 4);  // the steps take about 4.5 s, the wait for the tap included
+    EXPECT_GT(best.TotalSeconds(), 10);  // walking the level, the wait for the tap included
     EXPECT_EQ(end->TimeText->text, FormatMinutesSeconds(best));
 
     // Next level, behind the loading panel.

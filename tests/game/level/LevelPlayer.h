@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,9 @@ struct LevelPlayer : FlowWorld {
     }
 
     /// Walks over the mesh to the nearest reachable point of `to`, at walking pace, a step a
-    /// frame; a trap holds the player until it lets go.
-    bool WalkTo(const engine::Vector3& to) {
+    /// frame; a trap holds the player until it lets go. Stops early, returning false, on the
+    /// first frame `stop` holds.
+    bool WalkTo(const engine::Vector3& to, const std::function<bool()>& stop = {}) {
         engine::NavMeshPath path;
         if (!engine::NavMesh::CalculatePath(Feet(), to, engine::NavMesh::AllAreas, path) ||
             path.corners.empty()) {
@@ -138,6 +140,7 @@ struct LevelPlayer : FlowWorld {
             float done = 0;
             while (done < length) {
                 Frame();
+                if (stop && stop()) return false;
                 if (!character->CanMove()) continue;
                 done = std::min(length, done + kStep);
                 const engine::Vector3 at = a + (b - a) * (length > 0 ? done / length : 1.f);
