@@ -202,6 +202,11 @@ struct Terms {
     static constexpr const char* KeysHint = "#keys_hint";
     static constexpr std::array<std::string_view, 4> Added{TutorialRotateKeys, TutorialMoveKeys,
                                                            TutorialInteractionKeys, KeysHint};
+    // Keys only the level data names: the extra level's goal lines and the generator parts'
+    // names (an item's name is the key of its text).
+    static constexpr std::array<std::string_view, 11> LevelDesign{
+        "#goal_7_1", "#goal_7_2", "#goal_7_3", "#goal_7_4", "Fuse",   "Gear",
+        "Battery",   "Belt",      "Valve",     "SparkPlug", "FuelCan"};
 
     /// The text of `key` in the language active now.
     static std::string Get(std::string_view key);
