@@ -1,7 +1,8 @@
 // Rendering a generated house at 1280×720 on whatever GL is here (Mesa's software rasteriser on
-// a headless machine): a grid of rooms joined by doorways, each with furniture and its own
-// lamp, and a camera walking a fixed path through every room. Variants switch one cost off at
-// a time (lights, the depth pre-pass, culling, resolution) to show what each one costs.
+// a headless machine): a grid of culling rooms joined by doorways (open along the rows, shut
+// between them but where the walk turns), each with furniture and its own lamp, and a camera
+// walking a fixed path through every room. Variants switch one cost off at a time (lights, the
+// depth pre-pass, room culling, all culling, resolution) to show what each one costs.
 // For the 2-core figure run with
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench_render_house
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -23,10 +25,13 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/HeadlessContext.h"
 #include "engine/gl/RenderTarget.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPortal.h"
+#include "engine/render/RenderRoom.h"
 
 STILLHOUSE_COUNT_ALLOCATIONS()
 
@@ -48,8 +53,9 @@ struct House {
     std::vector<Vector3> path;  // room centres, row by row like a walk through the house
     std::string error;
 
-    engine::GameObject* Box(const Vector3& centre, const Vector3& size, int material) {
-        auto* go = world->CreateGameObject("box");
+    engine::GameObject* Box(const Vector3& centre, const Vector3& size, int material,
+                            engine::Transform* parent = nullptr) {
+        auto* go = world->CreateGameObject("box", parent);
         go->transform().SetPosition(centre);
         go->transform().SetLocalScale(size);
         auto* r = go->AddComponent<engine::MeshRenderer>();
@@ -58,19 +64,46 @@ struct House {
         return go;
     }
 
-    // A wall along x (alongX) or z from `a` to `b` at height 0, with a doorway in the middle.
-    void WallWithDoor(const Vector3& a, const Vector3& b, bool alongX) {
+    // One room's side of a wall along x (alongX) or z from `a` to `b`, `inward` metres thick
+    // towards the room centre, with a doorway in the middle: every room owns the faces it sees,
+    // so a wall never vanishes with the room behind it.
+    void WallWithDoor(const Vector3& a, const Vector3& b, bool alongX, float inward,
+                      engine::Transform* room) {
         const float length = alongX ? b.x - a.x : b.z - a.z;
         const float side = (length - kDoor) * 0.5f;
-        for (int half = 0; half < 2; ++half) {
-            const float from = half == 0 ? 0.0f : side + kDoor;
+        const float half = kWall * 0.25f;
+        const Vector3 shift =
+            alongX ? Vector3(0, 0, inward > 0 ? half : -half) : Vector3(inward > 0 ? half : -half, 0, 0);
+        for (int k = 0; k < 2; ++k) {
+            const float from = k == 0 ? 0.0f : side + kDoor;
             const Vector3 c = alongX ? Vector3(a.x + from + side * 0.5f, kHeightM * 0.5f, a.z)
                                      : Vector3(a.x, kHeightM * 0.5f, a.z + from + side * 0.5f);
-            Box(c, alongX ? Vector3(side, kHeightM, kWall) : Vector3(kWall, kHeightM, side), 0);
+            Box(c + shift,
+                alongX ? Vector3(side, kHeightM, kWall * 0.5f) : Vector3(kWall * 0.5f, kHeightM, side), 0,
+                room);
         }
         const Vector3 lintel = alongX ? Vector3(a.x + length * 0.5f, kHeightM - 0.4f, a.z)
                                       : Vector3(a.x, kHeightM - 0.4f, a.z + length * 0.5f);
-        Box(lintel, alongX ? Vector3(kDoor, 0.8f, kWall) : Vector3(kWall, 0.8f, kDoor), 0);
+        Box(lintel + shift, alongX ? Vector3(kDoor, 0.8f, kWall * 0.5f) : Vector3(kWall * 0.5f, 0.8f, kDoor),
+            0, room);
+    }
+
+    // The doorway in the middle of the wall from `a` to `b`, joining two rooms; a shut door
+    // gets a leaf below it.
+    void Doorway(const Vector3& a, const Vector3& b, bool alongX, engine::RenderRoom* one,
+                 engine::RenderRoom* other, bool open) {
+        auto* go = world->CreateGameObject("doorway");
+        go->transform().SetPosition((a + b) * 0.5f + Vector3(0, (kHeightM - 0.8f) * 0.5f, 0));
+        auto* portal = go->AddComponent<engine::RenderPortal>();
+        portal->size =
+            alongX ? Vector3(kDoor, kHeightM - 0.8f, kWall) : Vector3(kWall, kHeightM - 0.8f, kDoor);
+        portal->rooms = {engine::Ref<engine::RenderRoom>(one), engine::Ref<engine::RenderRoom>(other)};
+        portal->open = open;
+        if (!open) {
+            Box(go->transform().position(),
+                alongX ? Vector3(kDoor, kHeightM - 0.8f, 0.05f) : Vector3(0.05f, kHeightM - 0.8f, kDoor), 3,
+                &go->transform());
+        }
     }
 
     bool Open() {
@@ -97,35 +130,62 @@ struct House {
             m->color = c;
             materials.push_back(m);
         }
+        std::vector<engine::RenderRoom*> rooms;
         for (int z = 0; z < kRoomsZ; ++z) {
             for (int x = 0; x < kRoomsX; ++x) {
                 const Vector3 o(x * kRoom, 0, z * kRoom);
                 const Vector3 c = o + Vector3(kRoom * 0.5f, 0, kRoom * 0.5f);
-                Box(c + Vector3(0, -0.05f, 0), {kRoom, 0.1f, kRoom}, 1);            // floor
-                Box(c + Vector3(0, kHeightM + 0.05f, 0), {kRoom, 0.1f, kRoom}, 2);  // ceiling
-                WallWithDoor(o, o + Vector3(kRoom, 0, 0), true);
-                WallWithDoor(o, o + Vector3(0, 0, kRoom), false);
-                if (x == kRoomsX - 1)
-                    WallWithDoor(o + Vector3(kRoom, 0, 0), o + Vector3(kRoom, 0, kRoom), false);
-                if (z == kRoomsZ - 1)
-                    WallWithDoor(o + Vector3(0, 0, kRoom), o + Vector3(kRoom, 0, kRoom), true);
+                auto* root = world->CreateGameObject("room");
+                root->transform().SetPosition(c + Vector3(0, kHeightM * 0.5f, 0));
+                auto* room = root->AddComponent<engine::RenderRoom>();
+                room->size = {kRoom, kHeightM + 0.2f, kRoom};  // to the walls' middles, floor and ceiling in
+                rooms.push_back(room);
+                engine::Transform* t = &root->transform();
+                Box(c + Vector3(0, -0.05f, 0), {kRoom, 0.1f, kRoom}, 1, t);            // floor
+                Box(c + Vector3(0, kHeightM + 0.05f, 0), {kRoom, 0.1f, kRoom}, 2, t);  // ceiling
+                WallWithDoor(o, o + Vector3(kRoom, 0, 0), true, 1, t);
+                WallWithDoor(o + Vector3(0, 0, kRoom), o + Vector3(kRoom, 0, kRoom), true, -1, t);
+                WallWithDoor(o, o + Vector3(0, 0, kRoom), false, 1, t);
+                WallWithDoor(o + Vector3(kRoom, 0, 0), o + Vector3(kRoom, 0, kRoom), false, -1, t);
                 // Furniture: a bed, a cupboard, a table with four chairs, a few boxes.
                 const int m = x + z * kRoomsX;
-                Box(c + Vector3(-1.8f, 0.3f, -1.5f), {1.0f, 0.6f, 2.0f}, m + 1);
-                Box(c + Vector3(2.3f, 1.0f, 1.8f), {0.8f, 2.0f, 1.2f}, m + 2);
-                Box(c + Vector3(0.5f, 0.4f, 0.8f), {1.2f, 0.1f, 0.8f}, m + 3);
+                Box(c + Vector3(-1.8f, 0.3f, -1.5f), {1.0f, 0.6f, 2.0f}, m + 1, t);
+                Box(c + Vector3(2.3f, 1.0f, 1.8f), {0.8f, 2.0f, 1.2f}, m + 2, t);
+                Box(c + Vector3(0.5f, 0.4f, 0.8f), {1.2f, 0.1f, 0.8f}, m + 3, t);
                 for (int k = 0; k < 4; ++k)
                     Box(c + Vector3(0.5f + (k % 2 ? 0.8f : -0.8f), 0.25f, 0.8f + (k / 2 ? 0.3f : -0.3f)),
-                        {0.4f, 0.5f, 0.4f}, m + 4);
+                        {0.4f, 0.5f, 0.4f}, m + 4, t);
                 for (int k = 0; k < 4; ++k)
-                    Box(c + Vector3(-2.4f + 0.5f * k, 0.2f, 2.4f), {0.4f, 0.4f, 0.4f}, m + k);
-                auto* lamp = world->CreateGameObject("lamp");
+                    Box(c + Vector3(-2.4f + 0.5f * k, 0.2f, 2.4f), {0.4f, 0.4f, 0.4f}, m + k, t);
+                auto* lamp = world->CreateGameObject("lamp", t);
                 lamp->transform().SetPosition(c + Vector3(0, kHeightM - 0.3f, 0));
                 auto* light = lamp->AddComponent<engine::Light>();
                 light->range = 5.0f;
                 light->intensity = 1.2f;
                 light->color = {1.0f, 0.85f, 0.6f, 1};
-                path.push_back(c + Vector3(0, 1.6f, 0));
+            }
+        }
+        // Doorways: open along each row, and at the row ends where the walk turns; the other
+        // doors between the rows are shut.
+        const auto at = [&](int x, int z) { return rooms[static_cast<size_t>(x + z * kRoomsX)]; };
+        for (int z = 0; z < kRoomsZ; ++z) {
+            for (int x = 0; x < kRoomsX; ++x) {
+                const Vector3 o(x * kRoom, 0, z * kRoom);
+                if (x + 1 < kRoomsX)
+                    Doorway(o + Vector3(kRoom, 0, 0), o + Vector3(kRoom, 0, kRoom), false, at(x, z),
+                            at(x + 1, z), true);
+                if (z + 1 < kRoomsZ) {
+                    const bool turn = x == ((z % 2 == 0) ? kRoomsX - 1 : 0);
+                    Doorway(o + Vector3(0, 0, kRoom), o + Vector3(kRoom, 0, kRoom), true, at(x, z),
+                            at(x, z + 1), turn);
+                }
+            }
+        }
+        // The walk snakes through the rooms' centres, row by row, through the open doorways.
+        for (int z = 0; z < kRoomsZ; ++z) {
+            for (int k = 0; k < kRoomsX; ++k) {
+                const int x = z % 2 == 0 ? k : kRoomsX - 1 - k;
+                path.push_back(Vector3(x * kRoom + kRoom * 0.5f, 1.6f, z * kRoom + kRoom * 0.5f));
             }
         }
         auto* cam = world->CreateGameObject("camera");
@@ -165,11 +225,29 @@ int PathFrames() {
 struct Variant {
     float scale = 1.0f;
     int maxLights = 8;
-    bool depthPrePass = true;
+    engine::gl::RenderSettings::PrePass prePass = engine::gl::RenderSettings::PrePass::WithoutRooms;
     bool culling = true;
+    bool rooms = true;
 };
 
-void Run(benchmark::State& state, const Variant& v) {
+// With STILLHOUSE_HOUSE_SHOT=<folder>, each variant leaves <folder>/<variant>.png of one view:
+// from the second room down the row through the open doorways, a shut door on the left.
+void Shoot(House& house, const std::string& name) {
+    const char* folder = std::getenv("STILLHOUSE_HOUSE_SHOT");
+    if (!folder) return;
+    house.camera->SetPosition({7.0f, 1.6f, 1.4f});
+    house.camera->LookAt(Vector3(7.0f, 1.6f, 1.4f) + Vector3(1.0f, -0.15f, 0.55f));
+    house.renderer->Render(*house.world, kWidth, kHeight);
+    std::vector<std::uint8_t> pixels;
+    engine::gl::ReadPixels(kWidth, kHeight, pixels);
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '_');
+    std::string error;
+    if (!engine::gl::WritePng(std::string(folder) + "/" + file + ".png", kWidth, kHeight, pixels, error))
+        std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     engine::log::Init(engine::log::Level::Warn);
     House house;
     if (!house.Open()) {
@@ -179,11 +257,15 @@ void Run(benchmark::State& state, const Variant& v) {
     auto& settings = house.renderer->settings;
     settings.renderScale = v.scale;
     settings.maxLights = v.maxLights;
-    settings.depthPrePass = v.depthPrePass;
+    settings.depthPrePass = v.prePass;
     settings.frustumCulling = v.culling;
+    settings.roomCulling = v.rooms;
     house.target.Bind();
-    for (int i = 0; i < std::min(10, PathFrames()); ++i) {  // warm-up: shaders, buffers
-        house.Place(i / 10.0);
+    // Warm-up over the whole walk: the driver compiles a shader variant the first time it is
+    // used, which is a loading cost, not a frame's.
+    const int warmUp = PathFrames();
+    for (int i = 0; i < warmUp; ++i) {
+        house.Place(static_cast<double>(i) / warmUp);
         house.renderer->Render(*house.world, kWidth, kHeight);
         glFinish();
     }
@@ -193,13 +275,17 @@ void Run(benchmark::State& state, const Variant& v) {
     std::vector<double> ms;
     ms.reserve(100000);
     long long allocations = 0;
-    double instances = 0, lights = 0;
+    double instances = 0, lights = 0, rooms = 0, overdraw = 0;
+    GLuint query = 0;
+    glGenQueries(1, &query);
     int frame = 0;
     for (auto _ : state) {
         house.Place(static_cast<double>(frame++ % kPathFrames) / kPathFrames);
         const auto t0 = std::chrono::steady_clock::now();
         const long long before = bench::AllocationCount();
+        glBeginQuery(GL_SAMPLES_PASSED, query);
         house.renderer->Render(*house.world, kWidth, kHeight);
+        glEndQuery(GL_SAMPLES_PASSED);
         glFinish();  // the frame is done only when the rasteriser is
         allocations += bench::AllocationCount() - before;
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -207,7 +293,13 @@ void Run(benchmark::State& state, const Variant& v) {
         ms.push_back(s * 1000.0);
         instances += house.renderer->lastFrame().meshInstances;
         lights += house.renderer->lastFrame().lights;
+        rooms += house.renderer->lastFrame().rooms;
+        GLuint64 samples = 0;  // ready: the frame is finished
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+        overdraw += static_cast<double>(samples) / (kWidth * kHeight * v.scale * v.scale);
     }
+    glDeleteQueries(1, &query);
+    Shoot(house, name);
     if (ms.empty()) return;
     const double n = static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
@@ -216,11 +308,14 @@ void Run(benchmark::State& state, const Variant& v) {
     state.counters["max_ms"] = ms.back();
     state.counters["instances"] = instances / n;
     state.counters["lights"] = lights / n;
+    state.counters["rooms"] = rooms / n;
+    // Samples that passed the depth test per pixel drawn, the pre-pass's included.
+    state.counters["overdraw"] = overdraw / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
 void Register(const char* name, Variant v) {
-    benchmark::RegisterBenchmark(name, [v](benchmark::State& s) { Run(s, v); })
+    benchmark::RegisterBenchmark(name, [v, n = std::string(name)](benchmark::State& s) { Run(s, v, n); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(PathFrames());
@@ -233,7 +328,8 @@ const int kRegistered = [] {
     Register("BM_RenderHouse/lights0", {.maxLights = 0});
     Register("BM_RenderHouse/lights1", {.maxLights = 1});
     Register("BM_RenderHouse/lights4", {.maxLights = 4});
-    Register("BM_RenderHouse/noPrePass", {.depthPrePass = false});
+    Register("BM_RenderHouse/prePass", {.prePass = engine::gl::RenderSettings::PrePass::Always});
+    Register("BM_RenderHouse/noRooms", {.rooms = false});
     Register("BM_RenderHouse/noCulling", {.culling = false});
     return 0;
 }();

@@ -24,6 +24,12 @@
 
 namespace engine::gl {
 
+namespace {
+// How far away a directional light stands in for the sun, world units: far enough that its
+// direction does not change across the house.
+constexpr float kSunDistance = 1e5f;
+}  // namespace
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
@@ -110,7 +116,8 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
     RenderScene& scene = world.Get<RenderScene>();
     const auto& renderers = scene.meshRenderers();
     auto& slots = scene.meshRoomSlots();
-    const bool rooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    const bool cullRooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    const bool roomLights = settings.roomLighting && !scene.rooms().empty();
     for (size_t i = 0; i < renderers.size(); ++i) {
         MeshRenderer* r = renderers[i];
         if (!r->isActiveAndEnabled()) continue;
@@ -121,8 +128,9 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         const float scale = std::max(
             {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
         const float radius = mesh->radius * scale;
-        if (rooms) {
-            const int room = RoomVisibility::RoomOf(r->transform(), scene, slots[i]);
+        const int room =
+            cullRooms || roomLights ? RoomVisibility::RoomOf(r->transform(), scene, slots[i]) : -1;
+        if (cullRooms) {
             if (!_rooms.SphereVisible(room, centre, radius, frustum)) continue;
         } else if (settings.frustumCulling && !frustum.SphereVisible(centre, radius)) {
             continue;
@@ -134,7 +142,13 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         const bool blended = m.transparent || hasTransparency || opacity < 0.999f;
         if (blended && opacity <= 0.001f) continue;
         const GLuint tex = m.texture ? _gpu.TextureOf(m.texture) : 0;
-        MeshDraw d{&m, mesh, model, glm::length(centre - eye), opacity, tex, LightsReaching(centre, radius)};
+        MeshDraw d{&m,
+                   mesh,
+                   model,
+                   glm::length(centre - eye),
+                   opacity,
+                   tex,
+                   LightsReaching(centre, radius, roomLights ? room : -1)};
         (blended ? _transparent : _opaque).push_back(d);
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -147,11 +161,12 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 }
 
-std::uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius) const {
+std::uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius, int room) const {
     // How deep inside each light's reach the sphere is; directional lights reach everything.
     std::pair<float, int> reaching[kMaxFrameLights];
     int found = 0;
     for (int i = 0; i < _lightCount; ++i) {
+        if (room >= 0 && _lightRoom[i] >= 0 && _lightRoom[i] != room) continue;
         if (_lightReach[i] < 0) {
             reaching[found++] = {-1e30f, i};
             continue;
@@ -178,49 +193,58 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
         _rooms.Clear();
     }
     _stats.rooms = _rooms.visibleRooms();
-    const bool rooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    const bool cullRooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    const bool roomLights = settings.roomLighting && !scene.rooms().empty();
     const auto& lights = scene.lights();
     auto& slots = scene.lightRoomSlots();
     for (size_t i = 0; i < lights.size(); ++i) {
         Light* l = lights[i];
         if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        const int room =
+            cullRooms || roomLights ? RoomVisibility::RoomOf(l->transform(), scene, slots[i]) : -1;
         // A lamp whose reach is wholly out of view, or in a room not seen, lights nothing drawn.
         if (settings.frustumCulling && l->type != LightType::Directional) {
             const Vector3 p = l->transform().position();
             const float reach = std::max(l->range, 0.0f);
-            if (rooms ? !_rooms.SphereVisible(RoomVisibility::RoomOf(l->transform(), scene, slots[i]), p,
-                                              reach, frustum)
-                      : !frustum.SphereVisible(p, reach))
+            if (cullRooms ? !_rooms.SphereVisible(room, p, reach, frustum) : !frustum.SphereVisible(p, reach))
                 continue;
         }
         // Directional lights reach everything; the others count from the edge of their reach.
         const float score = l->type == LightType::Directional
                                 ? -1e9f
                                 : glm::length(l->transform().position() - eye) - std::max(l->range, 0.0f);
-        _lightOrder.emplace_back(score, l);
+        _lightOrder.push_back({score, l, roomLights ? room : -1});
     }
     // Each object then takes the few of these that reach it.
     const size_t n = std::min<size_t>(_lightOrder.size(), settings.maxLights > 0 ? kMaxFrameLights : 0);
     std::partial_sort(_lightOrder.begin(), _lightOrder.begin() + static_cast<std::ptrdiff_t>(n),
-                      _lightOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                      _lightOrder.end(), [](const auto& a, const auto& b) { return a.score < b.score; });
     float* pos = _lightPos;
     float* dir = _lightDir;
     float* col = _lightColor;
     float* spot = _lightSpot;
     for (size_t i = 0; i < n; ++i) {
-        const Light& l = *_lightOrder[i].second;
-        const Vector3 p = l.transform().position();
+        const Light& l = *_lightOrder[i].light;
+        _lightRoom[i] = _lightOrder[i].room;
         const Vector3 f = l.transform().forward();
-        const float kind = l.type == LightType::Point ? 0.0f : (l.type == LightType::Spot ? 1.0f : 2.0f);
-        pos[4 * i] = p.x, pos[4 * i + 1] = p.y, pos[4 * i + 2] = p.z, pos[4 * i + 3] = kind;
-        dir[4 * i] = f.x, dir[4 * i + 1] = f.y, dir[4 * i + 2] = f.z,
-                dir[4 * i + 3] = std::max(l.range, 1e-3f);
+        const bool directional = l.type == LightType::Directional;
+        // The shader knows one kind: a sun is a lamp far beyond the world, a point a spot with a
+        // cone that takes in everything.
+        const Vector3 p = directional ? eye - f * kSunDistance : l.transform().position();
+        const float range = directional ? kSunDistance * 100.0f : std::max(l.range, 1e-3f);
+        pos[4 * i] = p.x, pos[4 * i + 1] = p.y, pos[4 * i + 2] = p.z, pos[4 * i + 3] = 1.0f;
+        dir[4 * i] = f.x, dir[4 * i + 1] = f.y, dir[4 * i + 2] = f.z, dir[4 * i + 3] = 1.0f / (range * range);
         col[3 * i] = l.color.r * l.intensity, col[3 * i + 1] = l.color.g * l.intensity;
         col[3 * i + 2] = l.color.b * l.intensity;
-        const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
-        spot[2 * i] = std::cos(half);
-        spot[2 * i + 1] = std::cos(half * 0.8f);  // a soft rim over the outer fifth of the cone
-        _lightReach[i] = l.type == LightType::Directional ? -1.0f : std::max(l.range, 1e-3f);
+        if (l.type == LightType::Spot) {
+            const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
+            spot[2 * i] = std::cos(half);
+            spot[2 * i + 1] = std::cos(half * 0.8f);  // a soft rim over the outer fifth of the cone
+        } else {
+            spot[2 * i] = -3.0f;  // every direction is inside
+            spot[2 * i + 1] = -2.0f;
+        }
+        _lightReach[i] = directional ? -1.0f : std::max(l.range, 1e-3f);
     }
     _lightCount = static_cast<int>(n);
     _stats.lights = _lightCount;
@@ -426,7 +450,10 @@ void GlRenderer::Render(World& world, int width, int height) {
         glDisable(GL_BLEND);
         // Depth first, then light only what is seen: on a software rasteriser the lit shader is
         // the whole cost of a frame, and rooms overlap on screen.
-        if (settings.depthPrePass) {
+        const bool prePass = settings.depthPrePass == RenderSettings::PrePass::Always ||
+                             (settings.depthPrePass == RenderSettings::PrePass::WithoutRooms &&
+                              !(settings.frustumCulling && settings.roomCulling && _rooms.active()));
+        if (prePass) {
             glUseProgram(_depthProgram);
             glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

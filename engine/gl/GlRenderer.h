@@ -81,7 +81,8 @@ class GlRenderer {
     void SetupLights(World& world, const Vector3& eye, const Frustum& frustum);
     /// The frame's lights that reach a sphere, at most settings.maxLights of them (the deepest inside their
     /// reach).
-    std::uint32_t LightsReaching(const Vector3& centre, float radius) const;
+    /// Lights of other rooms are left out for an object in `room` (-1: in none, takes all).
+    std::uint32_t LightsReaching(const Vector3& centre, float radius, int room) const;
     void DrawMeshes(bool transparent, bool depthOnly = false);
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
@@ -108,6 +109,7 @@ class GlRenderer {
     const MeshProgram* _activeMesh = nullptr;
     std::uint32_t _activeLights = 0;
     float _lightReach[kMaxFrameLights] = {};  // range, or -1 for a directional light
+    int _lightRoom[kMaxFrameLights] = {};     // the light's room, -1 for none
     float _packPos[kMaxLights * 4] = {}, _packDir[kMaxLights * 4] = {};
     float _packColor[kMaxLights * 3] = {}, _packSpot[kMaxLights * 2] = {};
     int _lightCount = 0;
@@ -130,7 +132,12 @@ class GlRenderer {
     std::unique_ptr<RenderTarget> _sceneTarget;  // the world at renderScale, when below 1
 
     std::vector<MeshDraw> _opaque, _transparent;
-    std::vector<std::pair<float, const Light*>> _lightOrder;
+    struct LightPick {
+        float score;
+        const Light* light;
+        int room;
+    };
+    std::vector<LightPick> _lightOrder;
     struct SpriteDraw {
         float distance;
         const void* object;

@@ -16,13 +16,20 @@ struct RenderSettings {
     /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
     /// the HUD always draws at full resolution.
     float renderScale = 1.0f;
-    /// Lay down depth first so the lit shader runs once per visible pixel; off only to measure it.
-    bool depthPrePass = true;
+    /// When to lay down depth first so that the lit shader runs once per visible pixel. It costs
+    /// a pass over every drawn pixel, which pays only where much is drawn over: with rooms
+    /// culling, little is hidden behind what is seen.
+    enum class PrePass { Never, WithoutRooms, Always };
+    PrePass depthPrePass = PrePass::WithoutRooms;
     /// Skip objects and lights outside the view; off only to measure it.
     bool frustumCulling = true;
     /// Draw a room's objects and lights only while it is seen through open portals from the
     /// camera's room; off only to measure it. Needs frustumCulling.
     bool roomCulling = true;
+    /// An object in a room is lit only by its room's lights and the lights in no room: walls
+    /// cast no shadows, so a lamp would shine through them into the rooms around it (and every
+    /// pixel there would pay for it). Objects in no room take every light that reaches them.
+    bool roomLighting = true;
 };
 
 }  // namespace engine::gl

@@ -21,7 +21,9 @@ out vec2 vUv;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    // Unit length here: exact across a flat face, near enough across a smooth one, and one
+    // square root less on every pixel.
+    vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     // A material with a tile size repeats its texture every uTileSize metres of the scaled
     // object, projected along the face's main axis: a stretched box wall keeps its wallpaper
     // at paper size, and the pattern moves with the object.
@@ -33,10 +35,12 @@ void main() {
 }
 )";
 
-// Blinn-Phong over LIGHTS lights. Light w components: position.w = kind (0 point, 1 spot,
-// 2 directional), direction.w = range, spot = (cos outer, cos inner). One program per light
-// count and texturing: a software rasteriser runs a loop with a constant bound and no
-// data-dependent branch many times faster than a loop that breaks on a uniform.
+// Blinn-Phong over LIGHTS lights, every kind in one branch-free form: a directional light comes
+// as a point far away with a reach beyond the world, a point light as a spot whose cone is the
+// whole sphere. Light w components: direction.w = 1 / range², spot = (cos outer, cos inner).
+// One program per light count and texturing: a software rasteriser runs a loop with a constant
+// bound and no data-dependent branch many times faster than a loop that breaks on a uniform,
+// and every square root and power left out of the loop is a saving on each lit pixel.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -63,38 +67,29 @@ void main() {
 #if TEXTURED
     albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 #endif
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;
     vec3 toEye = uEye - vWorld;
-    float eyeDistance = length(toEye);
-    vec3 v = toEye / max(eyeDistance, 1e-4);
+    float eyeDistance2 = dot(toEye, toEye);
+    vec3 v = toEye * inversesqrt(max(eyeDistance2, 1e-8));
     if (dot(n, v) < 0.0) n = -n;  // thin or open shapes are lit from the side that is seen
     vec3 lit = uAmbient * albedo.rgb;
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 l;
-        float attenuation = 1.0;
-        if (uLightPos[i].w > 1.5) {
-            l = -uLightDir[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float k = clamp(1.0 - (dist * dist) / (uLightDir[i].w * uLightDir[i].w), 0.0, 1.0);
-            attenuation = k * k;
-            if (uLightPos[i].w > 0.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                attenuation *= smoothstep(uLightSpot[i].x, uLightSpot[i].y, c);
-            }
-        }
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist2 = max(dot(d, d), 1e-8);
+        vec3 l = d * inversesqrt(dist2);
+        float k = clamp(1.0 - dist2 * uLightDir[i].w, 0.0, 1.0);
+        float attenuation = k * k * smoothstep(uLightSpot[i].x, uLightSpot[i].y, dot(-l, uLightDir[i].xyz));
         float diffuse = max(dot(n, l), 0.0);
-        vec3 h = normalize(l + v);
-        float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+        // Schlick's stand-in for pow(x, shininess): one division instead of a log and an exp.
+        float x = max(dot(n, normalize(l + v)), 0.0);
+        float spec = diffuse > 0.0 ? x / (uShininess - uShininess * x + x) * uSpecular : 0.0;
         lit += (albedo.rgb * diffuse + vec3(spec)) * uLightColor[i] * attenuation;
     }
 #endif
     lit += uEmission;
-    float f = eyeDistance * uFogDensity;
-    fragColor = vec4(mix(uFogColor, lit, exp(-f * f)), albedo.a * uOpacity);
+    float f2 = eyeDistance2 * uFogDensity * uFogDensity;
+    fragColor = vec4(mix(uFogColor, lit, exp(-f2)), albedo.a * uOpacity);
 }
 )";
 
