@@ -72,6 +72,7 @@ bool LoadFirstScene(engine::World& world, const RunOptions& options, std::string
 }
 
 int RunHeadless(const RunOptions& options) {
+    if (options.autoplay) return RunAutoplayHeadless(options);
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({options.seed, options.contentDir, options.dataDir});
     ApplyRunSettings(world, options);

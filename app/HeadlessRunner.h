@@ -25,6 +25,10 @@ struct RunOptions {
     bool debug = false;             ///< --debug: the debug overlay shows in a level
     std::string debugAt;            ///< --debug-at: where the player is put once the level is up
     std::string debugDo;            ///< --debug-do: "hide", "chase" or "end" after that
+    bool autoplay = false;          ///< --autoplay: the bot plays from the menu (touch input)
+    std::string levels;  ///< --levels: "all" or 0-based levels "0,1"; empty: --level or the default
+    double timeoutGameSeconds = 1200;  ///< --timeout-game-seconds: the bot's allowance per level
+    bool ghost = false;                ///< --ghost: the bot turns the menu's ghost mode on
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.
@@ -39,6 +43,10 @@ std::string CheckSceneOption(const RunOptions& options);
 /// Prepares the world and loads the first scene, or with --level starts that level through the
 /// loading panel. False with a message.
 bool LoadFirstScene(engine::World& world, const RunOptions& options, std::string& error);
+
+/// The bot's own run: from the menu through the levels asked for, its timeline on stdout; exit
+/// 0 when every level was completed, 1 on death, timeout or a level that cannot be had.
+int RunAutoplayHeadless(const RunOptions& options);
 
 /// Runs and prints the summary on stdout; returns the exit code (0, or 1 when the content fails to load).
 int RunHeadless(const RunOptions& options);

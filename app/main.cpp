@@ -13,6 +13,7 @@
 #include "window/WindowRunner.h"
 #endif
 #include "engine/core/Log.h"
+#include "game/autoplay/AutoplayDriver.h"
 #include "game/content/ContentCheck.h"
 #include "game/level/DebugStage.h"
 
@@ -87,6 +88,40 @@ int main(int argc, char** argv) {
                  "scene load times and peak memory at exit");
     cli.add_flag("--debug", run.debug,
                  "Show the debug overlay in a level: monster camera, house and window lights, immortality");
+    auto* autoplayFlag = cli.add_flag(
+        "--autoplay", run.autoplay,
+        "The bot plays from the menu with touches only and prints what happens (with --headless as fast "
+        "as it goes); exit 0 when its levels are completed, 1 on death or timeout");
+    cli.add_option(
+           "--levels", run.levels,
+           "With --autoplay: 'all', or 0-based levels separated by commas (default: --level, else the "
+           "first unlocked level not yet completed)")
+        ->needs(autoplayFlag)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                autoplay::AutoplayOptions parsed;
+                std::string why;
+                return autoplay::ParseLevels(text, parsed, why) ? std::string() : why;
+            },
+            "all|N[,N...]"));
+    cli.add_flag(
+           "--ghost", run.ghost,
+           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it)")
+        ->needs(autoplayFlag);
+    cli.add_option("--timeout-game-seconds", run.timeoutGameSeconds,
+                   "With --autoplay: seconds of play allowed per level before giving up (default 1200)")
+        ->needs(autoplayFlag)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Written out: a range check alone lets "nan" through.
+                char* end = nullptr;
+                const double v = std::strtod(text.c_str(), &end);
+                bool ok =
+                    end && *end == '\0' && end != text.c_str() && std::isfinite(v) && v >= 1 && v <= 1e7;
+                return ok ? std::string() : "seconds from 1 to 10000000 are wanted, not '" + text + "'";
+            },
+            "1-10000000"));
+    autoplayFlag->excludes(sceneOption);
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

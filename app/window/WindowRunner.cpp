@@ -16,6 +16,7 @@
 #include "DynamicResolution.h"
 #include "FramePacer.h"
 #include "FreeCamera.h"
+#include "app/AutoplayRun.h"
 #include "app/RunStats.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/boot/ContentSetup.h"
@@ -172,6 +173,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                                          ? opts.renderScale
                                          : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
 
+    // The bot's fingers are touches.
+    if (run.autoplay) run.input = "touch";
     // Without --input: touch where a touch screen exists, else keyboard and mouse.
     if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
     opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
@@ -202,12 +205,24 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     std::string scene = FirstScene(run);
     if (run.scene.empty() && scene != "Menu" && engine::ContentSceneExists(world, "Sandbox"))
         scene = "Sandbox";
-    if (run.level >= 0) scene = "Development_scene";
-    const bool loaded =
-        run.level >= 0 ? LoadFirstScene(world, run, error) : engine::PrepareWorldAndLoad(world, scene, error);
+    if (run.level >= 0 && !run.autoplay) scene = "Development_scene";
+    if (run.autoplay) scene = "Menu";  // the bot starts where a player does
+    const bool loaded = run.level >= 0 && !run.autoplay ? LoadFirstScene(world, run, error)
+                                                        : engine::PrepareWorldAndLoad(world, scene, error);
     if (!loaded) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;
+    }
+    std::unique_ptr<autoplay::AutoplayLog> botLog;
+    std::unique_ptr<autoplay::AutoplayDriver> bot;
+    if (run.autoplay) {
+        autoplay::AutoplayOptions botOptions;
+        if (!AutoplayOptionsFor(run, botOptions, error)) {
+            std::fprintf(stderr, "stillhouse: --levels: %s\n", error.c_str());
+            return 2;
+        }
+        botLog = std::make_unique<autoplay::AutoplayLog>(stdout);
+        bot = std::make_unique<autoplay::AutoplayDriver>(world, botOptions, *botLog);
     }
     std::unique_ptr<FreeCamera> freeCamera;
     if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);
@@ -252,6 +267,14 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         // A screenshot run steps a fixed delta so its picture depends only on the seed.
         if (fixedFrames) dt = run.frameDelta;
         dt = std::clamp(dt, 1e-4f, opts.maxDelta);
+        if (bot) {
+            bot->BeforeStep(dt);
+            if (bot->result() != autoplay::AutoplayResult::Running) {
+                bot->WriteSummary();
+                exitCode = bot->ExitCode();
+                break;
+            }
+        }
         world.Step(dt);
         if (freeCamera) freeCamera->Update(dt);
 

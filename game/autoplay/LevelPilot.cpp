@@ -1,0 +1,752 @@
+#include "game/autoplay/LevelPilot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/autoplay/AutoplayLog.h"
+#include "game/autoplay/TouchFingers.h"
+#include "game/hazards/Trap.h"
+#include "game/hud/MainGamePanel.h"
+#include "game/hud/ProgressBar.h"
+#include "game/input/ControlView.h"
+#include "game/input/Joystick.h"
+#include "game/input/TouchPad.h"
+#include "game/interaction/InteractableObject.h"
+#include "game/interaction/Inventory.h"
+#include "game/interaction/InventorySlot.h"
+#include "game/interaction/InventoryUI.h"
+#include "game/interaction/SavePlace.h"
+#include "game/level/LevelController.h"
+#include "game/player/Character.h"
+#include "game/player/CharacterState.h"
+#include "game/quests/CompositeQuestObject.h"
+#include "game/quests/QuestObject.h"
+#include "game/tutorial/TutorialPanel.h"
+
+namespace autoplay {
+
+namespace {
+using Composite = Assets::Scripts::LevelController::QuestObject::CompositeQuestObject;
+
+// The look pad's default sensitivities (degrees per screen unit). The aim is closed-loop, so
+// a pad tuned otherwise only turns a little faster or slower.
+constexpr float kPadDegreesX = 0.3f;
+constexpr float kPadDegreesY = 0.1f;
+// Share of the remaining turn asked for in one frame; the view's own smoothing lags behind,
+// and more than this overshoots.
+constexpr float kTurnGain = 0.25f;
+// Metres (flat) from the aim point within which the bot stops walking and aims.
+constexpr float kReach = 1.25f;
+// Seconds between two presses of the action button.
+constexpr double kPressPause = 0.5;
+// Seconds of aiming without focus before the bot tries another side of the target.
+constexpr double kAimPatience = 2.5;
+// A hide is not left before the heart has been calm this long, seconds.
+constexpr float kCalmBeforeLeaving = 3;
+// Longest stay in a hiding place, seconds.
+constexpr double kLongestHide = 40;
+// A hiding place farther than this along the way is no use, metres.
+constexpr float kHideReach = 14;
+// Traps nearer than this (flat) and ahead are disarmed, metres.
+constexpr float kTrapSight = 3.5f;
+
+float Degrees(float radians) {
+    return radians * 57.2957795f;
+}
+float Wrap180(float degrees) {
+    while (degrees > 180) degrees -= 360;
+    while (degrees < -180) degrees += 360;
+    return degrees;
+}
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0;
+    return v;
+}
+bool Usable(const engine::Button* button) {
+    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
+}
+/// Whether `a` is `b` or sits above or below it in the hierarchy.
+bool Related(const engine::Transform* a, const engine::Transform* b) {
+    for (const engine::Transform* t = a; t; t = t->parent()) {
+        if (t == b) return true;
+    }
+    for (const engine::Transform* t = b; t; t = t->parent()) {
+        if (t == a) return true;
+    }
+    return false;
+}
+}  // namespace
+
+LevelPilot::LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t seed)
+    : _fingers(&fingers), _log(&log), _random(seed) {}
+
+void LevelPilot::Begin(engine::World& world, double now) {
+    *this = LevelPilot(*_fingers, *_log, _random());
+    _character = Character::Instance.get();
+    if (auto* stick = world.FindObjectOfType<InputSpace::Joystick>()) {
+        _stickArea = stick->GetComponent<engine::RectTransform>();
+    }
+    if (auto* pad = world.FindObjectOfType<InputSpace::TouchPad>()) {
+        _lookArea = pad->GetComponent<engine::RectTransform>();
+    }
+    _tutorial = world.FindObjectOfType<TutorialPanel>(true);
+    for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
+        _places.emplace_back(place);
+    }
+    _nextProgressCheck = now + 2;
+}
+
+engine::Vector3 LevelPilot::PlayerAt() const {
+    return _character ? _character->transform().position() : engine::Vector3(0);
+}
+
+// ---- what the player sees --------------------------------------------------------------
+
+void LevelPilot::WatchHud(double now) {
+    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
+        if (panel->GoalText && panel->GoalText->text != _goalText) {
+            _goalText = panel->GoalText->text;
+            if (!_goalText.empty()) _log->Event(now, "goal: " + _goalText);
+        }
+    }
+    WatchInventory(now);
+    if (_danger.noiseHeardNow()) {
+        // The monster heard this: it is on its way to where the player stands now.
+        _threat = PlayerAt();
+        _hasThreat = true;
+        _log->Event(now, "noise heard: the ear blinks");
+    }
+    if (_danger.heartBeating() != _beating) {
+        _beating = _danger.heartBeating();
+        _log->Event(now, _beating ? "heartbeat: starts" : "heartbeat: stops");
+    }
+    if (_danger.chased() != _chased) {
+        _chased = _danger.chased();
+        _log->Event(now, _chased ? "chase: the music starts" : "chase: the music stops");
+    }
+    const bool caught =
+        _character && dynamic_cast<const Behaviour::ImmobilizeState*>(_character->state()) != nullptr;
+    if (caught != _caught) {
+        _caught = caught;
+        _log->Event(now, caught ? "trap: caught, struggling" : "trap: free");
+    }
+}
+
+void LevelPilot::WatchInventory(double now) {
+    Inventory* inventory = Inventory::Instance.get();
+    if (!inventory) return;
+    const auto& held = inventory->InventoryObjects();
+    for (const auto& entry : held) {
+        if (!entry || !entry->Item) continue;
+        auto seen = std::find_if(_items.begin(), _items.end(),
+                                 [&](const auto& p) { return p.first == entry->Name(); });
+        if (seen == _items.end()) {
+            _items.emplace_back(entry->Name(), entry->Amount);
+            _log->Event(now, fmt::format("item picked: {} (now {})", entry->Name(), entry->Amount));
+        } else if (entry->Amount > seen->second) {
+            seen->second = entry->Amount;
+            _log->Event(now, fmt::format("item picked: {} (now {})", entry->Name(), entry->Amount));
+        } else if (entry->Amount < seen->second) {
+            seen->second = entry->Amount;
+            _log->Event(now, fmt::format("item used: {} (now {})", entry->Name(), entry->Amount));
+        }
+    }
+    for (auto it = _items.begin(); it != _items.end();) {
+        const bool still = std::any_of(held.begin(), held.end(), [&](const auto& entry) {
+            return entry && entry->Item && entry->Name() == it->first;
+        });
+        if (still) {
+            ++it;
+        } else {
+            _log->Event(now, fmt::format("item used: {} (none left)", it->first));
+            it = _items.erase(it);
+        }
+    }
+}
+
+bool LevelPilot::CloseTutorialPanel(double now) {
+    if (!_tutorial) return false;
+    for (const TutorialStep& step : _tutorial->TutorialSteps) {
+        engine::GameObject* panel = step.Panel.get();
+        if (!panel || !panel->activeInHierarchy()) continue;
+        // The first two close themselves at the first look and the first step.
+        if (step.Type == TutorialType::Rotate || step.Type == TutorialType::Movement) continue;
+        auto* group = panel->GetComponent<engine::CanvasGroup>();
+        if (group && group->alpha <= 0.01f) continue;  // fading out
+        // A panel over the screen takes the touches: wait until its button answers.
+        engine::Button* button =
+            step.PanelButton ? step.PanelButton.get() : panel->GetComponent<engine::Button>();
+        if (!group || !group->interactable || group->alpha < 0.95f || !button || _fingers->tapping() ||
+            now < _nextActionAt)
+            return true;
+        if (_fingers->TapWidget(*button)) {
+            _log->Event(now, "tutorial: panel closed (" + panel->name() + ")");
+            _nextActionAt = now + 0.6;
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- moving and looking -------------------------------------------------------------------
+
+void LevelPilot::Face(const engine::Vector3& point) {
+    if (!_character || !_character->camera() || !_lookArea) return;
+    const engine::Transform& eye = _character->camera()->transform();
+    const engine::Vector3 d = point - eye.position();
+    const engine::Vector3 f = eye.forward();
+    const float wantYaw = Degrees(std::atan2(d.x, d.z));
+    const float yaw = Degrees(std::atan2(f.x, f.z));
+    const float wantDown = Degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+    const float down = Degrees(std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z)));
+    const float yawError = Wrap180(wantYaw - yaw);
+    const float downError = wantDown - down;
+    const float turn = std::abs(yawError) < 0.4f ? 0 : yawError * kTurnGain;
+    const float tilt = std::abs(downError) < 0.4f ? 0 : -downError * kTurnGain;
+    _fingers->Look(turn, tilt, *_lookArea, kPadDegreesX, kPadDegreesY);
+}
+
+void LevelPilot::StepToward(const engine::Vector3& point) {
+    if (!_character || !_stickArea) return;
+    engine::Vector3 d = Flat(point - PlayerAt());
+    const float length = glm::length(d);
+    if (length < 1e-3f) {
+        Stand();
+        return;
+    }
+    d /= length;
+    const engine::Transform& body = _character->transform();
+    const engine::Vector3 forward = glm::normalize(Flat(body.forward()) + engine::Vector3(0, 0, 1e-6f));
+    const engine::Vector3 right = engine::Vector3(forward.z, 0, -forward.x);
+    _fingers->Move({glm::dot(d, right), glm::dot(d, forward)}, *_stickArea);
+}
+
+void LevelPilot::Stand() {
+    _fingers->StopMoving();
+}
+
+bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
+    const engine::Vector3 at = PlayerAt();
+    if (_detour) {
+        if (FlatDistance(at, _detourPoint) < 0.4f || now >= _nextPlanAt) {
+            _detour = false;
+            _nav.Clear();
+        } else {
+            StepToward(_detourPoint);
+            Face(_detourPoint + engine::Vector3(0, 1.5f, 0));
+            return true;
+        }
+    }
+    if (!_nav.hasPath() || glm::distance(_nav.goal(), goal) > 0.5f || now >= _nextPlanAt) {
+        _nav.Plan(at, goal);
+        _nextPlanAt = now + 2.0;
+    }
+    engine::Vector3 corner;
+    if (!_nav.Steer(at, corner)) {
+        return false;
+    }
+    StepToward(corner);
+    // Eyes on the way ahead, level, as a walker looks.
+    const engine::Vector3 ahead = Flat(corner - at);
+    Face(at + (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : engine::Vector3(0, 0, 1)) * 3.0f +
+         engine::Vector3(0,
+                         _character && _character->camera()
+                             ? _character->camera()->transform().position().y - at.y - 0.3f
+                             : 1.2f,
+                         0));
+
+    // A walker that gets nowhere takes a short detour to a random spot near by.
+    if (now >= _nextProgressCheck) {
+        _nextProgressCheck = now + 1.5;
+        if (glm::distance(at, _lastCheckAt) < 0.3f && _fingers->moving() && _character &&
+            _character->CanMove()) {
+            ++_stalls;
+            std::uniform_real_distribution<float> angle(0, 6.2831853f);
+            const float a = angle(_random);
+            engine::NavMeshHit hit;
+            if (engine::NavMesh::SamplePosition(at + engine::Vector3(std::cos(a), 0, std::sin(a)) * 1.5f, hit,
+                                                1.0f, engine::NavMesh::AllAreas)) {
+                _detour = true;
+                _detourPoint = hit.position;
+                _nextPlanAt = now + 1.5;
+            }
+        }
+        _lastCheckAt = at;
+    }
+    return true;
+}
+
+bool LevelPilot::PressAction(double now) {
+    ControlView* controls = ControlView::Instance.get();
+    engine::Button* button = controls ? controls->buttonAction() : nullptr;
+    if (!Usable(button) || _fingers->tapping() || now < _nextActionAt) return false;
+    if (!_fingers->TapWidget(*button)) return false;
+    _nextActionAt = now + kPressPause;
+    return true;
+}
+
+bool LevelPilot::Focused(const engine::Transform& target) const {
+    if (!_character || !_character->scanner()) return false;
+    InteractableObject* focus = _character->scanner()->currentTarget();
+    return focus && Related(&focus->transform(), &target);
+}
+
+engine::Vector3 LevelPilot::AimPoint(const engine::Transform& target) const {
+    if (auto* collider = target.gameObject().GetComponent<engine::Collider>();
+        collider && collider->enabled()) {
+        return collider->bounds().center;
+    }
+    if (auto* collider = target.gameObject().GetComponentInChildren<engine::Collider>()) {
+        return collider->bounds().center;
+    }
+    return target.position();
+}
+
+// ---- one frame ------------------------------------------------------------------------------
+
+void LevelPilot::Tick(engine::World& world, double now, float dt) {
+    if (!_character) return;
+    struct LastAt {
+        LevelPilot& pilot;
+        ~LastAt() { pilot._lastAt = pilot.PlayerAt(); }
+    } remember{*this};
+    // Physics steps do not fall on every frame: a body counts as still after a few frames.
+    _stillFrames = glm::distance(PlayerAt(), _lastAt) < 0.003f ? _stillFrames + 1 : 0;
+    _danger.Update(world, dt);
+    WatchHud(now);
+    if (_character->isDead()) {
+        _fingers->LiftAll();
+        return;
+    }
+    if (CloseTutorialPanel(now)) {
+        Stand();
+        return;
+    }
+    if (_caught) {
+        // The bar fills by itself; looking around is all there is to do.
+        Stand();
+        _fingers->StopLooking();
+        return;
+    }
+    if (_hidden) {
+        StayHidden(now);
+        return;
+    }
+    // Near the end of a step (and above all a short run to the open exit) it goes on unless
+    // it is already seen.
+    const bool bold = _targetDistance < (_exitOpen ? 14.0f : 3.0f) && !_danger.chased() &&
+                      !_danger.arrowShown() && _danger.beatPeriod() > 0.6f && _danger.quickening() < 0.05f;
+    if (_task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil && !bold) {
+        if (!StartHiding(now)) StartFleeing(now);
+    }
+    if (_task == Task::Objective && now >= _nextTrapLook) {
+        LookForTraps(world, now);
+    }
+    switch (_task) {
+        case Task::Hide:
+            PlayHide(now, dt);
+            break;
+        case Task::Flee:
+            PlayFlee(now, dt);
+            break;
+        case Task::Disarm:
+            PlayDisarm(now);
+            break;
+        case Task::Objective:
+            PlayObjective(world, now, dt);
+            break;
+    }
+}
+
+// ---- the quest --------------------------------------------------------------------------------
+
+void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
+    LevelController* controller = LevelController::Instance.get();
+    engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
+    if (!target) {
+        Stand();
+        return;
+    }
+    if (target != _target.get()) {
+        if (_targetQuest && _targetQuest->IsComplete()) _log->Event(now, "quest completed: " + _targetName);
+        _target = target;
+        _targetQuest = target->gameObject().GetComponent<QuestObject>();
+        _targetName = target->gameObject().name();
+        _presses = 0;
+        _slotTry = 0;
+        _approach = 0;
+        _targetSince = now;
+        _arrivedAt = -1;
+        _hintAsked = false;
+        _approachPoint = AimPoint(*target);
+        _nav.Clear();
+    }
+    // A step just done: say so once, then the next target comes from the goal.
+    if (_targetQuest && _targetQuest->IsComplete()) {
+        _log->Event(now, "quest completed: " + _targetName);
+        _targetQuest = nullptr;
+        return;
+    }
+
+    // Lost (no way there, or no progress for long): ask for the hint, once per target.
+    if (!_hintAsked && (_stalls >= 3 || (now - _targetSince > 40))) {
+        MainGamePanel* panel = MainGamePanel::Instance.get();
+        if (panel && Usable(panel->HintButton.get()) && !_fingers->tapping() &&
+            _fingers->TapWidget(*panel->HintButton)) {
+            _log->Event(now, "hint: asked");
+            _hintAsked = true;
+            _stalls = 0;
+            return;
+        }
+    }
+
+    const engine::Vector3 aim = AimPoint(*target);
+    const engine::Vector3 at = PlayerAt();
+    _exitOpen = controller->GetCurrentLevelGoal() && controller->GetCurrentLevelGoal()->isCompleted();
+    _targetDistance = _nav.hasPath() ? _nav.Remaining(at) : FlatDistance(at, aim);
+    const bool interactable = target->gameObject().GetComponentInParent<InteractableObject>() ||
+                              target->gameObject().GetComponentInChildren<InteractableObject>();
+    if (!interactable) {
+        // A place to reach rather than a thing to use.
+        if (FlatDistance(at, aim) > 0.3f && WalkTo(aim, now, dt)) return;
+        StepToward(aim);
+        return;
+    }
+
+    const bool focused = Focused(*target);
+    if (focused || FlatDistance(at, _approach == 0 ? aim : _approachPoint) < kReach) {
+        Stand();
+        Face(aim);
+        if (_arrivedAt < 0) _arrivedAt = now;
+        if (!focused) {
+            // Somewhere the crosshair cannot reach it from: try another side.
+            if (now - _arrivedAt > kAimPatience) {
+                ++_approach;
+                std::uniform_real_distribution<float> angle(0, 6.2831853f);
+                const float a = angle(_random);
+                engine::NavMeshHit hit;
+                const engine::Vector3 probe = aim + engine::Vector3(std::cos(a), 0, std::sin(a)) * 1.1f;
+                _approachPoint = engine::NavMesh::SamplePosition(probe, hit, 1.5f, engine::NavMesh::AllAreas)
+                                     ? hit.position
+                                     : aim;
+                _arrivedAt = -1;
+                _nav.Clear();
+            }
+            return;
+        }
+        ProgressBar* bar =
+            MainGamePanel::Instance ? MainGamePanel::Instance->ProgressBarImage.get() : nullptr;
+        if (bar && bar->IsFilling()) return;  // a held interaction: keep looking at it
+        if (now < _nextActionAt || _fingers->tapping()) return;
+        // A use that did nothing wants another item in hand: every other try, the next slot
+        // of the inventory row comes into the hand first.
+        auto* composite = dynamic_cast<Composite*>(_targetQuest.get());
+        if (_presses % 2 == 1) {
+            ++_presses;
+            InventoryUI* row = InventoryUI::Instance.get();
+            if (row && row->Container && !row->Container->children().empty()) {
+                const auto& slots = row->Container->children();
+                InventorySlot* slot = slots[static_cast<size_t>(_slotTry) % slots.size()]
+                                          ->gameObject()
+                                          .GetComponent<InventorySlot>();
+                ++_slotTry;
+                if (slot && Usable(slot->_button.get()) && _fingers->TapWidget(*slot->_button)) {
+                    _nextActionAt = now + 0.3;
+                    return;
+                }
+            }
+        }
+        // Presses on one thing go use, cancel, use...: a pending cancel is spent first, except
+        // on a generator still missing parts, where the cancel press installs too.
+        InteractionScaner* scanner = _character->scanner();
+        if (scanner && scanner->isInteract() && !(composite && !composite->PartsComplete())) {
+            PressAction(now);
+            return;
+        }
+        if (PressAction(now)) ++_presses;
+        return;
+    }
+    _arrivedAt = -1;
+    if (!WalkTo(_approach == 0 ? aim : _approachPoint, now, dt)) {
+        // The way ends short of reach: the last steps straight on.
+        StepToward(_approach == 0 ? aim : _approachPoint);
+        Face(aim);
+    }
+}
+
+// ---- danger -----------------------------------------------------------------------------------
+
+bool LevelPilot::StartHiding(double now) {
+    const engine::Vector3 at = PlayerAt();
+    SavePlace* best = nullptr;
+    float bestLength = kHideReach;
+    Navigator probe;
+    for (const auto& place : _places) {
+        if (!place || !place->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 p = place->transform().position();
+        if (FlatDistance(at, p) > bestLength) continue;
+        if (!probe.Plan(at, p) || !probe.complete()) continue;
+        const float length = probe.Remaining(at);
+        if (length < bestLength) {
+            bestLength = length;
+            best = place.get();
+        }
+    }
+    _noHideUntil = now + 4;  // looked: not again at once, whatever was found
+    if (!best) return false;
+    _place = best;
+    _task = Task::Hide;
+    _hideStarted = now;
+    _nav.Clear();
+    _log->Event(now, "danger: the monster is near, going to hide in " + best->gameObject().name());
+    return true;
+}
+
+bool LevelPilot::StartFleeing(double now) {
+    const engine::Vector3 at = PlayerAt();
+    if (_danger.arrowShown() && _character) {
+        // Right behind.
+        _threat = at - Flat(_character->transform().forward()) * 3.0f;
+        _hasThreat = true;
+    }
+    const engine::Vector3 threat = _hasThreat ? _threat : at;
+    engine::Vector3 away = Flat(at - threat);
+    const bool hasAway = glm::length(away) > 0.5f;
+    if (hasAway) away = glm::normalize(away);
+    Navigator probe;
+    float bestScore = -1e9f;
+    bool found = false;
+    constexpr int kDirections = 16;
+    for (float radius : {5.0f, 9.0f, 13.0f}) {
+        for (int i = 0; i < kDirections; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kDirections;
+            const engine::Vector3 dir(std::cos(a), 0, std::sin(a));
+            engine::NavMeshHit hit;
+            if (!engine::NavMesh::SamplePosition(at + dir * radius, hit, 1.5f, engine::NavMesh::AllAreas))
+                continue;
+            if (!probe.Plan(at, hit.position) || !probe.complete()) continue;
+            const float length = probe.Remaining(at);
+            if (length > 22) continue;
+            // Far from the monster, by a short way that does not start toward it.
+            engine::Vector3 corner;
+            float start = 0;
+            if (hasAway && probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f) {
+                start = glm::dot(glm::normalize(Flat(corner - at)), away);
+            }
+            const float score = FlatDistance(hit.position, threat) - 0.25f * length + 4.0f * start;
+            if (score > bestScore) {
+                bestScore = score;
+                _fleePoint = hit.position;
+                found = true;
+            }
+        }
+    }
+    _noHideUntil = now + 4;
+    if (!found) return false;
+    if (_task != Task::Flee) {
+        _log->Event(now, "danger: the monster is near and no hiding place is at hand, getting away");
+    }
+    _task = Task::Flee;
+    _fleeSince = now;
+    _fleeCheckAt = now + 0.6;
+    _fleeArrived = false;
+    _nav.Clear();
+    return true;
+}
+
+void LevelPilot::PlayFlee(double now, float dt) {
+    if (_danger.calmFor() >= kCalmBeforeLeaving || now - _fleeSince > kLongestHide) {
+        _task = Task::Objective;
+        _nav.Clear();
+        _noHideUntil = now + 6;
+        _log->Event(now, "danger: calm again, back to the goal");
+        return;
+    }
+    const engine::Vector3 at = PlayerAt();
+    if (!_fleeArrived) {
+        // Walking into it: the heart quickens faster than the monster alone would make it.
+        if (now >= _fleeCheckAt) {
+            _fleeCheckAt = now + 0.6;
+            engine::Vector3 heading = Flat(_fleePoint - at);
+            if (_danger.quickening() > 0.08f && glm::length(heading) > 0.5f) {
+                _threat = at + glm::normalize(heading) * 4.0f;
+                _hasThreat = true;
+                StartFleeing(now);
+                return;
+            }
+        }
+        if (FlatDistance(at, _fleePoint) < 0.6f || !WalkTo(_fleePoint, now, dt)) {
+            _fleeArrived = true;
+            Stand();
+        }
+        return;
+    }
+    Stand();
+    // Watch the way it would come from.
+    if (_hasThreat) Face(_threat + engine::Vector3(0, 1.5f, 0));
+    // Still closing in where the bot waits: further on.
+    if (_danger.chased() || _danger.arrowShown() || (_danger.quickening() > 0.05f && now >= _fleeCheckAt)) {
+        _fleeCheckAt = now + 0.6;
+        if (!_danger.arrowShown() && _character) {
+            _threat = at + Flat(_character->transform().forward()) * 4.0f;  // it comes the way the bot looks
+            _hasThreat = true;
+        }
+        StartFleeing(now);
+    }
+}
+
+void LevelPilot::PlayHide(double now, float dt) {
+    SavePlace* place = _place.get();
+    if (!place || _danger.calmFor() > 2 || now - _hideStarted > 20) {
+        _task = Task::Objective;
+        _nav.Clear();
+        _noHideUntil = now + 6;
+        return;
+    }
+    if (_character->SavePlaceType() == SavePlaceType::Bed ||
+        _character->SavePlaceType() == SavePlaceType::Cupboard) {
+        _hidden = true;
+        _hiddenSince = now;
+        _log->Event(now, "hide: in " + place->gameObject().name());
+        return;
+    }
+    const engine::Vector3 aim = AimPoint(place->transform());
+    if (Focused(place->transform())) {
+        Stand();
+        Face(aim);
+        auto* scanner = _character->scanner();
+        // The press after a use cancels: a leftover use is undone first.
+        if (scanner && scanner->isInteract()) {
+            PressAction(now);
+            return;
+        }
+        PressAction(now);
+        return;
+    }
+    if (FlatDistance(PlayerAt(), aim) < kReach) {
+        Stand();
+        Face(aim);
+        return;
+    }
+    if (!WalkTo(aim, now, dt)) {
+        StepToward(aim);
+        Face(aim);
+    }
+}
+
+void LevelPilot::StayHidden(double now) {
+    Stand();
+    _fingers->StopLooking();
+    const bool inside = _character->SavePlaceType() == SavePlaceType::Bed ||
+                        _character->SavePlaceType() == SavePlaceType::Cupboard;
+    if (!inside) {
+        _hidden = false;
+        _task = Task::Objective;
+        _nav.Clear();
+        _log->Event(now, "leave: out of hiding");
+        _noHideUntil = now + 8;
+        return;
+    }
+    if (_danger.calmFor() >= kCalmBeforeLeaving || now - _hiddenSince > kLongestHide) {
+        PressAction(now);
+    }
+}
+
+void LevelPilot::LookForTraps(engine::World& world, double now) {
+    _nextTrapLook = now + 0.25;
+    if (!_character || !_character->camera()) return;
+    const engine::Vector3 at = PlayerAt();
+    const engine::Vector3 eye = _character->camera()->transform().position();
+    const engine::Vector3 forward = Flat(_character->transform().forward());
+    for (Trap* trap : world.FindObjectsOfType<Trap>()) {
+        if (!trap->isActive() || trap->isTrapped()) continue;
+        if (std::any_of(_skippedTraps.begin(), _skippedTraps.end(),
+                        [&](const auto& t) { return t.get() == trap; }))
+            continue;
+        const engine::Vector3 p = trap->transform().position();
+        const engine::Vector3 to = Flat(p - at);
+        const float distance = glm::length(to);
+        if (distance > kTrapSight || distance < 0.2f) continue;
+        // In view and on the way: ahead in a narrow cone, or right at the bot's feet.
+        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f)) continue;
+        const engine::Vector3 look = p + engine::Vector3(0, 0.1f, 0);
+        if (engine::Physics::Linecast(eye, look, engine::LayerMask::GetMask({"Default", "Wall"}),
+                                      engine::QueryTriggerInteraction::Ignore))
+            continue;  // behind a wall
+        _trap = trap;
+        _trapSince = now;
+        _nudging = false;
+        _task = Task::Disarm;
+        _log->Event(now, "trap: seen ahead, disarming");
+        return;
+    }
+}
+
+void LevelPilot::PlayDisarm(double now) {
+    Trap* trap = _trap.get();
+    if (!trap || !trap->isActive()) {
+        if (trap && !trap->isTrapped()) _log->Event(now, "trap: disarmed");
+        _task = Task::Objective;
+        _nav.Clear();
+        return;
+    }
+    const engine::Vector3 at = PlayerAt();
+    const engine::Vector3 p = AimPoint(trap->transform());
+    const float distance = FlatDistance(at, p);
+    if (now - _trapSince > 10 || (distance < 0.8f && !_nudging)) {
+        _skippedTraps.emplace_back(trap);
+        _log->Event(now, "trap: cannot get at it, going on");
+        _task = Task::Objective;
+        return;
+    }
+    Face(p);
+    if (_nudging) {
+        // One push of the stick is one shove of the body; then it slides to a stop.
+        if (--_nudgeFrames > 0) {
+            StepToward(at + _nudgeDirection);
+        } else {
+            Stand();
+            if (_stillFrames >= 4) {
+                _nudging = false;
+                const float moved = glm::distance(at, _nudgeFrom);
+                if (moved > 0.2f) _stepLength = std::min(moved, 3.0f);
+            }
+        }
+        return;
+    }
+    Stand();
+    if (_stillFrames < 4) return;  // still sliding
+    if (Focused(trap->transform())) {
+        ProgressBar* bar =
+            MainGamePanel::Instance ? MainGamePanel::Instance->ProgressBarImage.get() : nullptr;
+        if (!trap->isDeactivating() && !(bar && bar->IsFilling())) PressAction(now);
+        return;
+    }
+    if (trap->isDeactivating() || now < _nextActionAt) return;
+    // Out of reach: one shove that ends about a metre from the trap, at an angle to the line
+    // toward it when a straight one would overshoot.
+    constexpr float kEnd = 1.1f;
+    const float q = _stepLength;
+    const float c = std::clamp((distance * distance + q * q - kEnd * kEnd) / (2 * distance * q), -1.0f, 1.0f);
+    const float angle = std::acos(c);
+    const engine::Vector3 toward = glm::normalize(Flat(p - at));
+    const float sn = std::sin(angle), cs = std::cos(angle);
+    _nudgeDirection = engine::Vector3(toward.x * cs - toward.z * sn, 0, toward.x * sn + toward.z * cs);
+    _nudgeFrom = at;
+    _nudgeFrames = 3;  // the finger goes down, pushes for one frame, lifts
+    _nudging = true;
+    _nextActionAt = now + 0.3;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,156 @@
+#pragma once
+// The bot inside a level. Each frame it reads what a player can see (the goal line, the hint's
+// target, the HUD's heart, arrow and ear, the inventory row, what the crosshair focuses, the
+// furniture and traps in view) and answers with fingers on the screen: it closes tutorial
+// panels, walks its own path to the current target, turns the view onto it, presses or holds
+// the action button, picks inventory items for the generator, disarms traps it sees, and hides
+// when the monster comes near, until the heart calms down.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "game/autoplay/DangerSense.h"
+#include "game/autoplay/Navigator.h"
+
+namespace engine {
+class World;
+class Transform;
+class RectTransform;
+}  // namespace engine
+class Character;
+class InteractableObject;
+class SavePlace;
+class Trap;
+class TutorialPanel;
+class QuestObject;
+
+namespace autoplay {
+
+class AutoplayLog;
+class TouchFingers;
+
+class LevelPilot {
+  public:
+    LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t seed);
+
+    /// A level scene has started (a new player); everything learnt about the last one is dropped.
+    void Begin(engine::World& world, double now);
+    /// One frame of play at `now` (the bot's seconds; `dt` of them since the last frame).
+    void Tick(engine::World& world, double now, float dt);
+
+    bool hidden() const { return _hidden; }
+
+  private:
+    enum class Task { Objective, Hide, Flee, Disarm };
+
+    // What the player sees.
+    void WatchHud(double now);
+    void WatchInventory(double now);
+    bool CloseTutorialPanel(double now);
+
+    // What the player does.
+    void PlayObjective(engine::World& world, double now, float dt);
+    void PlayHide(double now, float dt);
+    void StayHidden(double now);
+    void PlayDisarm(double now);
+    void LookForTraps(engine::World& world, double now);
+    bool StartHiding(double now);
+    /// Away from where the monster was heard coming (the last noise made), out of its reach.
+    bool StartFleeing(double now);
+    void PlayFlee(double now, float dt);
+
+    /// Walks along the planned way toward `goal`, planning again when needed; false once
+    /// the end of the way is reached.
+    bool WalkTo(const engine::Vector3& goal, double now, float dt);
+    /// Turns the view toward a world point.
+    void Face(const engine::Vector3& point);
+    /// Pushes the joystick so the body walks toward a world point.
+    void StepToward(const engine::Vector3& point);
+    void Stand();
+    /// Presses the action button.
+    bool PressAction(double now);
+    /// Whether the crosshair rests on `target` (its interactable, or one of its parts).
+    bool Focused(const engine::Transform& target) const;
+    engine::Vector3 AimPoint(const engine::Transform& target) const;
+    engine::Vector3 PlayerAt() const;
+
+    TouchFingers* _fingers;
+    AutoplayLog* _log;
+    std::mt19937_64 _random;
+    Navigator _nav;
+    DangerSense _danger;
+
+    engine::Ref<Character> _character;
+    engine::Ref<engine::RectTransform> _stickArea;
+    engine::Ref<engine::RectTransform> _lookArea;
+    engine::Ref<TutorialPanel> _tutorial;
+    std::vector<engine::Ref<SavePlace>> _places;
+
+    Task _task = Task::Objective;
+    double _nextActionAt = 0;
+    double _nextTrapLook = 0;
+    double _nextPlanAt = 0;
+
+    // The current target, as the hint shows it.
+    engine::Ref<engine::Transform> _target;
+    engine::Ref<QuestObject> _targetQuest;
+    std::string _targetName;
+    int _presses = 0;
+    int _slotTry = 0;
+    int _approach = 0;
+    double _targetSince = 0;
+    double _arrivedAt = -1;
+    bool _hintAsked = false;
+    engine::Vector3 _approachPoint{0};
+    float _targetDistance = 1e9f;  ///< metres of the way left to the target
+    bool _exitOpen = false;
+
+    // Progress checks: a bot that stops getting anywhere takes a detour.
+    engine::Vector3 _lastCheckAt{0};
+    double _nextProgressCheck = 0;
+    int _stalls = 0;
+    bool _detour = false;
+    engine::Vector3 _detourPoint{0};
+
+    // Hiding.
+    engine::Ref<SavePlace> _place;
+    bool _hidden = false;
+    double _hiddenSince = 0;
+    double _noHideUntil = 0;
+    double _hideStarted = 0;
+    // Fleeing: where to, and where the monster is believed to be: at first the last noise it
+    // heard, then ahead whenever the heart quickens as the bot walks, behind when the arrow
+    // shows.
+    engine::Vector3 _fleePoint{0};
+    double _fleeSince = 0;
+    double _fleeCheckAt = 0;
+    bool _fleeArrived = false;
+    engine::Vector3 _threat{0};
+    bool _hasThreat = false;
+
+    // A trap being disarmed.
+    engine::Ref<Trap> _trap;
+    double _trapSince = 0;
+    std::vector<engine::Ref<Trap>> _skippedTraps;
+    bool _nudging = false;
+    int _nudgeFrames = 0;
+    engine::Vector3 _nudgeDirection{0};
+    engine::Vector3 _nudgeFrom{0};
+    /// Metres one shove of the stick moves the body from a stand; learnt as the bot goes.
+    float _stepLength = 1.4f;
+    engine::Vector3 _lastAt{0};
+    int _stillFrames = 0;
+    bool _caught = false;
+
+    // What was seen last frame, to log changes.
+    std::string _goalText;
+    std::vector<std::pair<std::string, int>> _items;
+    bool _beating = false;
+    bool _chased = false;
+};
+
+}  // namespace autoplay
