@@ -92,6 +92,15 @@ void RegisterSpriteLoader() {
             }
             nlohmann::json doc;
             if (!AssetRegistry::ReadJsonFile(s.file, doc, ctx)) return nullptr;
+            // {"image": "x.png"}: a drawn picture under a stable name that content already uses.
+            if (doc.is_object() && doc.contains("image")) {
+                const auto& image = doc["image"];
+                if (!image.is_string() || !EndsWith(image.get<std::string>(), ".png")) {
+                    ctx.Error("a sprite description's \"image\" must be the path of a .png file");
+                    return nullptr;
+                }
+                return std::static_pointer_cast<const Sprite>(ctx.LoadAsset(typeid(Sprite), image));
+            }
             Vector2 size{64, 64};
             if (doc.contains("size")) {
                 const auto& v = doc["size"];

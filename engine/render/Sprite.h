@@ -1,7 +1,8 @@
 #pragma once
 // A 2D image asset: either decoded from a PNG in content ("sprites/ear.png") or a named
 // procedural icon the renderer draws itself ("icon:ear", or a JSON file {"icon": "ear",
-// "size": [64, 64]}). Shared and read-only once loaded.
+// "size": [64, 64]}); a JSON file {"image": "sprites/ear.png"} stands for that PNG. Shared and
+// read-only once loaded.
 
 #include <cstdint>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serial/AssetRegistry.h"
+#include "support/FolderLoadContext.h"
 
 using namespace engine;
 
@@ -170,6 +171,20 @@ TEST(Sprite, LoaderReadsIconsAndReportsBadSources) {
     EXPECT_FALSE((*load)({"render/x.bmp", dir + "x.bmp", nullptr}, ctx));
     EXPECT_FALSE((*load)({"icon:", "", nullptr}, ctx));
     EXPECT_EQ(ctx.messages.size(), 4u);
+}
+
+// A description may stand for a picture, so content can swap a drawn icon for an image without
+// touching every file that names it.
+TEST(Sprite, DescriptionNamingAnImageLoadsThatImage) {
+    RegisterSpriteLoader();
+    test::FolderLoadContext ctx(STILLHOUSE_FIXTURES_DIR);
+    auto picture = ctx.Load<Sprite>("render/picture.json");
+    ASSERT_TRUE(picture) << ctx.AllErrors();
+    EXPECT_FALSE(picture->isProcedural());
+    EXPECT_EQ(picture->size, Vector2(2, 1));
+    EXPECT_EQ(ctx.Load<Sprite>("render/picture_of_itself.json"), nullptr);
+    ASSERT_EQ(ctx.errors.size(), 1u);
+    EXPECT_NE(ctx.errors[0].find("must be the path of a .png file"), std::string::npos);
 }
 
 TEST(Mesh, ParsesObjFacesAndReportsBadLines) {
