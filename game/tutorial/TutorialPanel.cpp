@@ -29,8 +29,6 @@ void TutorialPanel::Describe(engine::Fields<TutorialPanel>& f) {
 }
 
 void TutorialPanel::Awake() {
-    const bool keyboard =
-        InputSpace::InputSystem::Instance().InputType() == InputSpace::InputType::Standalone;
     for (TutorialStep& step : TutorialSteps) {
         if (!step.Panel) {
             continue;
@@ -47,11 +45,19 @@ void TutorialPanel::Awake() {
         if (auto* group = step.Panel->GetComponent<engine::CanvasGroup>()) {
             group->alpha = 0;
         }
-        if (keyboard) {
-            tutorial::NameTheKeys(step);
-        }
     }
     _tutorialHelper = std::make_unique<TutorialHelper>(TutorialSteps, *this);
+}
+
+void TutorialPanel::Start() {
+    // The frame host sets the scene's input type in its own first frame, which comes before
+    // this one; at Awake the type is still the one the last scene had.
+    if (InputSpace::InputSystem::Instance().InputType() != InputSpace::InputType::Standalone) {
+        return;
+    }
+    for (TutorialStep& step : TutorialSteps) {
+        tutorial::NameTheKeys(step);
+    }
 }
 
 void TutorialPanel::OnDestroy() {

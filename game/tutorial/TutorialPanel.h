@@ -18,6 +18,8 @@ class TutorialPanel : public engine::Component {
 
     /// Wires each panel's button to close it and builds the level's tutorial.
     void Awake() override;
+    /// In keyboard mode, the turn, walk and use panels name the keys instead of the touch controls.
+    void Start() override;
     void OnDestroy() override;
 
     /// Fades the panel in (1 s, wall time); after 1 s it takes touches or not as asked.

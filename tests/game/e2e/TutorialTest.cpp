@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "E2eWorld.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/HeartbeatController.h"
+#include "game/host/LocalizedText.h"
+#include "game/host/Terms.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/input/ControlView.h"
 #include "game/input/Joystick.h"
@@ -264,6 +267,16 @@ void PlayTheTutorial(TutorialRun& r) {
     LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
     ASSERT_NE(goal, nullptr);
     EXPECT_TRUE(r.IsUp(TutorialType::Rotate)) << "the level starts with the turn panel";
+    // The panels speak of the controls the player has: the stick and pad, or the mouse and keys.
+    for (auto [type, touchTerm, keysTerm] :
+         {std::tuple{TutorialType::Rotate, Terms::TutorialRotate, Terms::TutorialRotateKeys},
+          std::tuple{TutorialType::Movement, Terms::TutorialMove, Terms::TutorialMoveKeys}}) {
+        const TutorialStep* step = r.StepOf(type);
+        ASSERT_TRUE(step && step->Panel);
+        auto* label = step->Panel->GetComponentInChildren<LocalizedText>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Term, r.touch ? touchTerm : keysTerm) << Name(type);
+    }
 
     // Turning, then walking: those two panels leave by themselves.
     r.Push();
