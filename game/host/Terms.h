@@ -200,8 +200,11 @@ struct Terms {
     static constexpr const char* TutorialMoveKeys = "#tutorial_move_keys";
     static constexpr const char* TutorialInteractionKeys = "#tutorial_interaction_keys";
     static constexpr const char* KeysHint = "#keys_hint";
-    static constexpr std::array<std::string_view, 4> Added{TutorialRotateKeys, TutorialMoveKeys,
-                                                           TutorialInteractionKeys, KeysHint};
+    // ... and the menu's labels for the ghost-mode switch and the video-channel link.
+    static constexpr const char* GhostMode = "#ghost_mode";
+    static constexpr const char* Videos = "#videos";
+    static constexpr std::array<std::string_view, 6> Added{
+        TutorialRotateKeys, TutorialMoveKeys, TutorialInteractionKeys, KeysHint, GhostMode, Videos};
     // Keys only the level data names: the extra level's goal lines and the generator parts'
     // names (an item's name is the key of its text).
     static constexpr std::array<std::string_view, 11> LevelDesign{

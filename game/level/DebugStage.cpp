@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/enemies/ChaseEnemyState.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
@@ -91,8 +92,10 @@ std::string ParseDebugAction(const std::string& text, DebugAction& action) {
         action = DebugAction::Chase;
     } else if (text == "end") {
         action = DebugAction::End;
+    } else if (text == "look") {
+        action = DebugAction::Look;
     } else {
-        return "hide, chase or end is wanted, not '" + text + "'";
+        return "hide, chase, end or look is wanted, not '" + text + "'";
     }
     return {};
 }
@@ -238,6 +241,13 @@ void DebugStage::Act() {
         }
         case DebugAction::End:
             if (LevelController* level = LevelController::Instance.get()) level->CompleteLevel();
+            return;
+        case DebugAction::Look:
+            // The level's own canvases only: the loading panel must live on.
+            for (engine::Canvas* canvas : _world.FindObjectsOfType<engine::Canvas>()) {
+                if (&canvas->gameObject().scene() == &character->gameObject().scene())
+                    canvas->gameObject().SetActive(false);
+            }
             return;
     }
 }

@@ -2,7 +2,8 @@
 // Debug-only staging of a level for pictures and checks: once the level is up behind the loading
 // panel, close the panel, put the player at a spot (a room of the house or world coordinates)
 // and, if asked, stage a moment: hide in the nearest bed or cupboard, bring the monster on at a
-// run, or finish the level. The tutorial stays quiet in a staged level. Asked for by the command line's
+// run, finish the level, or switch the HUD off for a clean picture of the house. The tutorial stays quiet in
+// a staged level. Asked for by the command line's
 // --debug-at and --debug-do; nothing in the game itself uses it.
 
 #include <optional>
@@ -25,12 +26,13 @@ struct DebugSpot {
 };
 
 /// What --debug-do stages after the player is placed.
-enum class DebugAction { None, Hide, Chase, End };
+enum class DebugAction { None, Hide, Chase, End, Look };
 
 /// "ROOM", "ROOM:u,v", "ROOM:u,v,yaw", "ROOM:u,v,yaw,pitch", or "x,y,z", "x,y,z,yaw",
 /// "x,y,z,yaw,pitch". Empty on success, else what is wrong.
 std::string ParseDebugSpot(const std::string& text, DebugSpot& spot);
-/// "hide", "chase" or "end". Empty on success, else what is wrong.
+/// "hide", "chase", "end" or "look" (the HUD off, for a clean picture). Empty on success, else what is
+/// wrong.
 std::string ParseDebugAction(const std::string& text, DebugAction& action);
 
 class DebugStage final : public engine::WorldSystem {

@@ -8,6 +8,7 @@
 #include "game/enemies/ChaseEnemyState.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
+#include "game/hud/MainGamePanel.h"
 #include "game/level/DebugStage.h"
 #include "game/level/DirectStart.h"
 #include "game/level/EndLevelPanel.h"
@@ -56,7 +57,7 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     DebugAction action = DebugAction::None;
     EXPECT_TRUE(ParseDebugAction("chase", action).empty());
     EXPECT_EQ(action, DebugAction::Chase);
-    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase or end"), std::string::npos);
+    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end or look"), std::string::npos);
 }
 
 namespace {
@@ -120,6 +121,13 @@ TEST(DebugStage, StagesTheMonstersRunTheHidingAndTheEndPanel) {
         w.Stage(std::nullopt, DebugAction::Hide);
         w.Wait(1);
         EXPECT_NE(Character::Instance->SavePlaceType(), SavePlaceType::NotSavePlace);
+    }
+    {
+        StagedLevel w;
+        w.Stage(std::nullopt, DebugAction::Look);
+        ASSERT_NE(MainGamePanel::Instance.get(), nullptr);
+        EXPECT_FALSE(MainGamePanel::Instance->gameObject().activeInHierarchy());
+        EXPECT_TRUE(SceneLoader::Instance->gameObject().activeInHierarchy());
     }
     {
         StagedLevel w;
