@@ -1,7 +1,11 @@
 #pragma once
 // What the bot knows of the monster, and only what a player knows: how fast the heart on the
 // HUD beats, whether the arrow behind the player shows, whether the ear icon blinks, and
-// whether the chase music plays. It never looks at the monster itself.
+// whether the chase music plays. It never looks at the monster itself. A player soon learns
+// how fast the heart beats at what distance; the bot reads the same from the heart's own
+// range (its nearest and farthest distances) and turns the beat into metres of walking.
+
+#include <limits>
 
 #include "engine/core/Ref.h"
 
@@ -23,6 +27,8 @@ class DangerSense {
     bool heartBeating() const { return _beating; }
     /// Seconds per beat: 0.3 at its fastest (the monster very near) to 1 (far); 1 while calm.
     float beatPeriod() const { return _period; }
+    /// Metres of walking to the monster as the beat tells it; infinite while the heart is still.
+    float distance() const { return _distance; }
     /// The arrow shows: the monster is right behind.
     bool arrowShown() const { return _arrow; }
     /// The chase music plays: the monster has seen the player.
@@ -30,19 +36,21 @@ class DangerSense {
     /// The ear icon began to blink this frame: the monster heard a noise.
     bool noiseHeardNow() const { return _noiseNow; }
 
-    /// Near enough that a careful player gets out of sight.
-    bool Near() const { return _chased || _arrow || (_beating && _period <= NearPeriod); }
-    /// Quickening: how much shorter the beat is now than about half a second ago (seconds;
-    /// positive while the monster closes in).
-    float quickening() const;
-    /// Seconds the heart has stayed slow (or still) without a chase.
+    /// Near enough that a careful player gets out of its way.
+    bool Near() const { return _chased || _arrow || _distance < NearDistance; }
+    /// Within the distance it sees at: it may have the player in view.
+    bool Imminent() const { return _chased || _arrow || _distance < SightDistance; }
+    /// Metres per second it has come nearer over the last half second (negative: going off).
+    float closing() const;
+    /// Seconds it has stayed far off, without a chase.
     float calmFor() const { return _calmFor; }
 
-    /// Beat periods run from 0.3 s (the monster as near as the heart can tell) to 1 s (at the
-    /// edge of its range): at or below this the monster is getting close.
-    static constexpr float NearPeriod = 0.8f;
-    /// At or above this (or no beat at all) it is far off.
-    static constexpr float CalmPeriod = 0.9f;
+    /// Metres of walking within which the bot gets out of its way.
+    static constexpr float NearDistance = 12;
+    /// Beyond this it is far enough off to go on.
+    static constexpr float CalmDistance = 16;
+    /// It sees about this far (walking metres), a little more to be safe.
+    static constexpr float SightDistance = 6.5f;
 
   private:
     engine::Ref<HeartbeatController> _heart;
@@ -51,14 +59,15 @@ class DangerSense {
     bool _looked = false;
     bool _beating = false;
     float _period = 1;
+    float _distance = std::numeric_limits<float>::infinity();
     bool _arrow = false;
     bool _chased = false;
     bool _noiseNow = false;
     float _earAlpha = 0;
     float _calmFor = 0;
-    // The beat period sampled every quarter second, newest last.
+    // The distance sampled every quarter second, newest last.
     static constexpr int kSamples = 3;
-    float _samples[kSamples] = {1, 1, 1};
+    float _samples[kSamples] = {1e9f, 1e9f, 1e9f};
     float _sinceSample = 0;
 };
 

@@ -32,6 +32,7 @@
 #include "game/player/CharacterState.h"
 #include "game/quests/CompositeQuestObject.h"
 #include "game/quests/QuestObject.h"
+#include "game/quests/QuestPickUpObject.h"
 #include "game/tutorial/TutorialPanel.h"
 
 namespace autoplay {
@@ -256,6 +257,15 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
     if (!_nav.Steer(at, corner)) {
         return false;
     }
+    engine::Vector3 around;
+    if (_task != Task::Disarm && TrapInTheWay(at, corner, around)) {
+        engine::NavMeshHit hit;
+        if (engine::NavMesh::SamplePosition(around, hit, 0.6f, engine::NavMesh::AllAreas)) {
+            _detour = true;
+            _detourPoint = hit.position;
+            _nextPlanAt = now + 2.0;
+        }
+    }
     StepToward(corner);
     // Eyes on the way ahead, level, as a walker looks.
     const engine::Vector3 ahead = Flat(corner - at);
@@ -288,11 +298,31 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
 }
 
 bool LevelPilot::PressAction(double now) {
+    if (_panelUp) return false;
     ControlView* controls = ControlView::Instance.get();
     engine::Button* button = controls ? controls->buttonAction() : nullptr;
     if (!Usable(button) || _fingers->tapping() || now < _nextActionAt) return false;
     if (!_fingers->TapWidget(*button)) return false;
     _nextActionAt = now + kPressPause;
+    return true;
+}
+
+bool LevelPilot::PickUpInPassing(double now) {
+    InteractionScaner* scanner = _character ? _character->scanner() : nullptr;
+    InteractableObject* focus = scanner ? scanner->currentTarget() : nullptr;
+    auto* pickUp = focus ? dynamic_cast<QuestPickUpObject*>(focus->interactionObject()) : nullptr;
+    // Only what needs nothing in hand, and only once per thing.
+    if (!pickUp || pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty() ||
+        pickUp == _lastPassing.get())
+        return false;
+    if (scanner->isInteract()) {
+        PressAction(now);
+        return true;
+    }
+    if (PressAction(now)) {
+        _lastPassing = pickUp;
+        _log->Event(now, "picked up in passing: " + pickUp->gameObject().name());
+    }
     return true;
 }
 
@@ -329,10 +359,8 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         _fingers->LiftAll();
         return;
     }
-    if (CloseTutorialPanel(now)) {
-        Stand();
-        return;
-    }
+    // A panel takes new touches, but fingers already down keep walking and looking.
+    _panelUp = CloseTutorialPanel(now);
     if (_caught) {
         // The bar fills by itself; looking around is all there is to do.
         Stand();
@@ -346,11 +374,11 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // Near the end of a step (and above all a short run to the open exit) it goes on unless
     // it is already seen.
     const bool bold = _targetDistance < (_exitOpen ? 14.0f : 3.0f) && !_danger.chased() &&
-                      !_danger.arrowShown() && _danger.beatPeriod() > 0.6f && _danger.quickening() < 0.05f;
+                      !_danger.arrowShown() && _danger.distance() > 9 && _danger.closing() < 1.0f;
     if (_task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil && !bold) {
         if (!StartHiding(now)) StartFleeing(now);
     }
-    if (_task == Task::Objective && now >= _nextTrapLook) {
+    if (now >= _nextTrapLook) {
         LookForTraps(world, now);
     }
     switch (_task) {
@@ -425,6 +453,8 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
     }
 
     const bool focused = Focused(*target);
+    // Something to pick up under the crosshair on the way (a part, a secret): take it.
+    if (!focused && PickUpInPassing(now)) return;
     if (focused || FlatDistance(at, _approach == 0 ? aim : _approachPoint) < kReach) {
         Stand();
         Face(aim);
@@ -489,8 +519,12 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
 
 bool LevelPilot::StartHiding(double now) {
     const engine::Vector3 at = PlayerAt();
+    // Seen slipping in, it tears the place open: while it may see the player, only a place
+    // a few steps away and only once it is out of sight range.
+    const bool seen = _danger.chased() || _danger.arrowShown();
+    if (seen && _danger.distance() < DangerSense::SightDistance) return false;
     SavePlace* best = nullptr;
-    float bestLength = kHideReach;
+    float bestLength = seen ? 6.0f : kHideReach;
     Navigator probe;
     for (const auto& place : _places) {
         if (!place || !place->gameObject().activeInHierarchy()) continue;
@@ -559,7 +593,7 @@ bool LevelPilot::StartFleeing(double now) {
     }
     _task = Task::Flee;
     _fleeSince = now;
-    _fleeCheckAt = now + 0.6;
+    _fleeCheckAt = now + 0.4;
     _fleeArrived = false;
     _nav.Clear();
     return true;
@@ -577,9 +611,9 @@ void LevelPilot::PlayFlee(double now, float dt) {
     if (!_fleeArrived) {
         // Walking into it: the heart quickens faster than the monster alone would make it.
         if (now >= _fleeCheckAt) {
-            _fleeCheckAt = now + 0.6;
+            _fleeCheckAt = now + 0.4;
             engine::Vector3 heading = Flat(_fleePoint - at);
-            if (_danger.quickening() > 0.08f && glm::length(heading) > 0.5f) {
+            if (_danger.closing() > 3.0f && glm::length(heading) > 0.5f) {
                 _threat = at + glm::normalize(heading) * 4.0f;
                 _hasThreat = true;
                 StartFleeing(now);
@@ -596,13 +630,9 @@ void LevelPilot::PlayFlee(double now, float dt) {
     // Watch the way it would come from.
     if (_hasThreat) Face(_threat + engine::Vector3(0, 1.5f, 0));
     // Still closing in where the bot waits: further on.
-    if (_danger.chased() || _danger.arrowShown() || (_danger.quickening() > 0.05f && now >= _fleeCheckAt)) {
-        _fleeCheckAt = now + 0.6;
-        if (!_danger.arrowShown() && _character) {
-            _threat = at + Flat(_character->transform().forward()) * 4.0f;  // it comes the way the bot looks
-            _hasThreat = true;
-        }
-        StartFleeing(now);
+    if (_danger.Imminent() && now >= _fleeCheckAt) {
+        _fleeCheckAt = now + 1.0;
+        if (!StartHiding(now)) StartFleeing(now);
     }
 }
 
@@ -663,6 +693,45 @@ void LevelPilot::StayHidden(double now) {
     }
 }
 
+void LevelPilot::Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
+                          const engine::Vector3& forward) {
+    if (std::any_of(_seenTraps.begin(), _seenTraps.end(), [&](const auto& t) { return t.get() == &trap; }))
+        return;
+    const engine::Vector3 p = trap.transform().position();
+    const engine::Vector3 to = Flat(p - at);
+    const float distance = glm::length(to);
+    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) return;  // out of view
+    if (engine::Physics::Linecast(eye, p + engine::Vector3(0, 0.1f, 0),
+                                  engine::LayerMask::GetMask({"Default", "Wall"}),
+                                  engine::QueryTriggerInteraction::Ignore))
+        return;
+    _seenTraps.emplace_back(&trap);
+}
+
+bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
+                              engine::Vector3& around) const {
+    const engine::Vector3 seg = Flat(corner - at);
+    const float length = glm::length(seg);
+    if (length < 0.1f) return false;
+    const engine::Vector3 dir = seg / length;
+    for (const auto& ref : _seenTraps) {
+        const Trap* trap = ref.get();
+        if (!trap || !trap->isActive() || !trap->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 rel = Flat(trap->transform().position() - at);
+        const float along = glm::dot(rel, dir);
+        if (along < 0 || along > std::min(length, 4.0f)) continue;
+        const engine::Vector3 side = rel - dir * along;
+        if (glm::length(side) > 0.9f) continue;
+        // Pass it on the side the way already leans to, well clear of its jaws.
+        engine::Vector3 normal(-dir.z, 0, dir.x);
+        if (glm::dot(normal, side) > 0) normal = -normal;
+        around = trap->transform().position() + normal * 1.3f;
+        around.y = at.y;
+        return true;
+    }
+    return false;
+}
+
 void LevelPilot::LookForTraps(engine::World& world, double now) {
     _nextTrapLook = now + 0.25;
     if (!_character || !_character->camera()) return;
@@ -671,6 +740,8 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
     const engine::Vector3 forward = Flat(_character->transform().forward());
     for (Trap* trap : world.FindObjectsOfType<Trap>()) {
         if (!trap->isActive() || trap->isTrapped()) continue;
+        Remember(*trap, at, eye, forward);
+        if (_task != Task::Objective) continue;
         if (std::any_of(_skippedTraps.begin(), _skippedTraps.end(),
                         [&](const auto& t) { return t.get() == trap; }))
             continue;

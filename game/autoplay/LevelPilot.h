@@ -59,6 +59,12 @@ class LevelPilot {
     void PlayDisarm(double now);
     void LookForTraps(engine::World& world, double now);
     bool StartHiding(double now);
+    /// Keeps in mind an armed trap once it has been in view.
+    void Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
+                  const engine::Vector3& forward);
+    /// Whether a remembered trap lies on the straight way to `corner`, and a point to pass it by.
+    bool TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
+                      engine::Vector3& around) const;
     /// Away from where the monster was heard coming (the last noise made), out of its reach.
     bool StartFleeing(double now);
     void PlayFlee(double now, float dt);
@@ -73,6 +79,8 @@ class LevelPilot {
     void Stand();
     /// Presses the action button.
     bool PressAction(double now);
+    /// Presses on a pick-up that the crosshair happens to rest on; true while doing so.
+    bool PickUpInPassing(double now);
     /// Whether the crosshair rests on `target` (its interactable, or one of its parts).
     bool Focused(const engine::Transform& target) const;
     engine::Vector3 AimPoint(const engine::Transform& target) const;
@@ -98,6 +106,7 @@ class LevelPilot {
     // The current target, as the hint shows it.
     engine::Ref<engine::Transform> _target;
     engine::Ref<QuestObject> _targetQuest;
+    engine::Ref<QuestObject> _lastPassing;
     std::string _targetName;
     int _presses = 0;
     int _slotTry = 0;
@@ -136,6 +145,8 @@ class LevelPilot {
     engine::Ref<Trap> _trap;
     double _trapSince = 0;
     std::vector<engine::Ref<Trap>> _skippedTraps;
+    std::vector<engine::Ref<Trap>> _seenTraps;
+    bool _panelUp = false;
     bool _nudging = false;
     int _nudgeFrames = 0;
     engine::Vector3 _nudgeDirection{0};
