@@ -77,21 +77,22 @@ def gear_shape(teeth, r_in, r_out, hole):
 
 # ---------------------------------------------------------------- drawing
 
-def draw(layers, outline=(0.05, 0.04, 0.03)):
-    """layers: [(shape, (r, g, b))], later on top; a dark outline under all of them."""
-    out = bytearray(SIZE * SIZE * 4)
-    px = 2.0 / SIZE
-    for j in range(SIZE):
-        for i in range(SIZE):
-            x = (i + 0.5) / SIZE * 2 - 1
-            y = 1 - (j + 0.5) / SIZE * 2
+def draw(layers, outline=(0.05, 0.04, 0.03), width=SIZE, height=SIZE, alpha=1.0):
+    """layers: [(shape, (r, g, b))], later on top; a dark outline under all of them (none when
+    `outline` is None). y runs from -1 to 1, x as far as the picture's aspect takes it."""
+    out = bytearray(width * height * 4)
+    px = 2.0 / height
+    for j in range(height):
+        for i in range(width):
+            x = ((i + 0.5) / width * 2 - 1) * width / height
+            y = 1 - (j + 0.5) / height * 2
             r = g = b = a = 0.0
             dist = [shape(x, y) for shape, _ in layers]
-            edge = min(dist)
-            cover = max(0.0, min(1.0, 0.5 - (edge - 0.05) / px))
-            if cover > 0:
-                r, g, b = outline
-                a = cover
+            if outline is not None:
+                cover = max(0.0, min(1.0, 0.5 - (min(dist) - 0.05) / px))
+                if cover > 0:
+                    r, g, b = outline
+                    a = cover
             for d, (_, colour) in zip(dist, layers):
                 c = max(0.0, min(1.0, 0.5 - d / px))
                 if c > 0:
@@ -99,8 +100,8 @@ def draw(layers, outline=(0.05, 0.04, 0.03)):
                     g = g + (colour[1] - g) * c
                     b = b + (colour[2] - b) * c
                     a = max(a, c)
-            k = (j * SIZE + i) * 4
-            out[k:k + 4] = bytes(int(max(0.0, min(1.0, v)) * 255 + 0.5) for v in (r, g, b, a))
+            k = (j * width + i) * 4
+            out[k:k + 4] = bytes(int(max(0.0, min(1.0, v)) * 255 + 0.5) for v in (r, g, b, a * alpha))
     return bytes(out)
 
 
@@ -171,10 +172,49 @@ def loading():
     return draw([(gapped, (0.92, 0.88, 0.80))])
 
 
+# ---------------------------------------------------------------- the girl who screams
+
+def girl():
+    # Pale nightgown, long black hair hanging over the face, thin arms; 64 x 128.
+    gown, skin, hair = (0.92, 0.90, 0.86), (0.80, 0.78, 0.74), (0.05, 0.04, 0.05)
+    body = polygon([(-0.16, 0.45), (0.16, 0.45), (0.3, -0.98), (-0.3, -0.98)])
+    arms = union(box(-0.21, 0.12, 0.035, 0.36, 0.03, -0.08), box(0.21, 0.12, 0.035, 0.36, 0.03, 0.08))
+    hands = union(circle(-0.24, -0.25, 0.045), circle(0.24, -0.25, 0.045))
+    head = circle(0, 0.64, 0.15)
+    hair_mass = union(polygon([(-0.17, 0.7), (0.17, 0.7), (0.2, 0.2), (-0.2, 0.2)]), circle(0, 0.68, 0.17))
+    feet = union(box(-0.08, -0.97, 0.05, 0.03), box(0.08, -0.97, 0.05, 0.03))
+    return draw([(union(arms, hands, feet), skin), (body, gown), (head, skin), (hair_mass, hair)],
+                outline=None, width=64, height=128)
+
+
+def girl_back():
+    # The dark shape behind her: hair and shadow, soft at the edges; 64 x 128.
+    shape = union(circle(0, 0.62, 0.2), polygon([(-0.22, 0.6), (0.22, 0.6), (0.36, -1.0), (-0.36, -1.0)]))
+    return draw([(shape, (1.0, 1.0, 1.0))], outline=None, width=64, height=128)
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1) * min(rx, ry)
+
+
+def face():
+    # The face that jumps at you: long and white, hollow eyes that run, a mouth stretched open.
+    skin, dark, red = (0.90, 0.89, 0.86), (0.02, 0.01, 0.02), (0.30, 0.02, 0.04)
+    head = ellipse(0, 0.0, 0.62, 0.92)
+    eyes = union(ellipse(-0.25, 0.22, 0.15, 0.22), ellipse(0.25, 0.22, 0.15, 0.22))
+    tears = union(box(-0.27, -0.05, 0.025, 0.2, 0.02), box(0.24, -0.02, 0.02, 0.16, 0.02))
+    mouth = ellipse(0, -0.5, 0.17, 0.3)
+    throat = ellipse(0, -0.55, 0.08, 0.16)
+    hair = cut(union(ellipse(0, 0.1, 0.78, 0.95), box(0, -0.4, 0.78, 0.6)), ellipse(0, -0.02, 0.5, 0.88))
+    return draw([(head, skin), (union(eyes, tears), dark), (mouth, dark), (throat, red),
+                 (hair, (0.03, 0.02, 0.03))], outline=None)
+
+
 ICONS = {
     "sprites/items/Key": key, "sprites/items/Fuse": fuse, "sprites/items/Gear": gear,
     "sprites/levels/visit": house, "sprites/levels/basement": basement, "sprites/levels/extra": extra,
     "sprites/levels/lock": lock, "sprites/levels/loading": loading,
+    "sprites/scare/Girl": girl, "sprites/scare/GirlBack": girl_back, "sprites/scare/Face": face,
 }
 
 
@@ -192,7 +232,8 @@ def main(argv):
         if check:
             try:
                 with open(png, "rb") as f:
-                    ok = pngfile.decode(f.read()) == (SIZE, SIZE, pixels)
+                    got = pngfile.decode(f.read())
+                    ok = got is not None and got[2] == pixels
                 with open(desc, encoding="utf-8") as f:
                     ok = ok and f.read() == description(name)
             except OSError:
@@ -201,8 +242,10 @@ def main(argv):
                 stale.append(png)
             continue
         os.makedirs(os.path.dirname(png), exist_ok=True)
+        side = SIZE if len(pixels) == SIZE * SIZE * 4 else None
+        width, height = (side, side) if side else (64, 128)
         with open(png, "wb") as f:
-            f.write(pngfile.encode(SIZE, SIZE, pixels))
+            f.write(pngfile.encode(width, height, pixels))
         with open(desc, "w", encoding="utf-8") as f:
             f.write(description(name))
     if stale:

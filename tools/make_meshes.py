@@ -514,6 +514,48 @@ def lamp():
     return m
 
 
+# ---------------------------------------------------------------- items held in the hand
+
+def item_key():
+    m = Mesh("ItemKey: an old key lying flat, 0.05 x 0.006 x 0.14, its bow toward -Z")
+    m.cylinder((0, 0, -0.045), 0.025, 0.006, 10)
+    m.cbox((0, 0, 0.02), (0.008, 0.006, 0.1))
+    m.cbox((0.009, 0, 0.055), (0.012, 0.006, 0.01))
+    m.cbox((0.011, 0, 0.066), (0.016, 0.006, 0.008))
+    return m
+
+
+def item_fuse():
+    m = Mesh("ItemFuse: a cartridge fuse along Z, 0.03 across and 0.07 long")
+    m.cylinder((0, 0, 0), 0.011, 0.05, 10, axis="z")
+    for z in (-0.03, 0.03):
+        m.cylinder((0, 0, z), 0.014, 0.012, 10, axis="z")
+    return m
+
+
+def item_gear():
+    m = Mesh("ItemGear: a cog lying flat, 0.09 across and 0.012 thick")
+    m.cylinder((0, 0, 0), 0.035, 0.012, 14)
+    for k in range(10):
+        a = 2 * math.pi * k / 10
+        c, s = math.cos(a), math.sin(a)
+        # a tooth is a small box turned to face out from the centre
+        pts = []
+        for u, v in ((-0.006, 0.03), (0.006, 0.03), (0.006, 0.045), (-0.006, 0.045)):
+            pts.append((u * -s + v * c, u * c + v * s))
+        for y0, y1 in ((-0.006, 0.006),):
+            m.poly([(p[0], y1, p[1]) for p in pts], (0, 1, 0))
+            m.poly([(p[0], y0, p[1]) for p in pts], (0, -1, 0))
+            for i in range(4):
+                a0, a1 = pts[i], pts[(i + 1) % 4]
+                n = norm((a1[1] - a0[1], 0, -(a1[0] - a0[0])))
+                mid = ((a0[0] + a1[0]) / 2, (a0[1] + a1[1]) / 2)
+                if n[0] * (mid[0] - (pts[0][0] + pts[2][0]) / 2) + n[2] * (mid[1] - (pts[0][1] + pts[2][1]) / 2) < 0:
+                    n = (-n[0], 0, -n[2])
+                m.poly([(a0[0], y0, a0[1]), (a1[0], y0, a1[1]), (a1[0], y1, a1[1]), (a0[0], y1, a0[1])], n)
+    return m
+
+
 # ---------------------------------------------------------------- the monster
 
 def monster_body():
@@ -587,7 +629,7 @@ MESHES = {
     "Wardrobe": wardrobe, "Chest": chest, "ChestLid": chest_lid, "Drawer": drawer,
     "DrawerBox": drawer_box, "Cupboard": cupboard, "Bed": bed, "Mattress": mattress, "Lamp": lamp,
     "DoorLeaf": door_leaf, "Figure": figure, "ShadowFigure": shadow_figure, "SafeDoor": safe_door,
-    "TrapJaw": trap_jaw,
+    "TrapJaw": trap_jaw, "ItemKey": item_key, "ItemFuse": item_fuse, "ItemGear": item_gear,
     "MonsterBody": monster_body, "MonsterHead": monster_head, "MonsterArm": monster_arm,
     "MonsterLeg": monster_leg,
 }
