@@ -78,16 +78,17 @@ class E2eWorld : public test::FlowWorld {
             std::fprintf(stderr, "monster states: %s\n", StateNames().c_str());
         world->Get<InputSpace::InputSystem>().SetForcedInputType(std::nullopt);
     }
+    static std::string ShortName(const std::type_index& t) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+        std::string n = status == 0 && name ? name : t.name();
+        std::free(name);
+        if (auto colon = n.rfind("::"); colon != std::string::npos) n = n.substr(colon + 2);
+        return n;
+    }
     std::string StateNames() const {
         std::string out;
-        for (const auto& t : states) {
-            int status = 0;
-            char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-            std::string n = status == 0 && name ? name : t.name();
-            std::free(name);
-            if (auto colon = n.rfind("::"); colon != std::string::npos) n = n.substr(colon + 2);
-            out += (out.empty() ? "" : " > ") + n;
-        }
+        for (const auto& t : states) out += (out.empty() ? "" : " > ") + ShortName(t);
         return out;
     }
 
@@ -127,8 +128,11 @@ class E2eWorld : public test::FlowWorld {
         for (int i = 0; i < frames; ++i) {
             world->Step(1.f / 60.f);
             Note();
+            if (everyFrame) everyFrame();
         }
     }
+    /// Runs after every frame stepped here, walks included (a test's own record).
+    std::function<void()> everyFrame;
     void Run(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
     /// Steps until `done` holds, at most `seconds`; true when it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -353,7 +357,18 @@ class E2eWorld : public test::FlowWorld {
         if (player()) lowestHealth = std::min(lowestHealth, player()->healthPoint());
         if (!monster || !monster->CurrentState()) return;
         const std::type_index now(typeid(*monster->CurrentState()));
-        if (states.empty() || states.back() != now) states.push_back(now);
+        if (states.empty() || states.back() != now) {
+            states.push_back(now);
+            // E2E_TRACE=1 prints where both stood at each change of the monster's mind.
+            if (std::getenv("E2E_TRACE")) {
+                const Vector3 m = monster->transform().position(), p = PlayerFeet();
+                const Room* room = player()->CurrentRoom();
+                std::fprintf(
+                    stderr, "frame %lld: %s, monster at (%.1f %.1f %.1f), player at (%.1f %.1f %.1f) in %s\n",
+                    static_cast<long long>(engine::Time::frameCount()), ShortName(now).c_str(), m.x, m.y, m.z,
+                    p.x, p.y, p.z, room ? room->gameObject().name().c_str() : "no room");
+            }
+        }
     }
 };
 

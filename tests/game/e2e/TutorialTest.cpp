@@ -59,8 +59,11 @@ const char* Name(TutorialType t) {
 /// stick, the action button and the panels, or the mouse and keys.
 class TutorialRun : public E2eWorld {
   public:
+    // Ghost mode: the monster still hears and comes (the heart, the ear), but a scripted walk
+    // that opens doors on its way cannot be caught by it before the hint.
     explicit TutorialRun(InputSpace::InputType type)
-        : E2eWorld({.input = type, .tutorialDone = false}), touch(type == InputSpace::InputType::Mobile) {}
+        : E2eWorld({.input = type, .tutorialDone = false, .ghostMode = true}),
+          touch(type == InputSpace::InputType::Mobile) {}
 
     void Begin() {
         ASSERT_FALSE(PlayerData::IsTutorialCompleted());
@@ -72,11 +75,12 @@ class TutorialRun : public E2eWorld {
         for (size_t i = 0; i < wasOn.size(); ++i) {
             if (wasOn[i]) shown.push_back(panel->TutorialSteps[i].Type);
         }
+        everyFrame = [this] { Record(); };
     }
 
-    /// One frame, noting each panel that comes up and the first frame of each topic.
-    void Tick() {
-        Step();
+    void Tick() { Step(); }
+    /// After every frame: each panel that comes up and the first frame of each topic.
+    void Record() {
         const std::int64_t frame = engine::Time::frameCount();
         for (size_t i = 0; i < panel->TutorialSteps.size(); ++i) {
             const TutorialStep& s = panel->TutorialSteps[i];
