@@ -1,10 +1,16 @@
 // The shipped scenes around the game scene: the scare, the menu, the loading panel.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/DesktopAdService.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,11 +33,13 @@
 #include "game/level/DeathPanel.h"
 #include "game/level/EndLevelPanel.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelSelector.h"
 #include "game/level/MainMenu.h"
 #include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/quests/PlaceUiElementAtWorldPosition.h"
 #include "game/quests/QuestHint.h"
+#include "game/services/GhostToggle.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "tests/game/level/FlowWorld.h"
 
@@ -157,4 +165,49 @@ TEST(GameHud, TheDebugOverlayShowsOnlyWhenTheRunAsksForIt) {
         EXPECT_TRUE(panel->MonsterCameraToggle && panel->LightToggle && panel->WindowLightToggle &&
                     panel->ImmortalToggle);
     }
+}
+
+TEST(MenuScene, EveryPieceIsThereAndEachLinkButtonOpensItsOwnLink) {
+    FlowWorld w;
+    const std::string record = (w.data.path() / "links").string();
+    // The opener gets the address as its last argument; this one writes it down.
+    w.world->Get<engine::LinkOpener>().SetOpenerCommand(
+        {"/bin/sh", "-c", "printf '%s\\n' \"$1\" >> '" + record + "'", "opener"});
+    ASSERT_TRUE(w.scenes().LoadScene("Menu"));
+    w.Wait(3.2);
+    MainMenu* menu = MainMenu::Instance.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NEAR(menu->Group->alpha, 1, 1e-3);
+
+    auto* backdrop = w.world->Find("Backdrop")->GetComponent<engine::Image>();
+    ASSERT_TRUE(backdrop->sprite);
+    EXPECT_FALSE(backdrop->sprite->isProcedural()) << "a picture of the house";
+    EXPECT_GT(backdrop->sprite->size.x, 256);
+    auto& ads = static_cast<engine::DesktopAdService&>(w.world->Get<engine::Advertising>().service());
+    EXPECT_EQ(ads.liveBanners(), 1);
+    EXPECT_NE(w.world->FindObjectOfType<GhostToggle>(true), nullptr);
+    EXPECT_NE(menu->Gdpr.get(), nullptr);
+    ASSERT_NE(menu->SelectorMenu.get(), nullptr);
+    ASSERT_NE(menu->SelectorMenu->LevelData, nullptr);
+    EXPECT_EQ(menu->SelectorMenu->Container->children().size(),
+              menu->SelectorMenu->LevelData->LevelInfo.size());
+
+    // Real taps: nothing drawn over the buttons may swallow them.
+    for (engine::Button* button :
+         {menu->VkButton.get(), menu->FbButton.get(), menu->InstButton.get(), menu->RateButton.get()}) {
+        ASSERT_NE(button, nullptr);
+        w.Tap(button);
+    }
+    w.world->Get<engine::LinkOpener>().WaitForOpeners();
+    std::ifstream in(record);
+    std::vector<std::string> opened;
+    for (std::string line; std::getline(in, line);) opened.push_back(line);
+    EXPECT_EQ(opened, (std::vector<std::string>{menu->VkLink, menu->FbLink, menu->InstLink, menu->RateLink}));
+    EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()).size(), 4u) << "four different links";
+
+    // The play button opens the level selection over the menu.
+    w.Tap(menu->PlayButton.get());
+    w.Wait(1.1);
+    EXPECT_TRUE(menu->SelectorMenu->gameObject().activeSelf());
+    EXPECT_NEAR(menu->SelectorMenu->Group->alpha, 1, 1e-3);
 }
