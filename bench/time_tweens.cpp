@@ -98,6 +98,34 @@ void BM_RunningMixedTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_RunningMixedTweens)->Unit(benchmark::kMicrosecond);
 
+// Short tweens and two-step sequences that end and are made again every few frames, as the
+// heartbeat's pulse and the HUD's fades are: once warm, their slots and buffers are reused.
+void BM_RemadeTweensAndSequences(benchmark::State& state) {
+    log::Init(log::Level::Warn);
+    World world;
+    std::vector<Transform*> icons;
+    std::vector<Fader*> faders;
+    for (int i = 0; i < 100; ++i) {
+        icons.push_back(&world.CreateGameObject("icon")->transform());
+        faders.push_back(world.CreateGameObject("f")->AddComponent<Fader>());
+    }
+    int frame = 0;
+    const auto step = [&] {
+        // Each frame one tenth of the objects starts a new pulse and a new fade.
+        for (size_t i = static_cast<size_t>(frame % 10); i < icons.size(); i += 10) {
+            Tweens::NewSequence()
+                .Append(Tweens::DOScale(icons[i], 1.2f, 0.05f))
+                .Append(Tweens::DOScale(icons[i], 1.0f, 0.05f));
+            Tweens::DOFade(faders[i], frame % 20 < 10 ? 0.f : 1.f, 0.1f);
+        }
+        ++frame;
+        world.Step(kFrame);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    Measure(state, static_cast<int>(icons.size()), step);
+}
+BENCHMARK(BM_RemadeTweensAndSequences)->Unit(benchmark::kMicrosecond);
+
 // Timers far in the future on both clocks: a frame only looks at the heads of the heaps.
 void BM_PendingTimers(benchmark::State& state) {
     log::Init(log::Level::Warn);

@@ -316,7 +316,10 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
             const float scale =
                 resolution.AfterFrame(work, 1.0 / (target > 0 ? target : FramePacer::kDefaultRate));
             if (scale != renderer->settings.renderScale) {
-                engine::log::Debug(fmt::format("render scale {:.2f}", scale));
+                // Formatted on the stack: a frame that changes the scale allocates nothing for it.
+                char line[48];
+                std::snprintf(line, sizeof line, "render scale %.2f", scale);
+                engine::log::Debug(line);
                 renderer->settings.renderScale = scale;
             }
         }
@@ -326,7 +329,9 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
             const double sleep = pacer.AfterFrame(end, target, idle);
             if (pacer.heldRate() != heldRate) {
                 heldRate = pacer.heldRate();
-                engine::log::Debug(fmt::format("frame rate held at {} fps", heldRate));
+                char line[48];
+                std::snprintf(line, sizeof line, "frame rate held at %d fps", heldRate);
+                engine::log::Debug(line);
             }
             if (trusted && !pacer.vsyncInForce())
                 engine::log::Info("vsync does not pace the frames; capped at the target frame rate");

@@ -58,6 +58,7 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
     c->nested = true;
     c->elapsed = 0;
     const double at = std::max(0.f, atSeconds);
+    pool->ReuseSteps(s->items);
     s->items.push_back({at, tween._index, {}});
     s->lastAppendAt = at;
     s->duration = static_cast<float>(std::max<double>(s->duration, at + pool->FullDuration(*c)));
@@ -100,6 +101,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> action
     if (auto pool = Pool()) {
         if (TweenSlot* s = OpenSequence(*pool, _index, _generation)) {
             const double at = std::max(0.f, atSeconds);
+            pool->ReuseSteps(s->items);
             s->items.push_back({at, detail::kNoSlot, std::move(action)});
             s->duration = static_cast<float>(std::max<double>(s->duration, at));
         }

@@ -105,21 +105,27 @@ void TweenPool::Reclaim() {
         fresh.textShown.swap(s.textShown);
         fresh.points.swap(s.points);
         fresh.items.swap(s.items);
+        // The buffers went over with the swap: their capacity stays for the next tween here.
         std::swap(s, fresh);
-        // Keep the buffers' capacity for the next tween in this slot.
-        s.textTo.swap(fresh.textTo);
-        s.textFrom.swap(fresh.textFrom);
-        s.textShown.swap(fresh.textShown);
-        s.points.swap(fresh.points);
-        s.items.swap(fresh.items);
         s.textTo.clear();
         s.textFrom.clear();
         s.textShown.clear();
         s.points.clear();
         s.items.clear();
+        // Slots are reused in any order; the step list goes where the next sequence finds it.
+        if (s.items.capacity() > 0) {
+            spareSteps.push_back(std::move(s.items));
+            s.items = {};
+        }
         freeSlots.push_back(retired[k]);
     }
     retired.clear();
+}
+
+void TweenPool::ReuseSteps(std::vector<SequenceItem>& items) {
+    if (items.capacity() > 0 || spareSteps.empty()) return;
+    items.swap(spareSteps.back());
+    spareSteps.pop_back();
 }
 
 void TweenPool::Cancel(std::uint32_t i, std::uint32_t generation) {

@@ -127,6 +127,9 @@ class TweenPool final : public SubscriptionSource {
     /// Advances a top-level tween; true when it has ended (completed or lost its target).
     bool Advance(std::uint32_t i, double dt);
     void Reclaim();
+    /// Before a sequence's first step: gives `items` the buffer of an ended sequence, so a
+    /// sequence made every beat or blink stops allocating once the game has run a while.
+    void ReuseSteps(std::vector<SequenceItem>& items);
     double FullDuration(const TweenSlot& s) const;
 
     World* world;
@@ -137,6 +140,7 @@ class TweenPool final : public SubscriptionSource {
     std::vector<std::uint32_t> active;    // top-level tweens, in creation order
     std::vector<std::uint32_t> incoming;  // made during the tween phase; first update next phase
     std::vector<std::uint32_t> scratch;
+    std::vector<std::vector<SequenceItem>> spareSteps;  // emptied step lists of ended sequences
     bool updating = false;
     int depth = 0;  // callbacks running
 
