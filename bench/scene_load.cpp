@@ -101,7 +101,11 @@ void BM_LoadDevelopmentScene(benchmark::State& state) {
         bool ok = true;
         if (kind == Cold) ok = w.Fresh(error) && w.Load(error);
         if (kind == Warm) ok = w.Load(error);
-        if (kind == NavMeshOnly) ok = w.world->Get<engine::NavMeshSystem>().BuildFromLoadedScenes();
+        if (kind == NavMeshOnly) {
+            auto& nav = w.world->Get<engine::NavMeshSystem>();
+            nav.Clear();  // else the same input keeps the mesh it already has
+            ok = nav.BuildFromLoadedScenes();
+        }
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         if (!ok) {
             state.SkipWithError(error.empty() ? "the navigation mesh did not build" : error.c_str());

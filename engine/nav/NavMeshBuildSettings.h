@@ -17,6 +17,8 @@ struct NavMeshBuildSettings {
     /// Half size (metres) of the box in which a path's start and end are placed on the mesh.
     Vector3 placementExtents{1.0f, 1.0f, 1.0f};
 
+    bool operator==(const NavMeshBuildSettings&) const = default;
+
     static void Describe(Fields<NavMeshBuildSettings>& f) {
         f.Add("agentRadius", &NavMeshBuildSettings::agentRadius)
             .Add("agentHeight", &NavMeshBuildSettings::agentHeight)

@@ -87,6 +87,8 @@ NavMeshSystem::~NavMeshSystem() = default;
 void NavMeshSystem::Clear() {
     _needsBuild = false;
     _mesh.reset();
+    _builtVertices.clear();
+    _builtIndices.clear();
     _info = {};
     ++_version;
 }
@@ -336,7 +338,17 @@ bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
         log::Info("Navigation mesh cleared: the loaded scenes have no static colliders to walk on");
         return false;
     }
-    return Build(settings, _vertices, _indices);
+    // A load often asks twice (a query made while the scene wakes, then the loaded notice): the
+    // same colliders with the same settings make the same mesh, so the one built stays.
+    if (_mesh && settings == _settings && _vertices == _builtVertices && _indices == _builtIndices) {
+        return true;
+    }
+    if (!Build(settings, _vertices, _indices)) {
+        return false;
+    }
+    _builtVertices = _vertices;
+    _builtIndices = _indices;
+    return true;
 }
 
 void NavMeshSystem::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {

@@ -36,7 +36,8 @@ class NavMeshSystem final : public WorldSystem {
                std::span<const int> indices);
     /// Rebuilds from the static, non-trigger, enabled colliders of every loaded scene that a
     /// NavMeshSource does not leave out, with the settings of `preferred` (or of any loaded
-    /// scene, or the defaults).
+    /// scene, or the defaults). Keeps the mesh (and its version) when that input and those
+    /// settings are what it was last built from here.
     bool BuildFromLoadedScenes(const Scene* preferred = nullptr);
     void Clear();
 
@@ -82,6 +83,9 @@ class NavMeshSystem final : public WorldSystem {
     // Build input gathered from colliders, kept to be reused by the next build.
     std::vector<Vector3> _vertices;
     std::vector<int> _indices;
+    // What the current mesh was built from by BuildFromLoadedScenes (empty after any other build).
+    std::vector<Vector3> _builtVertices;
+    std::vector<int> _builtIndices;
 };
 
 }  // namespace engine

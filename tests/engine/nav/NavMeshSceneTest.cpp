@@ -130,6 +130,51 @@ TEST(NavScene, LaterLoadsRebuildOrKeepTheMesh) {
     EXPECT_FALSE(NavMesh::CalculatePath({-4, 0, -2}, {4, 0, -2}, NavMesh::AllAreas, path));
 }
 
+// Asks the mesh for a point as it wakes, the way a monster placing itself does.
+struct WakingQuery : Component {
+    void Awake() override {
+        NavMeshHit hit;
+        NavMesh::SamplePosition({-4, 0, -2}, hit, 1, NavMesh::AllAreas);
+    }
+};
+
+// Puts up its wall as it wakes, after the query above when made after it.
+struct WakingWall : Component {
+    void Awake() override { gameObject().AddComponent<BoxCollider>()->SetSize({1, 2, 1}); }
+};
+
+TEST(NavScene, AQueryWhileTheSceneWakesBuildsOnceUnlessCollidersComeAfterIt) {
+    struct Case {
+        const char* what;
+        bool wallAfterTheQuery;
+        int builds;
+    };
+    const Case cases[] = {
+        {"the loaded notice finds the same colliders and keeps the mesh", false, 1},
+        {"a wall made after the query is built in by the loaded notice", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        world.MakeCurrent();
+        world.sceneManager().RegisterScene("Woken", [&c](World& w, Scene& s, std::string& e) {
+            BuildTwoRoomScene(w, s, e);
+            w.CreateGameObjectIn(s, "monster", true)->AddComponent<WakingQuery>();
+            if (c.wallAfterTheQuery) {
+                GameObject* wall = w.CreateGameObjectIn(s, "late wall", true);
+                wall->transform().SetPosition({-4, 1, 0});
+                wall->AddComponent<WakingWall>();
+            }
+            return true;
+        });
+        log::CaptureSink sink;
+        ASSERT_TRUE(world.sceneManager().LoadScene("Woken"));
+        EXPECT_EQ(sink.Count("Navigation mesh built in"), c.builds);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition({-4, 0, 0}, hit, 0.2f, NavMesh::AllAreas), !c.wallAfterTheQuery);
+    }
+}
+
 }  // namespace
 
 namespace {
