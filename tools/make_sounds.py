@@ -133,11 +133,15 @@ def bed_hide():
 # ---------------------------------------------------------------- the player and the HUD
 
 def heartbeat(first):
+    # The thump itself is below what a phone speaker plays; a knock an octave up carries it.
     if first:
         return recipe(0.2, [tone(62, end=44, gain=0.9, e=env(0.004, 0.08, 0.2, 0.08), sweep="exponential"),
-                            noise("brown", 0.3, dur=0.08, e=env(0.002, 0.04, 0.1, 0.03), lp=200)], 51, 0.9)
+                            tone(130, "triangle", end=92, gain=0.35, dur=0.12, e=env(0.003, 0.06, 0.1, 0.04),
+                                 lp=600),
+                            noise("brown", 0.3, dur=0.08, e=env(0.002, 0.04, 0.1, 0.03), lp=400)], 51, 0.9)
     return recipe(0.22, [tone(52, end=36, gain=0.9, e=env(0.004, 0.1, 0.15, 0.09), sweep="exponential"),
-                         noise("brown", 0.25, dur=0.08, e=env(0.002, 0.04, 0.1, 0.03), lp=180)], 52, 0.8)
+                         tone(110, "triangle", end=78, gain=0.3, dur=0.13, e=env(0.003, 0.07, 0.1, 0.04), lp=550),
+                         noise("brown", 0.25, dur=0.08, e=env(0.002, 0.04, 0.1, 0.03), lp=350)], 52, 0.8)
 
 
 def breath(hidden):
