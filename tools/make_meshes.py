@@ -504,6 +504,15 @@ def mattress():
     return m
 
 
+def lamp_shade():
+    m = Mesh("LampShade: a tin shade centred on its bulb (the origin), 0.5 across, open below,\n"
+             "with a short stem")
+    m.cylinder((0, 0.03, 0), 0.25, 0.16, 14, radius_top=0.06, caps=False)
+    m.cylinder((0, 0.13, 0), 0.06, 0.04, 10)
+    m.cylinder((0, 0.3, 0), 0.008, 0.3, 4, caps=False)
+    return m
+
+
 def lamp():
     m = Mesh("Lamp: pendant, ceiling mount at y = 0, shade rim 0.75 below; the bulb is a separate\n"
              "object about 0.65 below the mount")
@@ -627,7 +636,7 @@ MESHES = {
     "Table": table, "Chair": chair, "Shelf": shelf, "Sofa": sofa, "Bath": bath, "Coffin": coffin,
     "Stairs": stairs, "Painting": painting, "Safe": safe, "Generator": generator,
     "Wardrobe": wardrobe, "Chest": chest, "ChestLid": chest_lid, "Drawer": drawer,
-    "DrawerBox": drawer_box, "Cupboard": cupboard, "Bed": bed, "Mattress": mattress, "Lamp": lamp,
+    "DrawerBox": drawer_box, "Cupboard": cupboard, "Bed": bed, "Mattress": mattress, "Lamp": lamp, "LampShade": lamp_shade,
     "DoorLeaf": door_leaf, "Figure": figure, "ShadowFigure": shadow_figure, "SafeDoor": safe_door,
     "TrapJaw": trap_jaw, "ItemKey": item_key, "ItemFuse": item_fuse, "ItemGear": item_gear,
     "MonsterBody": monster_body, "MonsterHead": monster_head, "MonsterArm": monster_arm,

@@ -274,13 +274,13 @@ def monster_breath():
     return recipe(2.4, [noise("pink", 0.8, dur=1.0, e=env(0.35, 0.3, 0.4, 0.3), lp=900, hp=120),
                         tone(62, "saw", gain=0.15, dur=1.0, e=env(0.35, 0.3, 0.4, 0.3), lp=300),
                         noise("brown", 0.9, start=1.2, dur=1.1, e=env(0.2, 0.4, 0.3, 0.4), lp=600)], 41, 0.6,
-                  rate=16000)
+                  rate=11025)
 
 
 def monster_growl():
     return recipe(1.6, [tone(85, "saw", end=58, gain=0.6, e=env(0.1, 0.5, 0.6, 0.5), lp=500, sweep="linear"),
                         tone(127, "square", end=90, gain=0.15, e=env(0.1, 0.5, 0.5, 0.5), lp=700),
-                        noise("brown", 0.6, e=env(0.1, 0.4, 0.5, 0.5), lp=400)], 42)
+                        noise("brown", 0.6, e=env(0.1, 0.4, 0.5, 0.5), lp=400)], 42, rate=11025)
 
 
 def monster_laugh():
@@ -306,7 +306,7 @@ def monster_chainsaw():
     layers.append(tone(140, "saw", end=90, start=1.85, dur=0.9, gain=0.45, e=env(0.02, 0.2, 0.8, 0.4), lp=2000))
     layers.append(tone(121, "square", end=280, start=0.7, dur=1.2, gain=0.15, e=env(0.05, 0.2, 0.8, 0.1), lp=3000))
     layers.append(noise("white", 0.35, start=0.6, dur=2.1, e=env(0.1, 0.3, 0.7, 0.5), lp=3500, hp=400))
-    return recipe(2.8, layers, 44, 0.85)
+    return recipe(2.8, layers, 44, 0.85, rate=16000)
 
 
 def monster_hit():
