@@ -184,34 +184,33 @@ class House:
             self.rooms[room.name] = room
         self.levels = levels
 
-    # Materials and meshes by their shared names: the house set once it exists, else the fallback.
+    # Materials and meshes by their shared names, through the tables at the top of the layout:
+    # switching the house to new art is editing those tables.
     def material(self, name, where):
         if name.endswith(".json"):
             return name
-        own = f"materials/house/{name}.json"
-        if os.path.exists(os.path.join(CONTENT, own)):
-            return own
         if name not in self.materials:
-            fail(where, f"no material {name!r} (add it to \"materials\" or content/{own})")
+            fail(where, f"no material {name!r} in \"materials\"")
         return self.materials[name]
 
-    def mesh(self, name):
-        """(content path, bounds) of a shared mesh once it exists, else None (a box is drawn)."""
-        if not name:
+    def mesh(self, name, where):
+        """(content path, bounds) of a shared mesh the table names, else None (a box is drawn)."""
+        path = self.meshes.get(name) if name else None
+        if not path:
             return None
-        path = self.meshes.get(name, f"meshes/{name}.obj")
         full = os.path.join(CONTENT, path)
-        if not os.path.exists(full):
-            return None
         lo, hi = [math.inf] * 3, [-math.inf] * 3
-        with open(full, encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("v "):
-                    p = [float(v) for v in line.split()[1:4]]
-                    lo = [min(lo[i], p[i]) for i in range(3)]
-                    hi = [max(hi[i], p[i]) for i in range(3)]
+        try:
+            with open(full, encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("v "):
+                        p = [float(v) for v in line.split()[1:4]]
+                        lo = [min(lo[i], p[i]) for i in range(3)]
+                        hi = [max(hi[i], p[i]) for i in range(3)]
+        except (OSError, ValueError) as e:
+            fail(where, f"mesh {name!r}: cannot read content/{path}: {e}")
         if lo[0] == math.inf:
-            return None
+            fail(where, f"mesh {name!r}: content/{path} has no vertices")
         return path, lo, hi
 
     def room(self, name, where):
@@ -444,7 +443,7 @@ def expand(obj, house, where, room=None):
     if obj.get("solid", True):
         comps.insert(0, {"type": "BoxCollider", "fields": {"size": vec(size), "center": vec([0, size[1] / 2, 0])}})
     out["components"] = comps
-    mesh = house.mesh(obj.get("mesh", kind))
+    mesh = house.mesh(obj.get("mesh", kind), where)
     if mesh:
         path, lo, hi = mesh
         ext = [max(hi[i] - lo[i], 1e-6) for i in range(3)]
