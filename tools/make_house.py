@@ -144,6 +144,7 @@ class Room:
         self.height = float(spec.get("height", house.storey["height"]))
         self.id = spec.get("id", "room_" + slug(self.name))
         self.holes = {side: [] for side in SIDES}
+        self.house = house
 
     @property
     def top(self):
@@ -183,6 +184,13 @@ class House:
                 fail(room.where, "a second room of that name")
             self.rooms[room.name] = room
         self.levels = levels
+        self._auto = {}
+
+    def auto_id(self, base):
+        """A fresh id for an object the layout leaves unnamed: base1, base2, ..."""
+        n = self._auto.get(base, 0) + 1
+        self._auto[base] = n
+        return f"{base}{n}"
 
     # Materials and meshes by their shared names, through the tables at the top of the layout:
     # switching the house to new art is editing those tables.
@@ -389,9 +397,19 @@ def build_room(room, house):
                                 wall_mat, layer="Wall"))
     key_points = []
     for n, kp in enumerate(room.spec.get("keyPoints", [])):
+        if not (isinstance(kp, list) and len(kp) in (2, 3)):
+            fail(where, f"keyPoints[{n}] must be [u, v] or [u, v, y]")
         kid = f"{room.id}_kp{n}"
-        children.append({"id": kid, "name": "Key Point", "transform": {"position": vec(local(room.point(kp[0], kp[1])))}})
+        p = room.point(kp[0], kp[1], kp[2] if len(kp) == 3 else 0)
+        children.append({"id": kid, "name": "Key Point", "transform": {"position": vec(local(p))}})
         key_points.append(kid)
+    if "stairs" in room.spec:
+        children.append(stairs_object(room, room.spec["stairs"], house, local))
+    for n, pl in enumerate(room.spec.get("platforms", [])):
+        x0, z0, x1, z1 = pl["rect"]
+        top = float(pl["top"])
+        children.append(box(f"{room.id}_platform{n}", "Platform", local([(x0 + x1) / 2, top - slab / 2, (z0 + z1) / 2]),
+                            [x1 - x0, slab, z1 - z0], house.material(pl.get("material", "Floorboards"), where)))
     for n, light in enumerate(room.spec.get("lights", [])):
         children.append(light_object(f"{room.id}_light{n}", room, light, local, where))
     pose = Pose(c)
@@ -407,6 +425,50 @@ def build_room(room, house):
             "transform": {"position": vec(c)}, "components": comps, "children": children}
 
 
+def stairs_object(room, spec, house, local):
+    """A walkable ramp (a box collider the player and the navigation mesh climb) under drawn steps."""
+    (xa, za), (xb, zb) = spec["from"], spec["to"]
+    width, rise, steps = float(spec.get("width", 2)), float(spec["rise"]), int(spec.get("steps", 16))
+    run = math.hypot(xb - xa, zb - za)
+    if run < 1 or steps < 1:
+        fail(room.where, "stairs need a run of at least 1 m and a step")
+    yaw = math.degrees(math.atan2(xb - xa, zb - za))
+    pitch = -math.degrees(math.atan2(rise, run))
+    length = math.hypot(run, rise) + 0.2
+    thick = 0.2
+    mid = [(xa + xb) / 2, room.y + rise / 2, (za + zb) / 2]
+    normal = mat_vec(euler_matrix([pitch, yaw, 0]), [0, 1, 0])
+    centre = [mid[i] - normal[i] * thick / 2 for i in range(3)]
+    mat = house.material(spec.get("material", "Wood"), room.where)
+    ramp = {"id": f"{room.id}_ramp", "name": "Ramp",
+            "transform": {"position": vec(local(centre)), "rotation": vec([pitch % 360, yaw % 360, 0]),
+                          "scale": vec([width, thick, length])},
+            "components": [{"type": "BoxCollider"}]}
+    drawn = []
+    mesh = house.mesh("Stairs", room.where)
+    d = [(xb - xa) / run, (zb - za) / run]
+    if mesh:
+        path, lo, hi = mesh
+        ext = [max(hi[i] - lo[i], 1e-6) for i in range(3)]
+        scale = [width / ext[0], rise / ext[1], run / ext[2]]
+        base = [xa, room.y, za]
+        drawn.append({"id": f"{room.id}_stairs_model", "name": "Model", "transform": {"position": vec(local(base)), "rotation": [0, num(yaw % 360), 0],
+                                                     "scale": vec(scale)},
+                      "components": [{"type": "MeshRenderer", "fields": {"mesh": path, "material": mat}}]})
+    else:
+        step_run = run / steps
+        step_rise = rise / steps
+        for i in range(steps):
+            # A tread's top meets the ramp at its middle, so feet neither float nor sink far.
+            top = room.y + (i + 0.5) * step_rise
+            along = (i + 0.5) * step_run
+            c = [xa + d[0] * along, top - step_rise, za + d[1] * along]
+            drawn.append({"id": f"{room.id}_step{i}", "name": "Step", "transform": {"position": vec(local(c)), "rotation": [0, num(yaw % 360), 0],
+                                                        "scale": vec([width, step_rise * 2, step_run])},
+                          "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": mat}}]})
+    return {"id": f"{room.id}_stairs", "name": "Stairs", "children": [ramp] + drawn}
+
+
 def light_object(oid, room, light, local, where):
     at = light.get("at", [0.5, 0.5])
     p = room.point(at[0], at[1], light.get("y", room.height - 0.35))
@@ -415,7 +477,21 @@ def light_object(oid, room, light, local, where):
     comps = [{"type": "Light", "fields": fields}]
     if "flicker" in light:
         comps.append({"type": "LightFlickerEffect", "fields": light["flicker"]})
-    return {"id": oid, "name": light.get("name", "Lamp"), "transform": {"position": vec(local(p))}, "components": comps}
+    obj = {"id": oid, "name": light.get("name", "Lamp"), "transform": {"position": vec(local(p))}, "components": comps}
+    if light.get("bulb", True):
+        obj["children"] = [{"id": f"{oid}_bulb", "name": "Bulb", "transform": {"position": [0, 0.12, 0], "scale": [0.14, 0.18, 0.14]},
+                            "components": [{"type": "MeshRenderer", "fields": {
+                                "primitive": "Sphere", "material": room.house.material("Bulb", where), "castShadows": False}}]}]
+    return obj
+
+
+def name_materials(obj, house, where):
+    """In the house's own objects a MeshRenderer may name a shared material instead of a file."""
+    for c in obj.get("components", []):
+        if isinstance(c, dict) and c.get("type") == "MeshRenderer":
+            f = c.get("fields", {})
+            if isinstance(f.get("material"), str):
+                f["material"] = house.material(f["material"], where)
 
 
 def expand(obj, house, where, room=None):
@@ -425,6 +501,9 @@ def expand(obj, house, where, room=None):
         fail(where, "an object must be a JSON object")
     if "furniture" not in obj:
         out = dict(obj)
+        if "components" in obj:
+            out["components"] = json.loads(json.dumps(obj["components"]))
+            name_materials(out, house, where)
         if room and "place" in out and "room" not in out["place"]:
             out["place"] = dict(out["place"], room=room.name)
         if "children" in obj:
@@ -437,6 +516,7 @@ def expand(obj, house, where, room=None):
     mat = house.material(obj.get("material", "Wood"), where)
     out = {k: v for k, v in obj.items() if k not in ("furniture", "size", "material", "solid", "mesh")}
     out.setdefault("name", kind)
+    out.setdefault("id", house.auto_id(f"{room.id if room else 'house'}_{slug(kind)}"))
     if room and "place" in out and "room" not in out["place"]:
         out["place"] = dict(out["place"], room=room.name)
     comps = list(obj.get("components", []))
@@ -455,8 +535,7 @@ def expand(obj, house, where, room=None):
     else:
         visual = {"name": "Model", "transform": {"position": vec([0, size[1] / 2, 0]), "scale": vec(size)},
                   "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": mat}}]}
-    if "id" in obj:
-        visual["id"] = obj["id"] + "_model"
+    visual["id"] = out["id"] + "_model"
     out["children"] = [visual] + [expand(ch, house, where, room) for ch in obj.get("children", [])]
     return out
 
@@ -525,8 +604,14 @@ def build_scene():
     if doors:
         objects.append({"id": "doors", "name": "Doors", "children": doors})
     origin = Pose()
+    level_monsters = [oid for _, _, objs in house.levels for o in objs for oid in placements_of(o, MONSTER)]
     for n, obj in enumerate(doc.get("objects", [])):
         where = f"{house.file}: objects[{n}]"
+        if not isinstance(obj, dict):
+            fail(where, "an object must be a JSON object")
+        if obj.get("unlessLevelsHave") == MONSTER and level_monsters:
+            continue
+        obj = {k: v for k, v in obj.items() if k != "unlessLevelsHave"}
         objects.append(resolve_places(expand(obj, house, where), origin, house, where))
     roots = []
     for n, shown, objs in house.levels:
@@ -537,6 +622,14 @@ def build_scene():
     if len(controllers) != 1:
         fail(house.file, "the house needs exactly one top-level object with a LevelController")
     controllers[0].setdefault("fields", {})["Levels"] = roots
+    # Every monster roams under the one EnemyController: the house's and the levels' own.
+    present = {o.get("id") for o in objects}
+    for o in objects:
+        for c in o.get("components", []):
+            if c.get("type") == "EnemyController":
+                fields = c.setdefault("fields", {})
+                own = [e for e in fields.get("Enemies", []) if e in present]
+                fields["Enemies"] = own + level_monsters
     check_ids(objects)
     return {"objects": objects}
 
@@ -555,6 +648,20 @@ def check_ids(objects):
 
     for o in objects:
         walk(o)
+
+
+MONSTER = "Prefabs/Monster"
+
+
+def placements_of(obj, template):
+    """Ids of the placements of `template` in an object tree."""
+    found = []
+    if isinstance(obj, dict):
+        if obj.get("template") == template and isinstance(obj.get("id"), str):
+            found.append(obj["id"])
+        for ch in obj.get("children", []) if isinstance(obj.get("children"), list) else []:
+            found += placements_of(ch, template)
+    return found
 
 
 def door_object(op, i, house):

@@ -1,0 +1,147 @@
+// The shipped house as the level design needs it: its rooms by name on two floors, doors,
+// hiding places, hazards and scares in the numbers the levels rely on, and a stair the player
+// really climbs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/EncryptedPlayerPrefs.h"
+#include "game/enemies/Door.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyPoints.h"
+#include "game/enemies/Room.h"
+#include "game/hazards/Granny.h"
+#include "game/hazards/LightFlickerEffect.h"
+#include "game/hazards/ScaryShadow.h"
+#include "game/hazards/Screamer.h"
+#include "game/hazards/ScreamerController.h"
+#include "game/hazards/ScreamerGirl.h"
+#include "game/hazards/SpiderWeb.h"
+#include "game/hazards/SpiderWebSpawner.h"
+#include "game/hazards/Thunder.h"
+#include "game/hazards/TrapController.h"
+#include "game/input/InputSystem.h"
+#include "game/interaction/Bed.h"
+#include "game/interaction/Cupboard.h"
+#include "game/level/LevelController.h"
+#include "game/level/PlayerData.h"
+#include "game/player/Character.h"
+#include "game/quests/MainDoorObject.h"
+#include "tests/game/level/FlowWorld.h"
+
+namespace {
+
+using Assets::Scripts::Enviroment::Door;
+
+struct House : test::FlowWorld {
+    House() {
+        engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
+        PlayerData::SetGhostMode(true);
+        EXPECT_TRUE(scenes().LoadScene("Development_scene"));
+    }
+    template <class T>
+    size_t Count() {
+        return world->FindObjectsOfType<T>(true).size();
+    }
+};
+
+TEST(House, HoldsWhatTheLevelsNeed) {
+    House h;  // counted before the first frame, while traps and screamers are still unchosen
+
+    std::set<std::string> names;
+    std::set<int> floors;
+    for (Room* room : h.world->FindObjectsOfType<Room>(true)) {
+        names.insert(room->gameObject().name());
+        EXPECT_GE(room->KeyPoints.size(), 3u) << room->gameObject().name();
+        if (auto* volume = room->gameObject().GetComponent<engine::Collider>()) {
+            floors.insert(static_cast<int>(std::lround(volume->bounds().min().y * 10)));
+        }
+    }
+    for (const char* name :
+         {"Hall", "Corridor", "Kitchen", "Dining Room", "Living Room", "Bathroom", "Pantry", "Boiler Room",
+          "Stairs", "Landing", "Master Bedroom", "Nursery", "Study", "Upstairs Bath", "Attic Storage"}) {
+        EXPECT_TRUE(names.count(name)) << "no room " << name;
+    }
+    EXPECT_EQ(floors, (std::set<int>{0, 32})) << "rooms stand on the ground and the upper floor";
+
+    size_t shadows = 0;
+    for (engine::Collider* c : h.world->FindObjectsOfType<engine::Collider>(true)) {
+        shadows += c->isTrigger() && c->gameObject().CompareTag("SavePlace");
+    }
+    size_t webs = h.Count<SpiderWeb>();
+    auto* traps = h.world->FindObjectOfType<TrapController>(true);
+    ASSERT_NE(traps, nullptr);
+    ASSERT_NE(EnemyController::Instance, nullptr);
+    ASSERT_NE(LevelController::Instance, nullptr);
+    const auto* controllers = h.world->FindObjectOfType<ScreamerController>(true);
+    ASSERT_NE(controllers, nullptr);
+
+    struct Row {
+        const char* what;
+        size_t have, atLeast;
+    } rows[] = {
+        {"rooms", names.size(), 10},
+        {"room doors", h.Count<Door>(), 8},
+        {"cupboards", h.Count<Cupboard>(), 6},
+        {"beds", h.Count<Bed>(), 4},
+        {"shadow zones", shadows, 4},
+        {"trap points", traps->GenerationPoints.size(), 10},
+        {"web spawners", h.Count<SpiderWebSpawner>(), 2},
+        {"web spots", webs, 8},
+        {"screamers", h.Count<Screamer>(), 3},
+        {"girl screamers", h.Count<ScreamerGirl>(), 1},
+        {"shadow figures the screamer controller may remove", controllers->Shadows.size(), 1},
+        {"shadow figures", h.Count<ScaryShadow>(), 1},
+        {"flickering lights", h.Count<LightFlickerEffect>(), 1},
+        {"Granny", h.Count<Granny>(), 1},
+        {"Thunder", h.Count<Thunder>(), 1},
+        {"monsters", EnemyController::Instance->Enemies.size(), 1},
+        {"patrol point sets", h.Count<EnemyPoints>(), 2},
+    };
+    for (const Row& row : rows) {
+        EXPECT_GE(row.have, row.atLeast) << row.what;
+    }
+    EXPECT_EQ(traps->TrapsCount, 3);
+
+    MainDoorObject* exit = LevelController::Instance->MainDoorObject.get();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->RedLight && exit->GreenLight && exit->Blocker);
+    EXPECT_NE(LevelController::Instance->ExitHinTransform, nullptr);
+}
+
+TEST(House, ThePlayerWalksUpTheStairsToTheLanding) {
+    House h;
+    h.world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Standalone);
+    h.Step(3);
+    Character* player = Character::Instance.get();
+    ASSERT_NE(player, nullptr);
+    Room* stairs = nullptr;
+    for (Room* room : h.world->FindObjectsOfType<Room>()) {
+        if (room->gameObject().name() == "Stairs") stairs = room;
+    }
+    ASSERT_NE(stairs, nullptr);
+    const engine::Bounds well = stairs->gameObject().GetComponent<engine::Collider>()->bounds();
+
+    // At the foot of the flight, facing up it (+z), walking as the keyboard does.
+    player->transform().SetPosition({well.center.x, 1.0f, well.min().z + 1.5f});
+    player->transform().SetRotation(engine::Quaternion(1, 0, 0, 0));
+    h.Step(10);
+    const float foot = player->transform().position().y;
+    auto& input = h.world->Get<engine::InputState>();
+    input.InjectKey("w", true);
+    float climbed = 0;
+    for (int frame = 0; frame < 60 * 12 && climbed < 3.1f; ++frame) {
+        h.Step();
+        climbed = std::max(climbed, player->transform().position().y - foot);
+    }
+    input.InjectKey("w", false);
+    EXPECT_GT(climbed, 3.1f) << "the player climbed only " << climbed << " m";
+}
+
+}  // namespace
