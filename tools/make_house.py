@@ -177,6 +177,7 @@ class House:
         self.floors = doc.get("floors", {"ground": 0})
         self.materials = doc.get("materials", {})
         self.meshes = doc.get("meshes", {})
+        self.culling = bool(doc.get("culling", False))
         self.rooms = {}
         for i, spec in enumerate(doc.get("rooms", [])):
             room = Room(spec, self, f"{self.file}: rooms[{i}]")
@@ -338,6 +339,7 @@ def cut_openings(house):
             room.holes[side].append((centre - width / 2, centre + width / 2, base, base + height))
         point = [centre, base, across] if axis == "x" else [across, base, centre]
         op["_point"] = point
+        op["_width"], op["_height"] = width, height
         op["_yaw"] = 0 if axis == "x" else 90
         op["_rooms"] = rooms
 
@@ -420,6 +422,9 @@ def build_room(room, house):
         {"type": "BoxCollider", "fields": {"size": vec([w, room.height, d]), "isTrigger": True}},
         {"type": "Room", "fields": {"KeyPoints": key_points}},
     ]
+    if house.culling:
+        # The culling box takes in the room's own half of its walls, so an eye in a doorway is inside.
+        comps.append({"type": "RenderRoom", "fields": {"size": vec([w + 0.1, room.height, d + 0.1])}})
     comps += room.spec.get("components", [])
     return {"id": room.id, "name": room.name, "tag": "Room", "layer": "Room",
             "transform": {"position": vec(c)}, "components": comps, "children": children}
@@ -597,12 +602,16 @@ def build_scene():
     for name in house.rooms:
         room = house.rooms[name]
         objects.append(build_room(room, house))
-    doors = []
+    doors, doorways = [], []
     for i, op in enumerate(doc.get("openings", [])):
         if "door" in op:
             doors.append(door_object(op, i, house))
+        elif house.culling and len(op["_rooms"]) == 2:
+            doorways.append(doorway_object(op, house))
     if doors:
         objects.append({"id": "doors", "name": "Doors", "children": doors})
+    if doorways:
+        objects.append({"id": "doorways", "name": "Doorways", "children": doorways})
     origin = Pose()
     level_monsters = [oid for _, _, objs in house.levels for o in objs for oid in placements_of(o, MONSTER)]
     for n, obj in enumerate(doc.get("objects", [])):
@@ -664,6 +673,23 @@ def placements_of(obj, template):
     return found
 
 
+def portal(op, house):
+    """The culling portal of an opening, in the opening's own frame (x along the wall)."""
+    return {"type": "RenderPortal", "fields": {
+        "size": vec([op["_width"], op["_height"], house.storey["wall"] + 0.1]),
+        "rooms": [r.id for r in op["_rooms"]], "open": True}}
+
+
+def doorway_object(op, house):
+    names = [r.name for r in op["_rooms"]]
+    p = op["_point"]
+    obj = {"id": "doorway_" + "_".join(slug(n) for n in names), "name": "Doorway " + " - ".join(names),
+           "transform": {"position": vec([p[0], p[1] + op["_height"] / 2, p[2]])}, "components": [portal(op, house)]}
+    if op["_yaw"]:
+        obj["transform"]["rotation"] = [0, op["_yaw"], 0]
+    return obj
+
+
 def door_object(op, i, house):
     spec = op["door"] if isinstance(op["door"], dict) else {}
     names = [r.name for r in op["_rooms"]]
@@ -677,6 +703,11 @@ def door_object(op, i, house):
     for key in ("overrides", "children", "active"):
         if key in spec:
             obj[key] = spec[key]
+    if house.culling and len(op["_rooms"]) == 2:
+        # The door opens and closes the portal it finds below itself.
+        obj["children"] = list(obj.get("children", [])) + [
+            {"id": oid + "_portal", "name": "Portal", "transform": {"position": [0, num(op["_height"] / 2), 0]},
+             "components": [portal(op, house)]}]
     return obj
 
 

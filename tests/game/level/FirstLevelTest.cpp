@@ -35,6 +35,15 @@ struct FirstLevel : test::LevelPlayer {
         }
         return false;
     }
+    /// Shown at some moment (the walk taps each panel away a moment later).
+    bool WasShown(TutorialType type) {
+        for (const TutorialStep& step : world->FindObjectOfType<TutorialPanel>(true)->TutorialSteps) {
+            if (step.Type == type) {
+                return step.WasShown;
+            }
+        }
+        return false;
+    }
 };
 
 TEST(FirstLevelOfTheShippedScene, TutorialDoorTrapAndHeartbeatAsThePlayerMeetsThem) {
@@ -88,7 +97,7 @@ TEST(FirstLevelOfTheShippedScene, TutorialDoorTrapAndHeartbeatAsThePlayerMeetsTh
         << "walking distance " << heart->RealDistance;
     EXPECT_TRUE(heart->isBeating());
     w.Step(5);
-    EXPECT_TRUE(w.Shown(TutorialType::Heart));
+    EXPECT_TRUE(w.WasShown(TutorialType::Heart));
 }
 
 }  // namespace
