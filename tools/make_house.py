@@ -144,6 +144,7 @@ class Room:
         self.height = float(spec.get("height", house.storey["height"]))
         self.id = spec.get("id", "room_" + slug(self.name))
         self.holes = {side: [] for side in SIDES}
+        self.windows = []
         self.house = house
 
     @property
@@ -340,6 +341,10 @@ def cut_openings(house):
         point = [centre, base, across] if axis == "x" else [across, base, centre]
         op["_point"] = point
         op["_width"], op["_height"] = width, height
+        if "window" in op:
+            if len(rooms) != 1:
+                fail(where, "a window is an opening in one room's outer wall")
+            rooms[0].windows.append(op)
         op["_yaw"] = 0 if axis == "x" else 90
         op["_rooms"] = rooms
 
@@ -414,6 +419,8 @@ def build_room(room, house):
                             [x1 - x0, slab, z1 - z0], house.material(pl.get("material", "Floorboards"), where)))
     for n, light in enumerate(room.spec.get("lights", [])):
         children.append(light_object(f"{room.id}_light{n}", room, light, local, where))
+    for n, op in enumerate(room.windows):
+        children.append(window_object(f"{room.id}_window{n}", op, house, local, where))
     pose = Pose(c)
     for n, obj in enumerate(room.spec.get("objects", [])):
         obj = expand(obj, house, f"{where}: objects[{n}]", room)
@@ -472,6 +479,30 @@ def stairs_object(room, spec, house, local):
                                                         "scale": vec([width, step_rise * 2, step_run])},
                           "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": mat}}]})
     return {"id": f"{room.id}_stairs", "name": "Stairs", "children": [ramp] + drawn}
+
+
+def window_object(oid, op, house, local, where):
+    """A pane in a window's hole, solid so nobody climbs out, with a cross of frame bars."""
+    spec = op["window"] if isinstance(op["window"], dict) else {}
+    w, h = op["_width"], op["_height"]
+    p = op["_point"]
+    centre = [p[0], p[1] + h / 2, p[2]]
+    pane = house.material(spec.get("pane", "Glass"), where)
+    frame = house.material(spec.get("frame", "DarkWood"), where)
+    bar = 0.06
+    parts = [("pane", "Pane", [0, 0, 0], [w, h, 0.02], pane, True),
+             ("bar_v", "Frame", [0, 0, 0], [bar, h, 0.08], frame, False),
+             ("bar_h", "Frame", [0, 0, 0], [w, bar, 0.08], frame, False),
+             ("sill", "Frame", [0, -h / 2 - bar / 2, 0], [w + 0.1, bar, 0.2], frame, False)]
+    kids = []
+    for key, name, at, size, mat, solid in parts:
+        o = box(f"{oid}_{key}", name, at, size, mat, collider=solid)
+        o["components"][0]["fields"]["castShadows"] = False
+        kids.append(o)
+    obj = {"id": oid, "name": "Window", "transform": {"position": vec(local(centre))}, "children": kids}
+    if op["_yaw"]:
+        obj["transform"]["rotation"] = [0, op["_yaw"], 0]
+    return obj
 
 
 def light_object(oid, room, light, local, where):

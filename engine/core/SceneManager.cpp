@@ -138,8 +138,9 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     for (size_t i = 0; i < _loadedActions.size(); ++i) {
         _loadedActions[i](scene, mode);
     }
-    _world.profile().RecordSceneLoad(
-        name, std::chrono::duration<double>(FrameProfile::Clock::now() - started).count());
+    const double seconds = std::chrono::duration<double>(FrameProfile::Clock::now() - started).count();
+    _world.profile().RecordSceneLoad(name, seconds);
+    log::Info("Scene '{}' loaded in {:.1f} ms", name, seconds * 1000.0);
     return &scene;
 }
 
