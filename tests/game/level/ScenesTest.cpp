@@ -53,7 +53,7 @@ TEST(JumpscareScene, TheMonsterLungesWithAScreamAndTheMenuFollowsAfterThreeSecon
     ASSERT_NE(monster, nullptr);
     engine::Camera* camera = engine::Camera::Main(*w.world);
     ASSERT_NE(camera, nullptr);
-    engine::Transform* head = monster->transform().Find("Head");
+    engine::Transform* head = monster->transform().Find("Body/Spine/Head");
     ASSERT_NE(head, nullptr);
     auto distance = [&] { return glm::length(head->position() - camera->transform().position()); };
     const float far = distance();
