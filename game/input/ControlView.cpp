@@ -53,12 +53,13 @@ void ControlView::UpdateButtonAction(const std::shared_ptr<const engine::Sprite>
             SceneExtensions::SetSprite(*image, sprite);
         }
     } else if (image) {
-        engine::Ref<engine::GameObject> go(&button->gameObject());
+        // A plain pointer keeps the action inside std::function's own buffer (no allocation as
+        // the player looks on and off things): a fade completes only while its image, and so
+        // the image's object, still lives.
+        engine::GameObject* go = &button->gameObject();
         _fade =
             engine::Tweens::DOFade(image, 0.f, FadeDuration).SetEase(engine::Ease::OutSine).OnComplete([go] {
-                if (go) {
-                    go->SetActive(false);
-                }
+                go->SetActive(false);
             });
     } else {
         button->gameObject().SetActive(false);
