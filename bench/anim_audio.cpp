@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "bench/support/AllocationCounter.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
@@ -103,6 +105,31 @@ void BM_SynthesizeStep(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Synthesize(recipe, "Step"));
 }
 BENCHMARK(BM_SynthesizeStep);
+
+// Every recipe under content/audio, as a cold start makes them while the first scenes load.
+void BM_SynthesizeEveryClip(benchmark::State& state) {
+    std::vector<SynthRecipe> recipes;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STILLHOUSE_CONTENT_DIR) + "/audio")) {
+        if (entry.path().extension() != ".json") continue;
+        SynthRecipe recipe;
+        std::string error;
+        ContentContext ctx;
+        nlohmann::json doc;
+        if (AssetRegistry::ReadJsonFile(entry.path().string(), doc, ctx) &&
+            SynthRecipe::FromJson(doc, recipe, error))
+            recipes.push_back(recipe);
+    }
+    if (recipes.empty()) {
+        state.SkipWithError("no recipes under content/audio");
+        return;
+    }
+    for (auto _ : state) {
+        for (const auto& r : recipes) benchmark::DoNotOptimize(Synthesize(r, "clip"));
+    }
+    state.counters["clips"] = static_cast<double>(recipes.size());
+}
+BENCHMARK(BM_SynthesizeEveryClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -69,24 +69,30 @@ bool OnlyKeys(const nlohmann::json& obj, std::initializer_list<const char*> allo
     return true;
 }
 
-float Envelope(const SynthLayer& l, float t, float length) {
-    float a = l.attack, d = l.decay, r = l.release;
-    const float total = a + d + r;
-    if (total > length && total > 0) {  // squeeze the stages into a short layer
-        const float k = length / total;
-        a *= k, d *= k, r *= k;
+// A layer's envelope, its stages squeezed once into a layer shorter than they are.
+struct Envelope {
+    Envelope(const SynthLayer& l, float length)
+        : a(l.attack), d(l.decay), r(l.release), sustain(l.sustain), length(length) {
+        const float total = a + d + r;
+        if (total > length && total > 0) {
+            const float k = length / total;
+            a *= k, d *= k, r *= k;
+        }
     }
-    if (t < a) {
-        return t / a;
+    float At(float t) const {
+        if (t < a) {
+            return t / a;
+        }
+        if (t < a + d) {
+            return 1.f + (sustain - 1.f) * (t - a) / d;
+        }
+        if (t < length - r) {
+            return sustain;
+        }
+        return r > 0 ? sustain * std::max(0.f, (length - t) / r) : 0.f;
     }
-    if (t < a + d) {
-        return 1.f + (l.sustain - 1.f) * (t - a) / d;
-    }
-    if (t < length - r) {
-        return l.sustain;
-    }
-    return r > 0 ? l.sustain * std::max(0.f, (length - t) / r) : 0.f;
-}
+    float a, d, r, sustain, length;
+};
 
 float WaveAt(SynthLayer::Wave w, double phase) {
     const double p = phase - std::floor(phase);
@@ -227,6 +233,14 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe, std::string nam
         const float lpA =
             l.lowpass > 0 ? 1.f - std::exp(-2.f * std::numbers::pi_v<float> * l.lowpass * dt) : 1.f;
         const float hpA = l.highpass > 0 ? std::exp(-2.f * std::numbers::pi_v<float> * l.highpass * dt) : 0.f;
+        // An exponential sweep multiplies the frequency by the same ratio every sample: one pow
+        // per layer instead of one per sample (clips are made while a scene loads).
+        const bool sweeps = f1 != f0;
+        const bool stepped = sweeps && l.exponentialSweep && f0 > 0 && f1 > 0 && length > 0;
+        const double ratio =
+            stepped ? std::pow(static_cast<double>(f1) / f0, static_cast<double>(dt) / length) : 1;
+        double swept = f0;
+        const Envelope envelope(l, length);
         float lp = 0, hpIn = 0, hpOut = 0;
         float b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0, brown = 0;
         double phase = 0;
@@ -256,7 +270,13 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe, std::string nam
                         break;
                 }
             } else {
-                const float f = l.exponentialSweep ? f0 * std::pow(f1 / f0, u) : f0 + (f1 - f0) * u;
+                float f = f0;
+                if (stepped) {
+                    f = static_cast<float>(swept);
+                    swept *= ratio;
+                } else if (sweeps) {
+                    f = l.exponentialSweep ? f0 * std::pow(f1 / f0, u) : f0 + (f1 - f0) * u;
+                }
                 s = WaveAt(l.wave, phase);
                 phase += static_cast<double>(f) * dt;
             }
@@ -268,7 +288,7 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe, std::string nam
                 hpIn = s;
                 s = hpOut = y;
             }
-            clip->samples[i] += s * l.gain * Envelope(l, t, length);
+            clip->samples[i] += s * l.gain * envelope.At(t);
         }
     }
     float scale = recipe.gain;
