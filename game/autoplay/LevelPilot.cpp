@@ -102,9 +102,7 @@ void LevelPilot::Begin(engine::World& world, double now) {
         _lookArea = pad->GetComponent<engine::RectTransform>();
     }
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
-    for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
-        _places.emplace_back(place);
-    }
+    LookForFurniture(world);
     _nextProgressCheck = now + 2;
 }
 
@@ -732,8 +730,20 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
     return false;
 }
 
+void LevelPilot::LookForFurniture(engine::World& world) {
+    _places.clear();
+    for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
+        _places.emplace_back(place);
+    }
+}
+
 void LevelPilot::LookForTraps(engine::World& world, double now) {
     _nextTrapLook = now + 0.25;
+    // The furniture of the house, as a player learns it walking round: now and then.
+    if (now >= _nextFurnitureLook) {
+        _nextFurnitureLook = now + 2;
+        LookForFurniture(world);
+    }
     if (!_character || !_character->camera()) return;
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 eye = _character->camera()->transform().position();

@@ -58,6 +58,8 @@ class LevelPilot {
     void StayHidden(double now);
     void PlayDisarm(double now);
     void LookForTraps(engine::World& world, double now);
+    /// The beds and cupboards of the level.
+    void LookForFurniture(engine::World& world);
     bool StartHiding(double now);
     /// Keeps in mind an armed trap once it has been in view.
     void Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
@@ -101,6 +103,7 @@ class LevelPilot {
     Task _task = Task::Objective;
     double _nextActionAt = 0;
     double _nextTrapLook = 0;
+    double _nextFurnitureLook = 0;
     double _nextPlanAt = 0;
 
     // The current target, as the hint shows it.

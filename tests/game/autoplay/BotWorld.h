@@ -63,6 +63,13 @@ struct BotWorld {
         return driver->result();
     }
 
+    /// One frame with the bot at the controls (the driver made beforehand).
+    void Frame() {
+        driver->BeforeStep(1.f / 60.f);
+        world->Step(1.f / 60.f);
+        if (std::getenv("AUTOPLAY_WATCH") && ++_frames % 30 == 0) Watch();
+    }
+
     void Watch() const {
         Character* player = Character::Instance.get();
         EnemyController* enemies = EnemyController::Instance.get();
@@ -88,6 +95,9 @@ struct BotWorld {
     std::unique_ptr<engine::World> world;
     autoplay::AutoplayLog log{std::getenv("AUTOPLAY_VERBOSE") ? stdout : nullptr};
     std::unique_ptr<autoplay::AutoplayDriver> driver;
+
+  private:
+    long _frames = 0;
 };
 
 }  // namespace bot
