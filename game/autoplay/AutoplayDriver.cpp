@@ -104,7 +104,7 @@ void AutoplayDriver::TickLevel(float dt) {
     LevelController* controller = LevelController::Instance.get();
     if (character != _character.get()) {
         _character = character;
-        _pilot.Begin(_world, _seconds);
+        _pilot.Begin(_world, _seconds, _menu.ghostMode());
         if (controller) {
             const int level = controller->CurrentLevel();
             if (level != _current) _levelStartedAt = _seconds;
@@ -160,7 +160,8 @@ void AutoplayDriver::TickEndPanel() {
     EndLevelPanel* end = EndLevelPanel::Instance.get();
     _fingers.StopMoving();
     _fingers.StopLooking();
-    if (_phase != Phase::EndPanel) {
+    if (_phase != Phase::EndPanel && _endSeenFor.get() != _character.get()) {
+        _endSeenFor = _character;
         _phase = Phase::EndPanel;
         _panelShownAt = _seconds;
         LevelRecord record;
@@ -179,6 +180,7 @@ void AutoplayDriver::TickEndPanel() {
                                record.secretsText, record.record ? ", a new record" : ""));
         return;
     }
+    if (_phase != Phase::EndPanel) return;  // already moving on
     const bool shown = !end->ContentPanel || end->ContentPanel->alpha >= 0.95f;
     if (!shown || _fingers.tapping() || !Usable(end->OkButton.get())) {
         return;

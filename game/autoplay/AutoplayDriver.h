@@ -98,6 +98,7 @@ class AutoplayDriver {
     int _current = -1;
     std::vector<int> _done;
     engine::Ref<Character> _character;
+    engine::Ref<Character> _endSeenFor;  ///< the player whose end panel has been recorded
     std::vector<LevelRecord> _records;
     std::string _why;
     bool _summaryWritten = false;

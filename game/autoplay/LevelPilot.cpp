@@ -92,8 +92,9 @@ bool Related(const engine::Transform* a, const engine::Transform* b) {
 LevelPilot::LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t seed)
     : _fingers(&fingers), _log(&log), _random(seed) {}
 
-void LevelPilot::Begin(engine::World& world, double now) {
+void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     *this = LevelPilot(*_fingers, *_log, _random());
+    _ghost = ghost;
     _character = Character::Instance.get();
     if (auto* stick = world.FindObjectOfType<InputSpace::Joystick>()) {
         _stickArea = stick->GetComponent<engine::RectTransform>();
@@ -373,7 +374,8 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // it is already seen.
     const bool bold = _targetDistance < (_exitOpen ? 14.0f : 3.0f) && !_danger.chased() &&
                       !_danger.arrowShown() && _danger.distance() > 9 && _danger.closing() < 1.0f;
-    if (_task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil && !bold) {
+    if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil &&
+        !bold) {
         if (!StartHiding(now)) StartFleeing(now);
     }
     if (now >= _nextTrapLook) {
@@ -400,6 +402,14 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
 void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
+    // With the way out open, a careful player first goes back for what was seen and left.
+    if (_exitOpen) {
+        if (engine::Transform* left = SomethingLeftBehind()) {
+            if (left != _target.get()) _log->Event(now, "going back for " + left->gameObject().name());
+            target = left;
+            _leftBehindTime += dt;
+        }
+    }
     if (!target) {
         Stand();
         return;
@@ -589,8 +599,8 @@ bool LevelPilot::StartFleeing(double now) {
     if (_task != Task::Flee) {
         _log->Event(now, "danger: the monster is near and no hiding place is at hand, getting away");
     }
+    if (_task != Task::Flee) _fleeSince = now;  // one flight however often it turns
     _task = Task::Flee;
-    _fleeSince = now;
     _fleeCheckAt = now + 0.4;
     _fleeArrived = false;
     _nav.Clear();
@@ -737,8 +747,49 @@ void LevelPilot::LookForFurniture(engine::World& world) {
     }
 }
 
+void LevelPilot::LookForPickUps(engine::World& world) {
+    if (!_character || !_character->camera()) return;
+    const engine::Vector3 at = PlayerAt();
+    const engine::Vector3 eye = _character->camera()->transform().position();
+    const engine::Vector3 forward = Flat(_character->transform().forward());
+    for (QuestPickUpObject* pickUp : world.FindObjectsOfType<QuestPickUpObject>()) {
+        if (pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) continue;
+        if (std::any_of(_seenPickUps.begin(), _seenPickUps.end(),
+                        [&](const auto& p) { return p.get() == pickUp; }))
+            continue;
+        const engine::Vector3 p = AimPoint(pickUp->transform());
+        const engine::Vector3 to = Flat(p - at);
+        const float distance = glm::length(to);
+        if (distance > 8 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.5f)) continue;
+        if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
+                                      engine::QueryTriggerInteraction::Ignore))
+            continue;
+        _seenPickUps.emplace_back(pickUp);
+    }
+}
+
+engine::Transform* LevelPilot::SomethingLeftBehind() {
+    if (_leftBehindTime > kLeftBehindTime) return nullptr;
+    const engine::Vector3 at = PlayerAt();
+    engine::Transform* best = nullptr;
+    float bestDistance = 1e9f;
+    for (const auto& ref : _seenPickUps) {
+        QuestObject* quest = ref.get();
+        if (!quest || quest->State() != QuestObjectState::Progress ||
+            !quest->gameObject().activeInHierarchy())
+            continue;
+        const float d = FlatDistance(at, quest->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &quest->transform();
+        }
+    }
+    return best;
+}
+
 void LevelPilot::LookForTraps(engine::World& world, double now) {
     _nextTrapLook = now + 0.25;
+    LookForPickUps(world);
     // The furniture of the house, as a player learns it walking round: now and then.
     if (now >= _nextFurnitureLook) {
         _nextFurnitureLook = now + 2;

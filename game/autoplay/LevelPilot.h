@@ -38,7 +38,9 @@ class LevelPilot {
     LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t seed);
 
     /// A level scene has started (a new player); everything learnt about the last one is dropped.
-    void Begin(engine::World& world, double now);
+    /// With `ghost` (the menu's ghost mode on) the monster never sees the player, and the bot
+    /// pays it no heed.
+    void Begin(engine::World& world, double now, bool ghost = false);
     /// One frame of play at `now` (the bot's seconds; `dt` of them since the last frame).
     void Tick(engine::World& world, double now, float dt);
 
@@ -58,6 +60,10 @@ class LevelPilot {
     void StayHidden(double now);
     void PlayDisarm(double now);
     void LookForTraps(engine::World& world, double now);
+    /// Keeps in mind pick-ups that have been in view.
+    void LookForPickUps(engine::World& world);
+    /// The nearest pick-up seen and not yet taken, while there is time for it; null otherwise.
+    engine::Transform* SomethingLeftBehind();
     /// The beds and cupboards of the level.
     void LookForFurniture(engine::World& world);
     bool StartHiding(double now);
@@ -101,6 +107,7 @@ class LevelPilot {
     std::vector<engine::Ref<SavePlace>> _places;
 
     Task _task = Task::Objective;
+    bool _ghost = false;
     double _nextActionAt = 0;
     double _nextTrapLook = 0;
     double _nextFurnitureLook = 0;
@@ -149,6 +156,10 @@ class LevelPilot {
     double _trapSince = 0;
     std::vector<engine::Ref<Trap>> _skippedTraps;
     std::vector<engine::Ref<Trap>> _seenTraps;
+    std::vector<engine::Ref<QuestObject>> _seenPickUps;
+    double _leftBehindTime = 0;
+    /// Seconds spent at most going back for things left behind.
+    static constexpr double kLeftBehindTime = 60;
     bool _panelUp = false;
     bool _nudging = false;
     int _nudgeFrames = 0;

@@ -34,6 +34,8 @@ class MenuPilot {
     const std::string& failure() const { return _failure; }
     /// Slots the level selection shows (0 until it has been opened).
     int slotCount() const { return _slotCount; }
+    /// The menu's ghost-mode switch as last seen: on, the monster never sees the player.
+    bool ghostMode() const { return _ghostSeen; }
     /// The slot tapped last.
     int chosen() const { return _chosen; }
 
@@ -51,6 +53,7 @@ class MenuPilot {
     int _chosen = -1;
     bool _ghostSet = false;
     bool _ghostOn = false;
+    bool _ghostSeen = false;
     std::string _failure;
 };
 
