@@ -403,7 +403,7 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
     // With the way out open, a careful player first goes back for what was seen and left.
-    if (_exitOpen) {
+    if (_exitOpen && !_danger.heartBeating()) {
         if (engine::Transform* left = SomethingLeftBehind()) {
             if (left != _target.get()) _log->Event(now, "going back for " + left->gameObject().name());
             target = left;
@@ -527,12 +527,10 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
 
 bool LevelPilot::StartHiding(double now) {
     const engine::Vector3 at = PlayerAt();
-    // Seen slipping in, it tears the place open: while it may see the player, only a place
-    // a few steps away and only once it is out of sight range.
-    const bool seen = _danger.chased() || _danger.arrowShown();
-    if (seen && _danger.distance() < DangerSense::SightDistance) return false;
+    // Seen slipping in, it tears the place open: while the chase is on, only getting away.
+    if (_danger.chased()) return false;
     SavePlace* best = nullptr;
-    float bestLength = seen ? 6.0f : kHideReach;
+    float bestLength = kHideReach;
     Navigator probe;
     for (const auto& place : _places) {
         if (!place || !place->gameObject().activeInHierarchy()) continue;

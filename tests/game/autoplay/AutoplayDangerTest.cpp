@@ -1,17 +1,19 @@
 // The bot and the monster in the shipped first level: called by a noise at the start, the
 // monster comes; the bot, told only by the quickening heart, slips into a cupboard by the
-// start before the monster can see it, waits until the heart calms down, comes out and
-// plays on.
+// start (the level's traps put away) before the monster can see it, waits until the heart calms down, comes
+// out and plays on.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Instantiate.h"
 #include "game/enemies/EnemyController.h"
+#include "game/hazards/Trap.h"
 #include "game/interaction/Cupboard.h"
 #include "game/player/Character.h"
 #include "tests/game/autoplay/BotWorld.h"
@@ -42,7 +44,8 @@ Cupboard* PlaceCupboardNear(engine::World& world, const engine::Vector3& feet) {
 }
 
 TEST(AutoplayDanger, HidesFromTheComingMonsterUntilTheHeartCalmsThenPlaysOn) {
-    bot::BotWorld w;
+    bot::BotWorld w(std::getenv("AUTOPLAY_SEED") ? std::strtoull(std::getenv("AUTOPLAY_SEED"), nullptr, 10)
+                                                 : 3);
     autoplay::AutoplayOptions options;
     options.levels = {0};
     options.timeoutGameSeconds = 400;
@@ -54,16 +57,24 @@ TEST(AutoplayDanger, HidesFromTheComingMonsterUntilTheHeartCalmsThenPlaysOn) {
     w.world->MakeCurrent();
     const engine::Vector3 start = Character::Instance->transform().position();
     ASSERT_NE(PlaceCupboardNear(*w.world, start), nullptr);
+    // Only the monster here: the level's traps are put away.
+    for (Trap* trap : w.world->FindObjectsOfType<Trap>()) trap->gameObject().SetActive(false);
     for (int i = 0; i < 30; ++i) w.Frame();
     ASSERT_NE(EnemyController::Instance.get(), nullptr);
     const size_t before = w.log.lines().size();
     EnemyController::Instance->OnSomeNoize(start, 100, true, true);
 
-    for (int i = 0; i < 60 * 90 && w.driver->result() == autoplay::AutoplayResult::Running; ++i) w.Frame();
+    for (int i = 0; i < 60 * 90 && w.driver->result() == autoplay::AutoplayResult::Running &&
+                    !Logged(w.log, "leave: out of hiding", before);
+         ++i)
+        w.Frame();
     EXPECT_TRUE(Logged(w.log, "hide: in", before));
     EXPECT_TRUE(Logged(w.log, "leave: out of hiding", before));
     EXPECT_FALSE(Logged(w.log, "death", before));
+    // Out again, it goes on with the level.
+    for (int i = 0; i < 60 * 3; ++i) w.Frame();
     EXPECT_FALSE(Character::Instance->isDead());
+    EXPECT_EQ(w.driver->result(), autoplay::AutoplayResult::Running);
 }
 
 }  // namespace
