@@ -172,6 +172,26 @@ def loading():
     return draw([(gapped, (0.92, 0.88, 0.80))])
 
 
+# ---------------------------------------------------------------- action button icons (white: tinted by the button)
+
+def hide():
+    # A closed eye with its lashes: keep still, keep quiet.
+    lid = cut(circle(0, 0.55, 0.95), circle(0, 0.75, 0.95))
+    lid = cut(lid, box(0, 0.9, 1.0, 0.45))
+    lashes = union(*[box(0.62 * math.sin(a), -0.28 - 0.2 * math.cos(a), 0.035, 0.14, 0.02, a)
+                     for a in (-0.9, -0.45, 0.0, 0.45, 0.9)])
+    return draw([(union(lid, lashes), (1.0, 1.0, 1.0))], outline=None)
+
+
+def leave():
+    # An open door and an arrow out of it.
+    frame = cut(box(-0.35, 0, 0.45, 0.8), box(-0.35, -0.05, 0.33, 0.75))
+    leaf = polygon([(-0.68, -0.8), (-0.38, -0.62), (-0.38, 0.62), (-0.68, 0.8)])
+    shaft = box(0.3, 0, 0.32, 0.1)
+    head = polygon([(0.55, 0.32), (0.92, 0.0), (0.55, -0.32)])
+    return draw([(union(frame, leaf, shaft, head), (1.0, 1.0, 1.0))], outline=None)
+
+
 # ---------------------------------------------------------------- the girl who screams
 
 def girl():
@@ -214,6 +234,7 @@ ICONS = {
     "sprites/items/Key": key, "sprites/items/Fuse": fuse, "sprites/items/Gear": gear,
     "sprites/levels/visit": house, "sprites/levels/basement": basement, "sprites/levels/extra": extra,
     "sprites/levels/lock": lock, "sprites/levels/loading": loading,
+    "sprites/icons/hide": hide, "sprites/icons/leave": leave,
     "sprites/scare/Girl": girl, "sprites/scare/GirlBack": girl_back, "sprites/scare/Face": face,
 }
 
