@@ -170,6 +170,27 @@ class Mesh:
             if radius > 0:
                 self.poly([place(2 * math.pi * k / segments, radius, -h) for k in steps], down)
 
+    def ellipsoid(self, centre, radii, rings=6, segments=10):
+        """A smooth ellipsoid (low-poly sphere stretched by `radii`)."""
+        def point(r, g):
+            th = math.pi * r / rings
+            ph = 2 * math.pi * g / segments
+            n = (math.sin(th) * math.cos(ph), math.cos(th), math.sin(th) * math.sin(ph))
+            p = tuple(centre[i] + radii[i] * n[i] for i in range(3))
+            # the normal of a stretched sphere: divide by the radii
+            return p, norm(tuple(n[i] / radii[i] for i in range(3))), (ph * radii[0], th * radii[1])
+        for r in range(rings):
+            for g in range(segments):
+                corners = [point(r, g), point(r, g + 1), point(r + 1, g + 1), point(r + 1, g)]
+                if r == 0:
+                    corners = [corners[0], corners[2], corners[3]]
+                elif r == rings - 1:
+                    corners = [corners[0], corners[1], corners[2]]
+                pts = [c[0] for c in corners]
+                ns = [c[1] for c in corners]
+                uvs = [c[2] for c in corners]
+                self.smooth_quad(pts, ns, uvs)
+
     def text(self):
         lines = [f"# {line}" for line in self.comment.splitlines()]
         lines.append("# made by tools/make_meshes.py; edit the script, not this file")
@@ -582,15 +603,16 @@ def monster_body():
 
 
 def monster_head():
-    m = Mesh("MonsterHead: long skull from the neck (origin), face toward +Z")
-    m.frustum(0.0, 0.1, (0.14, 0.16), (0.2, 0.24), (0, 0), (0, 0.04))
-    m.frustum(0.1, 0.34, (0.2, 0.24), (0.24, 0.3), (0, 0.04), (0, 0.02))
-    m.frustum(0.34, 0.46, (0.24, 0.3), (0.14, 0.18), (0, 0.02), (0, -0.02))
-    # jaw hanging open, brow ridge, sunken eyes
-    m.frustum(-0.08, 0.1, (0.1, 0.08), (0.16, 0.1), (0, 0.16), (0, 0.14))
-    m.cbox((0, 0.27, 0.17), (0.24, 0.04, 0.05))
-    for x in (-0.06, 0.06):
-        m.cbox((x, 0.22, 0.165), (0.06, 0.04, 0.01))
+    m = Mesh("MonsterHead: long bald skull from the neck (origin), face toward +Z, eye sockets at\n"
+             "(+-0.06, 0.22, 0.16)")
+    m.ellipsoid((0, 0.3, 0.0), (0.13, 0.17, 0.15), 7, 12)
+    m.frustum(0.02, 0.22, (0.12, 0.1), (0.2, 0.16), (0, 0.06), (0, 0.05))  # gaunt cheeks and jaw
+    m.frustum(-0.1, 0.04, (0.07, 0.06), (0.11, 0.09), (0, 0.12), (0, 0.09))  # the jaw hanging open
+    m.cbox((0, 0.265, 0.125), (0.21, 0.03, 0.04))  # brow ridge over the sockets
+    m.frustum(0.16, 0.23, (0.03, 0.04), (0.02, 0.02), (0, 0.15), (0, 0.15))  # what is left of a nose
+    for x in (-0.135, 0.135):
+        m.ellipsoid((x, 0.26, -0.01), (0.015, 0.05, 0.03), 3, 6)  # ears pressed flat
+    m.frustum(-0.04, 0.06, (0.1, 0.1), (0.12, 0.12), (0, -0.01), (0, 0.0))  # neck into the skull
     return m
 
 
