@@ -265,16 +265,18 @@ def fabric():
 
 
 def rust():
-    blotch = fbm(81, 2, 5)
+    # Old iron: grey-brown plate, rust running down in streaks, a few deep pits.
+    blotch = fbm(81, 2, 4)
+    streak = fbm(84, 1, 4, (8, 1))
     pits = fbm(82, 8, 3)
-    g = grain(83, 0.08)
-    metal, orange, deep = (0.42, 0.40, 0.38), (0.58, 0.30, 0.14), (0.28, 0.13, 0.07)
+    g = grain(83, 0.07)
+    metal, orange, deep = (0.36, 0.34, 0.32), (0.50, 0.29, 0.16), (0.24, 0.13, 0.08)
     out = []
     for i in range(SIZE * SIZE):
-        t = min(1.0, max(0.0, (blotch[i] - 0.3) * 2.2))
-        c = mix(metal, orange, t)
-        if pits[i] > 0.62:
-            c = mix(c, deep, min(1.0, (pits[i] - 0.62) * 4))
+        t = min(1.0, max(0.0, (0.55 * blotch[i] + 0.45 * streak[i] - 0.35) * 2.0))
+        c = mix(metal, orange, t * 0.85)
+        if pits[i] > 0.64:
+            c = mix(c, deep, min(1.0, (pits[i] - 0.64) * 4))
         out.append(scale(c, 0.9 + g[i]))
     return out
 
