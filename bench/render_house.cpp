@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/boot/ContentSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -32,6 +33,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPortal.h"
 #include "engine/render/RenderRoom.h"
+#include "engine/render/RenderScene.h"
+#include "engine/serial/ComponentRegistry.h"
+#include "game/GameSetup.h"
 
 STILLHOUSE_COUNT_ALLOCATIONS()
 
@@ -198,6 +202,12 @@ struct House {
         return true;
     }
 
+    // From the second room down the row through the open doorways.
+    void ShotView() {
+        camera->SetPosition({7.0f, 1.6f, 1.4f});
+        camera->LookAt(Vector3(7.0f, 1.6f, 1.4f) + Vector3(1.0f, -0.15f, 0.55f));
+    }
+
     // The camera `t` of the way along the walk through every room's centre, looking ahead
     // and sweeping left and right.
     void Place(double t) {
@@ -210,6 +220,99 @@ struct House {
         Vector3 ahead = b - a;
         if (glm::length(ahead) < 1e-3f) ahead = {1, 0, 0};
         ahead = glm::normalize(ahead);
+        const Vector3 look(ahead.x * std::cos(yaw) - ahead.z * std::sin(yaw), -0.1f,
+                           ahead.x * std::sin(yaw) + ahead.z * std::cos(yaw));
+        camera->SetPosition(p);
+        camera->LookAt(p + look);
+    }
+};
+
+// The shipped house: "Development_scene" loaded from content, every door held open (the most a
+// walk can see), the camera walking from room to room through the doorways: depth first over
+// the rooms and portals, each room's middle at eye height, each doorway on the way there and
+// back. Its HUD draws too.
+struct SceneHouse {
+    engine::gl::HeadlessContext context;
+    engine::gl::RenderTarget target;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    std::unique_ptr<engine::World> world;
+    engine::Transform* camera = nullptr;
+    std::vector<Vector3> path;
+    std::vector<float> along;  // distance walked at each point of the path
+    std::string error;
+
+    static Vector3 EyeIn(const engine::RenderRoom& room) {
+        const Vector3 c = room.transform().position();
+        return {c.x, c.y - std::abs(room.size.y) * 0.5f + 1.6f, c.z};
+    }
+    static Vector3 EyeIn(const engine::RenderPortal& portal) {
+        const Vector3 c = portal.transform().position();
+        const float half = std::abs(portal.size.y) * 0.5f;
+        return {c.x, std::min(c.y - half + 1.6f, c.y + half - 0.1f), c.z};
+    }
+    void Visit(const engine::RenderRoom* room, std::vector<const engine::RenderRoom*>& seen) {
+        seen.push_back(room);
+        path.push_back(EyeIn(*room));
+        for (const engine::RenderPortal* portal : world->Get<engine::RenderScene>().portals()) {
+            if (!portal->Joins(room)) continue;
+            for (const engine::Ref<engine::RenderRoom>& next : portal->rooms) {
+                if (!next || std::find(seen.begin(), seen.end(), next.get()) != seen.end()) continue;
+                path.push_back(EyeIn(*portal));
+                Visit(next.get(), seen);
+                path.push_back(EyeIn(*portal));
+                path.push_back(EyeIn(*room));
+            }
+        }
+    }
+
+    bool Open() {
+        if (!context.Create(error)) return false;
+        renderer = std::make_unique<engine::gl::GlRenderer>();
+        if (!renderer->Init(engine::gl::GlslDialect::Core330, error) && !error.empty()) return false;
+        if (!target.Create(kWidth, kHeight, error)) return false;
+        RegisterGameComponents(engine::ComponentRegistry::Instance());
+        world = std::make_unique<engine::World>(engine::WorldOptions{1, STILLHOUSE_CONTENT_DIR, ""});
+        world->MakeCurrent();
+        world->Get<engine::Screen>().SetResolution(kWidth, kHeight);
+        if (!engine::PrepareWorldAndLoad(*world, "Development_scene", error)) return false;
+        world->Step(1.0f / 60.0f);  // start the components: the level's objects come in
+        engine::Camera* main = engine::Camera::Main(*world);
+        if (!main) {
+            error = "the house has no main camera";
+            return false;
+        }
+        camera = &main->transform();
+        auto& scene = world->Get<engine::RenderScene>();
+        for (engine::RenderPortal* portal : scene.portals()) portal->open = true;
+        std::vector<const engine::RenderRoom*> seen;
+        for (const engine::RenderRoom* room : scene.rooms()) {
+            if (std::find(seen.begin(), seen.end(), room) == seen.end()) Visit(room, seen);
+        }
+        if (path.size() < 2) {
+            error = "the house has no culling rooms to walk through";
+            return false;
+        }
+        along.push_back(0);
+        for (size_t i = 1; i < path.size(); ++i)
+            along.push_back(along.back() + glm::length(path[i] - path[i - 1]));
+        return true;
+    }
+
+    // A fifth of the way along the walk, looking ahead.
+    void ShotView() { Place(0.2); }
+
+    // The camera `t` of the way along the walk (by distance), looking ahead and sweeping.
+    void Place(double t) {
+        const float at = static_cast<float>(std::fmod(t, 1.0)) * along.back();
+        size_t i = 0;
+        while (i + 2 < along.size() && along[i + 1] < at) ++i;
+        const float span = std::max(along[i + 1] - along[i], 1e-4f);
+        const Vector3 a = path[i], b = path[i + 1];
+        const Vector3 p = a + (b - a) * std::clamp((at - along[i]) / span, 0.0f, 1.0f);
+        Vector3 ahead(b.x - a.x, 0, b.z - a.z);
+        if (glm::length(ahead) < 1e-3f) ahead = {1, 0, 0};
+        ahead = glm::normalize(ahead);
+        const float yaw = static_cast<float>(std::sin(t * 40.0)) * 1.2f;
         const Vector3 look(ahead.x * std::cos(yaw) - ahead.z * std::sin(yaw), -0.1f,
                            ahead.x * std::sin(yaw) + ahead.z * std::cos(yaw));
         camera->SetPosition(p);
@@ -230,13 +333,13 @@ struct Variant {
     bool rooms = true;
 };
 
-// With STILLHOUSE_HOUSE_SHOT=<folder>, each variant leaves <folder>/<variant>.png of one view:
-// from the second room down the row through the open doorways, a shut door on the left.
-void Shoot(House& house, const std::string& name) {
+// With STILLHOUSE_HOUSE_SHOT=<folder>, each variant leaves <folder>/<variant>.png of its house's
+// one fixed view.
+template <class H>
+void Shoot(H& house, const std::string& name) {
     const char* folder = std::getenv("STILLHOUSE_HOUSE_SHOT");
     if (!folder) return;
-    house.camera->SetPosition({7.0f, 1.6f, 1.4f});
-    house.camera->LookAt(Vector3(7.0f, 1.6f, 1.4f) + Vector3(1.0f, -0.15f, 0.55f));
+    house.ShotView();
     house.renderer->Render(*house.world, kWidth, kHeight);
     std::vector<std::uint8_t> pixels;
     engine::gl::ReadPixels(kWidth, kHeight, pixels);
@@ -247,9 +350,10 @@ void Shoot(House& house, const std::string& name) {
         std::fprintf(stderr, "%s\n", error.c_str());
 }
 
+template <class H>
 void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     engine::log::Init(engine::log::Level::Warn);
-    House house;
+    H house;
     if (!house.Open()) {
         state.SkipWithError(house.error.c_str());
         return;
@@ -261,12 +365,17 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     settings.frustumCulling = v.culling;
     settings.roomCulling = v.rooms;
     house.target.Bind();
-    // Warm-up over the whole walk: the driver compiles a shader variant the first time it is
-    // used, which is a loading cost, not a frame's.
+    // Warm-up over the whole walk, counting samples as the measured frames do: the driver
+    // compiles a shader variant the first time it is used (a counted query is part of what it
+    // compiles for), which is a loading cost, not a frame's.
+    GLuint query = 0;
+    glGenQueries(1, &query);
     const int warmUp = PathFrames();
     for (int i = 0; i < warmUp; ++i) {
         house.Place(static_cast<double>(i) / warmUp);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
         house.renderer->Render(*house.world, kWidth, kHeight);
+        glEndQuery(GL_SAMPLES_PASSED);
         glFinish();
     }
     // A fixed path: frame n stands at the same place in every run, and every variant walks it
@@ -276,8 +385,6 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     ms.reserve(100000);
     long long allocations = 0;
     double instances = 0, lights = 0, rooms = 0, overdraw = 0;
-    GLuint query = 0;
-    glGenQueries(1, &query);
     int frame = 0;
     for (auto _ : state) {
         house.Place(static_cast<double>(frame++ % kPathFrames) / kPathFrames);
@@ -314,23 +421,28 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
+template <class H>
 void Register(const char* name, Variant v) {
-    benchmark::RegisterBenchmark(name, [v, n = std::string(name)](benchmark::State& s) { Run(s, v, n); })
+    benchmark::RegisterBenchmark(name, [v, n = std::string(name)](benchmark::State& s) { Run<H>(s, v, n); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(PathFrames());
 }
 
 const int kRegistered = [] {
-    Register("BM_RenderHouse/full", {});
-    Register("BM_RenderHouse/scale50", {.scale = 0.5f});
-    Register("BM_RenderHouse/scale75", {.scale = 0.75f});
-    Register("BM_RenderHouse/lights0", {.maxLights = 0});
-    Register("BM_RenderHouse/lights1", {.maxLights = 1});
-    Register("BM_RenderHouse/lights4", {.maxLights = 4});
-    Register("BM_RenderHouse/prePass", {.prePass = engine::gl::RenderSettings::PrePass::Always});
-    Register("BM_RenderHouse/noRooms", {.rooms = false});
-    Register("BM_RenderHouse/noCulling", {.culling = false});
+    Register<House>("BM_RenderHouse/full", {});
+    Register<House>("BM_RenderHouse/scale50", {.scale = 0.5f});
+    Register<House>("BM_RenderHouse/scale75", {.scale = 0.75f});
+    Register<House>("BM_RenderHouse/lights0", {.maxLights = 0});
+    Register<House>("BM_RenderHouse/lights1", {.maxLights = 1});
+    Register<House>("BM_RenderHouse/lights4", {.maxLights = 4});
+    Register<House>("BM_RenderHouse/prePass", {.prePass = engine::gl::RenderSettings::PrePass::Always});
+    Register<House>("BM_RenderHouse/noRooms", {.rooms = false});
+    Register<House>("BM_RenderHouse/noCulling", {.culling = false});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/full", {});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/scale50", {.scale = 0.5f});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/scale75", {.scale = 0.75f});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/noRooms", {.rooms = false});
     return 0;
 }();
 
