@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -320,6 +321,12 @@ struct SceneHouse {
     }
 };
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 int PathFrames() {
     const char* frames = std::getenv("STILLHOUSE_HOUSE_FRAMES");
     return std::max(1, frames ? std::atoi(frames) : 80);
@@ -385,6 +392,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     ms.reserve(100000);
     long long allocations = 0;
     double instances = 0, lights = 0, rooms = 0, overdraw = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     int frame = 0;
     for (auto _ : state) {
         house.Place(static_cast<double>(frame++ % kPathFrames) / kPathFrames);
@@ -405,6 +413,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
         glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
         overdraw += static_cast<double>(samples) / (kWidth * kHeight * v.scale * v.scale);
     }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     glDeleteQueries(1, &query);
     Shoot(house, name);
     if (ms.empty()) return;
@@ -418,6 +427,9 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     state.counters["rooms"] = rooms / n;
     // Samples that passed the depth test per pixel drawn, the pre-pass's included.
     state.counters["overdraw"] = overdraw / n;
+    // CPU time of every thread (the rasteriser's too) per frame: steadier than the wall clock
+    // on a machine shared with other work.
+    state.counters["cpu_ms"] = cpu * 1000.0 / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
