@@ -272,7 +272,10 @@ struct SceneHouse {
         if (!renderer->Init(engine::gl::GlslDialect::Core330, error) && !error.empty()) return false;
         if (!target.Create(kWidth, kHeight, error)) return false;
         RegisterGameComponents(engine::ComponentRegistry::Instance());
-        world = std::make_unique<engine::World>(engine::WorldOptions{1, STILLHOUSE_CONTENT_DIR, ""});
+        // STILLHOUSE_CONTENT measures another copy of the content (a house in the making).
+        const char* content = std::getenv("STILLHOUSE_CONTENT");
+        world = std::make_unique<engine::World>(
+            engine::WorldOptions{1, content ? content : STILLHOUSE_CONTENT_DIR, ""});
         world->MakeCurrent();
         world->Get<engine::Screen>().SetResolution(kWidth, kHeight);
         if (!engine::PrepareWorldAndLoad(*world, "Development_scene", error)) return false;
