@@ -338,7 +338,7 @@ int PathFrames() {
 struct Variant {
     float scale = 1.0f;
     int maxLights = 8;
-    engine::gl::RenderSettings::PrePass prePass = engine::gl::RenderSettings::PrePass::WithoutRooms;
+    bool depthPrePass = true;
     bool culling = true;
     bool rooms = true;
 };
@@ -371,7 +371,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     auto& settings = house.renderer->settings;
     settings.renderScale = v.scale;
     settings.maxLights = v.maxLights;
-    settings.depthPrePass = v.prePass;
+    settings.depthPrePass = v.depthPrePass;
     settings.frustumCulling = v.culling;
     settings.roomCulling = v.rooms;
     house.target.Bind();
@@ -451,12 +451,14 @@ const int kRegistered = [] {
     Register<House>("BM_RenderHouse/lights0", {.maxLights = 0});
     Register<House>("BM_RenderHouse/lights1", {.maxLights = 1});
     Register<House>("BM_RenderHouse/lights4", {.maxLights = 4});
-    Register<House>("BM_RenderHouse/prePass", {.prePass = engine::gl::RenderSettings::PrePass::Always});
+    Register<House>("BM_RenderHouse/noPrePass", {.depthPrePass = false});
     Register<House>("BM_RenderHouse/noRooms", {.rooms = false});
     Register<House>("BM_RenderHouse/noCulling", {.culling = false});
     Register<SceneHouse>("BM_RenderDevelopmentScene/full", {});
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale50", {.scale = 0.5f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale75", {.scale = 0.75f});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/lights0", {.maxLights = 0});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/noPrePass", {.depthPrePass = false});
     Register<SceneHouse>("BM_RenderDevelopmentScene/noRooms", {.rooms = false});
     return 0;
 }();

@@ -450,10 +450,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         glDisable(GL_BLEND);
         // Depth first, then light only what is seen: on a software rasteriser the lit shader is
         // the whole cost of a frame, and rooms overlap on screen.
-        const bool prePass = settings.depthPrePass == RenderSettings::PrePass::Always ||
-                             (settings.depthPrePass == RenderSettings::PrePass::WithoutRooms &&
-                              !(settings.frustumCulling && settings.roomCulling && _rooms.active()));
-        if (prePass) {
+        if (settings.depthPrePass) {
             glUseProgram(_depthProgram);
             glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

@@ -16,11 +16,9 @@ struct RenderSettings {
     /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
     /// the HUD always draws at full resolution.
     float renderScale = 1.0f;
-    /// When to lay down depth first so that the lit shader runs once per visible pixel. It costs
-    /// a pass over every drawn pixel, which pays only where much is drawn over: with rooms
-    /// culling, little is hidden behind what is seen.
-    enum class PrePass { Never, WithoutRooms, Always };
-    PrePass depthPrePass = PrePass::WithoutRooms;
+    /// Lay down depth first so the lit shader runs once per visible pixel; off only to measure it
+    /// (with rooms culling, the shipped house still draws 1.8 times over its pixels without it).
+    bool depthPrePass = true;
     /// Skip objects and lights outside the view; off only to measure it.
     bool frustumCulling = true;
     /// Draw a room's objects and lights only while it is seen through open portals from the
