@@ -2,9 +2,9 @@
 # The real game in its own window under its own Xvfb, played with the mouse through xdotool as a
 # finger (touch mode), the way scripts/play starts it (no scene given, a fresh store): the
 # consent panel, the menu's play button, the first level slot, a tap on the loading panel, a
-# walk with the joystick, the pause button, resume, and closing the window. A screenshot of each
-# step lands in the build tree (tests/e2e/window/); consecutive steps must differ, and two frames
-# of the paused game must not.
+# walk with the joystick, the pause button, resume, and closing the window; then a second start,
+# which must go straight to the menu. A screenshot of each step lands in the build tree
+# (tests/e2e/window/); consecutive steps must differ, and two frames of the paused game must not.
 set -uo pipefail
 bin="$1"
 src="$2"
@@ -61,13 +61,15 @@ wait_log() {
 n=0
 # Saves a screenshot of the window under the build tree as NN-name.png, its path in $last.
 last=""
+k=0  # screenshots kept, over both runs
 shot() {
   n=$((n + 1))
+  k=$((k + 1))
   xdotool key --window "$win" F12
   wait_log "screenshot saved" "$n"
   local from to
   from="$(grep "screenshot saved" "$work/game.log" | sed -n "${n}p" | sed 's/.*screenshot saved: //')"
-  to="$shots/$(printf %02d "$n")-$1.png"
+  to="$shots/$(printf %02d "$k")-$1.png"
   cp "$from" "$to" || fail "cannot keep the screenshot $from"
   last="$to"
 }
@@ -166,4 +168,20 @@ game_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window"
 grep -q "preferences saved" "$work/game.log" || fail "the store was not saved on quitting"
 echo "ok: closing the window quits with the store saved"
+
+# The next start goes straight to the menu: the consent was stored.
+"$bin" --window "${W}x${H}" --input touch --data-dir "$work/data" >"$work/game.log" 2>&1 &
+game_pid=$!
+n=0  # screenshots this run has reported in its log
+wait_log "window ${W}x${H}" 1 20
+win="$(xdotool search --sync --onlyvisible --name "Still House" | head -1)"
+[ -n "$win" ] || fail "no game window on the second start"
+sleep 4  # the menu fades in after a second
+shot second-start
+differs "$consent" "$last" "the second start shows no consent panel"
+alike "$menu" "$last" "the second start opens the menu"
+python3 "$helper" close "$win" || fail "cannot send the close request"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$game_pid" || fail "the second run did not exit cleanly"
+game_pid=""
 echo "screenshots: $shots"
