@@ -414,12 +414,12 @@ def wardrobe():
 
 
 def door_leaf():
-    m = Mesh("DoorLeaf: unit panelled leaf filling -0.5..0.5 on every axis (a box's room); scale it\n"
-             "to the leaf's size; the two sunken-looking panels stand out a tenth on each face")
+    m = Mesh("DoorLeaf: unit leaf filling -0.5..0.5 on every axis (a box's room) with a lipped edge;\n"
+             "scale it to the leaf's size")
     m.cbox((0, 0, 0), (1, 1, 1))
-    for z in (0.55, -0.55):
-        for y0, y1 in ((-0.42, -0.05), (0.05, 0.42)):
-            m.cbox((0, (y0 + y1) / 2, z), (0.72, y1 - y0, 0.1), skip=("-z",) if z > 0 else ("+z",))
+    # a thin rail across the middle on each face, where a real door has its lock rail
+    for z in (0.56, -0.56):
+        m.cbox((0, 0, z), (1, 0.06, 0.12), skip=("-z",) if z > 0 else ("+z",))
     return m
 
 

@@ -282,7 +282,13 @@ def rust():
 
 
 def wood():
-    # Furniture wood: long rings along x with a slow wobble.
+    # Furniture wood: long rings running up the picture with a slow wobble (doors, carcasses
+    # and plank walls show their grain upright).
+    flat = wood_across()
+    return [flat[x * SIZE + y] for y in range(SIZE) for x in range(SIZE)]
+
+
+def wood_across():
     wobble = fbm(91, 1, 4, (2, 6))
     fine = fbm(92, 2, 3, (1, 16))
     g = grain(93, 0.03)
