@@ -25,12 +25,18 @@ void DebugPanel::Start() {
         return;
     }
     // The switches show what is true now; showing it is not a change.
-    if (MonsterCameraToggle)
+    if (MonsterCameraToggle) {
         MonsterCameraToggle->SetIsOnWithoutNotify(MonsterCamera && MonsterCamera->activeSelf());
-    if (LightToggle) LightToggle->SetIsOnWithoutNotify(!lights || lights->activeSelf());
-    if (WindowLightToggle)
+    }
+    if (LightToggle) {
+        LightToggle->SetIsOnWithoutNotify(!lights || lights->activeSelf());
+    }
+    if (WindowLightToggle) {
         WindowLightToggle->SetIsOnWithoutNotify(!WindowLights || WindowLights->activeSelf());
-    if (ImmortalToggle) ImmortalToggle->SetIsOnWithoutNotify(DebugSystem::Instance().Immortal);
+    }
+    if (ImmortalToggle) {
+        ImmortalToggle->SetIsOnWithoutNotify(DebugSystem::Instance().Immortal);
+    }
     Listen(MonsterCameraToggle.get(), &DebugPanel::SetMonsterCamera);
     Listen(LightToggle.get(), &DebugPanel::SetLight);
     Listen(WindowLightToggle.get(), &DebugPanel::SetWindowLight);
@@ -38,32 +44,43 @@ void DebugPanel::Start() {
         engine::Ref<DebugPanel> self(this);
         _listeners[_listenerCount++] = {ImmortalToggle,
                                         ImmortalToggle->onValueChanged.AddListener([self](bool) {
-                                            if (DebugPanel* p = self.get()) p->SetImmortal();
+                                            if (DebugPanel* p = self.get()) {
+                                                p->SetImmortal();
+                                            }
                                         })};
     }
 }
 
 void DebugPanel::Listen(engine::Toggle* toggle, void (DebugPanel::*action)(bool)) {
-    if (!toggle) return;
+    if (!toggle) {
+        return;
+    }
     engine::Ref<DebugPanel> self(this);
     _listeners[_listenerCount++] = {engine::Ref<engine::Toggle>(toggle),
                                     toggle->onValueChanged.AddListener([self, action](bool on) {
-                                        if (DebugPanel* p = self.get()) (p->*action)(on);
+                                        if (DebugPanel* p = self.get()) {
+                                            (p->*action)(on);
+                                        }
                                     })};
 }
 
 void DebugPanel::OnDestroy() {
     for (int i = 0; i < _listenerCount; ++i) {
-        if (engine::Toggle* t = _listeners[i].toggle.get())
+        if (engine::Toggle* t = _listeners[i].toggle.get()) {
             t->onValueChanged.RemoveListener(_listeners[i].id);
+        }
     }
     _listenerCount = 0;
 }
 
 void DebugPanel::LateUpdate() {
-    if (!MonsterCamera || !MonsterCamera->activeInHierarchy()) return;
+    if (!MonsterCamera || !MonsterCamera->activeInHierarchy()) {
+        return;
+    }
     engine::GameObject* monster = world().FindWithTag(TagsAndLayers::EnemyTag);
-    if (!monster) return;
+    if (!monster) {
+        return;
+    }
     const engine::Transform& m = monster->transform();
     const engine::Vector3 eye = m.TransformPoint(_followOffset);
     engine::Transform& cam = MonsterCamera->transform();

@@ -33,13 +33,19 @@ bool ReadNumbers(const std::string& text, std::vector<float>& out) {
         const size_t comma = text.find(',', start);
         const std::string part =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (part.empty()) return false;
+        if (part.empty()) {
+            return false;
+        }
         char* end = nullptr;
         errno = 0;
         const float v = std::strtof(part.c_str(), &end);
-        if (errno != 0 || !end || *end != '\0' || !std::isfinite(v)) return false;
+        if (errno != 0 || !end || *end != '\0' || !std::isfinite(v)) {
+            return false;
+        }
         out.push_back(v);
-        if (comma == std::string::npos) return true;
+        if (comma == std::string::npos) {
+            return true;
+        }
         start = comma + 1;
     }
 }
@@ -52,7 +58,9 @@ bool LooksNumeric(const std::string& text) {
 // The first active Room whose object carries this name.
 Room* FindRoom(engine::World& world, const std::string& name) {
     for (Room* room : world.FindObjectsOfType<Room>()) {
-        if (room->gameObject().name() == name) return room;
+        if (room->gameObject().name() == name) {
+            return room;
+        }
     }
     return nullptr;
 }
@@ -63,25 +71,40 @@ std::string ParseDebugSpot(const std::string& text, DebugSpot& spot) {
     spot = DebugSpot{};
     std::vector<float> n;
     if (LooksNumeric(text)) {
-        if (!ReadNumbers(text, n) || n.size() < 3 || n.size() > 5)
+        if (!ReadNumbers(text, n) || n.size() < 3 || n.size() > 5) {
             return "world coordinates are x,y,z with an optional yaw and pitch, not '" + text + "'";
+        }
         spot.position = {n[0], n[1], n[2]};
-        if (n.size() > 3) spot.yaw = n[3];
-        if (n.size() > 4) spot.pitch = n[4];
+        if (n.size() > 3) {
+            spot.yaw = n[3];
+        }
+        if (n.size() > 4) {
+            spot.pitch = n[4];
+        }
         return {};
     }
     const size_t colon = text.find(':');
     spot.room = text.substr(0, colon);
-    if (spot.room.empty()) return "a room name is wanted before ':', not '" + text + "'";
-    if (colon == std::string::npos) return {};
+    if (spot.room.empty()) {
+        return "a room name is wanted before ':', not '" + text + "'";
+    }
+    if (colon == std::string::npos) {
+        return {};
+    }
     const std::string rest = text.substr(colon + 1);
-    if (!ReadNumbers(rest, n) || n.size() < 2 || n.size() > 4)
+    if (!ReadNumbers(rest, n) || n.size() < 2 || n.size() > 4) {
         return "after the room come u,v (0 to 1) with an optional yaw and pitch, not '" + rest + "'";
-    if (n[0] < 0 || n[0] > 1 || n[1] < 0 || n[1] > 1)
+    }
+    if (n[0] < 0 || n[0] > 1 || n[1] < 0 || n[1] > 1) {
         return "u and v run from 0 to 1 across the room, not '" + rest + "'";
+    }
     spot.uv = {n[0], n[1]};
-    if (n.size() > 2) spot.yaw = n[2];
-    if (n.size() > 3) spot.pitch = n[3];
+    if (n.size() > 2) {
+        spot.yaw = n[2];
+    }
+    if (n.size() > 3) {
+        spot.pitch = n[3];
+    }
     return {};
 }
 
@@ -114,24 +137,32 @@ bool DebugStage::LevelIsUp() const {
 }
 
 void DebugStage::OnPhase(engine::FramePhase phase) {
-    if (phase != engine::FramePhase::EndOfFrame || _step == Step::Off || _step == Step::Done) return;
+    if (phase != engine::FramePhase::EndOfFrame || _step == Step::Off || _step == Step::Done) {
+        return;
+    }
     switch (_step) {
         case Step::WaitForLevel:
-            if (!LevelIsUp()) return;
+            if (!LevelIsUp()) {
+                return;
+            }
             SceneLoader::Instance->Hide();  // the player's tap
             _step = Step::Settle;
             _frames = 0;
             return;
         case Step::Settle:
             // The level places the player and the monsters on its first frames.
-            if (++_frames < 3) return;
+            if (++_frames < 3) {
+                return;
+            }
             Place();
             _step = Step::Act;
             _frames = 0;
             return;
         case Step::Act:
             // Let the physics settle the player on the floor first.
-            if (++_frames < 10) return;
+            if (++_frames < 10) {
+                return;
+            }
             Act();
             _step = Step::Done;
             return;
@@ -145,7 +176,9 @@ void DebugStage::QuietTutorial() {
     for (TutorialPanel* panel : _world.FindObjectsOfType<TutorialPanel>(true)) {
         for (TutorialStep& step : panel->TutorialSteps) {
             step.WasShown = true;
-            if (step.Panel && step.Panel->activeSelf()) step.Panel->SetActive(false);
+            if (step.Panel && step.Panel->activeSelf()) {
+                step.Panel->SetActive(false);
+            }
         }
     }
     engine::Time::SetTimeScale(1);
@@ -154,7 +187,9 @@ void DebugStage::QuietTutorial() {
 void DebugStage::Place() {
     QuietTutorial();
     Character* character = Character::Instance.get();
-    if (!_spot || !character) return;
+    if (!_spot || !character) {
+        return;
+    }
     engine::Vector3 feet = _spot->position;
     if (!_spot->room.empty()) {
         Room* room = FindRoom(_world, _spot->room);
@@ -184,7 +219,9 @@ void DebugStage::Place() {
 
 void DebugStage::Act() {
     Character* character = Character::Instance.get();
-    if (!character) return;
+    if (!character) {
+        return;
+    }
     const engine::Vector3 at = character->transform().position();
     switch (_action) {
         case DebugAction::None:
@@ -228,8 +265,9 @@ void DebugStage::Act() {
             ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vector3{0, 0, 1};
             engine::Vector3 spot = at + ahead * 5.0f;
             engine::NavMeshHit hit;
-            if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas))
+            if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas)) {
                 spot = hit.position;
+            }
             engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
             mark->transform().SetPosition(spot);
             mark->transform().SetForward(engine::Vector3{at.x - spot.x, 0, at.z - spot.z});
@@ -240,13 +278,16 @@ void DebugStage::Act() {
             return;
         }
         case DebugAction::End:
-            if (LevelController* level = LevelController::Instance.get()) level->CompleteLevel();
+            if (LevelController* level = LevelController::Instance.get()) {
+                level->CompleteLevel();
+            }
             return;
         case DebugAction::Look:
             // The level's own canvases only: the loading panel must live on.
             for (engine::Canvas* canvas : _world.FindObjectsOfType<engine::Canvas>()) {
-                if (&canvas->gameObject().scene() == &character->gameObject().scene())
+                if (&canvas->gameObject().scene() == &character->gameObject().scene()) {
                     canvas->gameObject().SetActive(false);
+                }
             }
             return;
     }
