@@ -197,8 +197,9 @@ TEST(MenuScene, EveryPieceIsThereAndEachLinkButtonOpensItsOwnLink) {
          {menu->VkButton.get(), menu->FbButton.get(), menu->InstButton.get(), menu->RateButton.get()}) {
         ASSERT_NE(button, nullptr);
         w.Tap(button);
+        // Openers run on their own: each must finish before the next, so the record keeps the order.
+        w.world->Get<engine::LinkOpener>().WaitForOpeners();
     }
-    w.world->Get<engine::LinkOpener>().WaitForOpeners();
     std::ifstream in(record);
     std::vector<std::string> opened;
     for (std::string line; std::getline(in, line);) opened.push_back(line);
