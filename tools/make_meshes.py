@@ -330,12 +330,21 @@ def stairs():
 
 
 def painting():
-    m = Mesh("Painting: 0.8 x 0.6 framed picture, back on z = 0; the front face maps the whole\n"
-             "picture (frame included) to texture coordinates 0..1")
+    m = Mesh("Painting: 0.8 x 0.6 framed picture, back on z = 0, 0.05 deep. Every upright side maps\n"
+             "the whole picture (frame included) to texture coordinates 0..1 the right way round,\n"
+             "so the picture shows whichever way a piece's box squashes it flat against a wall")
     w, h, d = 0.4, 0.3, 0.05
-    m.poly([(-w, -h, d), (w, -h, d), (w, h, d), (-w, h, d)], (0, 0, 1),
-           [(0, 0), (1, 0), (1, 1), (0, 1)])
-    m.box((-w, -h, 0), (w, h, d), skip=("+z",))
+    v = lambda y: (y + h) / (2 * h)  # noqa: E731
+    front = [(-w, -h, d), (w, -h, d), (w, h, d), (-w, h, d)]
+    m.poly(front, (0, 0, 1), [((w - p[0]) / (2 * w), v(p[1])) for p in front])
+    back = [(-w, -h, 0), (-w, h, 0), (w, h, 0), (w, -h, 0)]
+    m.poly(back, (0, 0, -1), [((p[0] + w) / (2 * w), v(p[1])) for p in back])
+    east = [(w, -h, 0), (w, h, 0), (w, h, d), (w, -h, d)]
+    m.poly(east, (1, 0, 0), [(p[2] / d, v(p[1])) for p in east])
+    west = [(-w, -h, 0), (-w, -h, d), (-w, h, d), (-w, h, 0)]
+    m.poly(west, (-1, 0, 0), [((d - p[2]) / d, v(p[1])) for p in west])
+    for y, n in ((h, (0, 1, 0)), (-h, (0, -1, 0))):
+        m.poly([(-w, y, 0), (w, y, 0), (w, y, d), (-w, y, d)], n, [(0.02, 0.02)] * 4)  # the gilt edge
     return m
 
 
@@ -535,12 +544,12 @@ def lamp_shade():
 
 
 def lamp():
-    m = Mesh("Lamp: pendant, ceiling mount at y = 0, shade rim 0.75 below; the bulb is a separate\n"
-             "object about 0.65 below the mount")
-    m.cylinder((0, -0.02, 0), 0.06, 0.04, 10)
-    m.cylinder((0, -0.3, 0), 0.008, 0.56, 4, caps=False)
-    m.cylinder((0, -0.62, 0), 0.05, 0.08, 8)
-    m.cylinder((0, -0.68, 0), 0.3, 0.16, 14, radius_top=0.06, caps=False)
+    m = Mesh("Lamp: a standing lamp 1.5 tall on the floor, its open shade at the top")
+    m.cylinder((0, 0.015, 0), 0.16, 0.03, 14)
+    m.cylinder((0, 0.05, 0), 0.05, 0.05, 10, radius_top=0.02)
+    m.cylinder((0, 0.62, 0), 0.012, 1.1, 6, caps=False)
+    m.cylinder((0, 1.16, 0), 0.03, 0.04, 8)
+    m.cylinder((0, 1.32, 0), 0.2, 0.36, 14, radius_top=0.11, caps=False)
     return m
 
 
