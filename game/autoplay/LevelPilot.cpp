@@ -57,6 +57,10 @@ constexpr double kAimPatience = 2.5;
 constexpr float kCalmBeforeLeaving = 3;
 // Longest stay in a hiding place, seconds.
 constexpr double kLongestHide = 40;
+// Seconds after a noise it made during which the bot expects the monster to come.
+constexpr double kExpectFor = 20;
+// Hidden beforehand, seconds to wait for a monster that may not come.
+constexpr double kWaitForIt = 15;
 // A hiding place farther than this along the way is no use, metres.
 constexpr float kHideReach = 14;
 // Traps nearer than this (flat) and ahead are disarmed, metres.
@@ -125,6 +129,7 @@ void LevelPilot::WatchHud(double now) {
         // The monster heard this: it is on its way to where the player stands now.
         _threat = PlayerAt();
         _hasThreat = true;
+        _expectUntil = now + kExpectFor;
         _log->Event(now, "noise heard: the ear blinks");
     }
     if (_danger.heartBeating() != _beating) {
@@ -358,6 +363,7 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         _fingers->LiftAll();
         return;
     }
+    TrackThreat(now);
     // A panel takes new touches, but fingers already down keep walking and looking.
     _panelUp = CloseTutorialPanel(now);
     if (_caught) {
@@ -377,6 +383,13 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil &&
         !bold) {
         if (!StartHiding(now)) StartFleeing(now);
+    } else if (!_ghost && _task == Task::Objective && now < _expectUntil && now >= _noHideUntil &&
+               !_exitOpen) {
+        // It heard that and is on its way here: out of sight, or well away, before it comes.
+        if (!StartHiding(now, true) && StartFleeing(now)) {
+            _fleeBeforehand = true;
+            _heardWhileFleeing = false;
+        }
     }
     if (now >= _nextTrapLook) {
         LookForTraps(world, now);
@@ -525,19 +538,53 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
 
 // ---- danger -----------------------------------------------------------------------------------
 
-bool LevelPilot::StartHiding(double now) {
+void LevelPilot::TrackThreat(double now) {
+    if (now < _nextThreatCheck) return;
+    const double span = now - _threatCheckAt;
+    const engine::Vector3 at = PlayerAt();
+    const engine::Vector3 moved = Flat(at - _threatCheckFrom);
+    _nextThreatCheck = now + 0.4;
+    _threatCheckAt = now;
+    _threatCheckFrom = at;
+    if (span <= 0 || span > 1 || !_danger.heartBeating() || !std::isfinite(_danger.distance())) return;
+    const float speed = glm::length(moved) / static_cast<float>(span);
+    if (speed < 0.8f) return;
+    // Walking one way, the heart tells whether that way leads to the monster or from it.
+    const engine::Vector3 heading = moved / glm::length(moved);
+    const float closing = _danger.closing();
+    if (closing > speed + 0.5f) {
+        _threat = at + heading * _danger.distance();
+        _hasThreat = true;
+    } else if (closing < -0.5f * speed) {
+        _threat = at - heading * _danger.distance();
+        _hasThreat = true;
+    }
+}
+
+bool LevelPilot::StartHiding(double now, bool beforehand) {
     const engine::Vector3 at = PlayerAt();
     // Seen slipping in, it tears the place open: while the chase is on, only getting away.
     if (_danger.chased()) return false;
     SavePlace* best = nullptr;
-    float bestLength = kHideReach;
+    float bestLength = kHideReach + 1;
     Navigator probe;
     for (const auto& place : _places) {
         if (!place || !place->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = place->transform().position();
         if (FlatDistance(at, p) > bestLength) continue;
         if (!probe.Plan(at, p) || !probe.complete()) continue;
-        const float length = probe.Remaining(at);
+        float length = probe.Remaining(at);
+        if (length > kHideReach) continue;
+        // Not toward the monster, nor next to where it is going.
+        if (_hasThreat) {
+            engine::Vector3 corner;
+            const engine::Vector3 toThreat = Flat(_threat - at);
+            if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
+                glm::length(toThreat) > 0.1f &&
+                glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f)
+                length += 15;
+            if (FlatDistance(p, _threat) < 6) length += beforehand ? 100 : 10;
+        }
         if (length < bestLength) {
             bestLength = length;
             best = place.get();
@@ -545,11 +592,14 @@ bool LevelPilot::StartHiding(double now) {
     }
     _noHideUntil = now + 4;  // looked: not again at once, whatever was found
     if (!best) return false;
+    _hideBeforehand = beforehand;
     _place = best;
     _task = Task::Hide;
     _hideStarted = now;
     _nav.Clear();
-    _log->Event(now, "danger: the monster is near, going to hide in " + best->gameObject().name());
+    _log->Event(now, beforehand
+                         ? "danger: it heard that, going to hide in " + best->gameObject().name()
+                         : "danger: the monster is near, going to hide in " + best->gameObject().name());
     return true;
 }
 
@@ -595,7 +645,10 @@ bool LevelPilot::StartFleeing(double now) {
     _noHideUntil = now + 4;
     if (!found) return false;
     if (_task != Task::Flee) {
-        _log->Event(now, "danger: the monster is near and no hiding place is at hand, getting away");
+        _fleeBeforehand = false;
+        _log->Event(now, _danger.Near()
+                             ? "danger: the monster is near and no hiding place is at hand, getting away"
+                             : "danger: it heard that, getting away from here");
     }
     if (_task != Task::Flee) _fleeSince = now;  // one flight however often it turns
     _task = Task::Flee;
@@ -606,7 +659,10 @@ bool LevelPilot::StartFleeing(double now) {
 }
 
 void LevelPilot::PlayFlee(double now, float dt) {
-    if (_danger.calmFor() >= kCalmBeforeLeaving || now - _fleeSince > kLongestHide) {
+    if (_danger.heartBeating()) _heardWhileFleeing = true;
+    const bool gone = _heardWhileFleeing || !_fleeBeforehand || now - _fleeSince > kWaitForIt;
+    if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || now - _fleeSince > kLongestHide) {
+        _fleeBeforehand = false;
         _task = Task::Objective;
         _nav.Clear();
         _noHideUntil = now + 6;
@@ -644,16 +700,24 @@ void LevelPilot::PlayFlee(double now, float dt) {
 
 void LevelPilot::PlayHide(double now, float dt) {
     SavePlace* place = _place.get();
-    if (!place || _danger.calmFor() > 2 || now - _hideStarted > 20) {
+    if (!place || (!_hideBeforehand && _danger.calmFor() > 2) || now - _hideStarted > 20) {
         _task = Task::Objective;
         _nav.Clear();
         _noHideUntil = now + 6;
+        return;
+    }
+    // Seen on the way there, or the way leads into it: not there.
+    if (_danger.chased() || (_danger.closing() > 4.0f && now - _hideStarted > 0.4)) {
+        _task = Task::Objective;
+        _noHideUntil = 0;
+        StartFleeing(now);
         return;
     }
     if (_character->SavePlaceType() == SavePlaceType::Bed ||
         _character->SavePlaceType() == SavePlaceType::Cupboard) {
         _hidden = true;
         _hiddenSince = now;
+        _heardWhileHidden = false;
         _log->Event(now, "hide: in " + place->gameObject().name());
         return;
     }
@@ -694,7 +758,10 @@ void LevelPilot::StayHidden(double now) {
         _noHideUntil = now + 8;
         return;
     }
-    if (_danger.calmFor() >= kCalmBeforeLeaving || now - _hiddenSince > kLongestHide) {
+    if (_danger.heartBeating()) _heardWhileHidden = true;
+    // Out once it has come and gone; hidden beforehand, also once it has not come for a while.
+    const bool gone = _heardWhileHidden || !_hideBeforehand || now - _hiddenSince > kWaitForIt;
+    if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || now - _hiddenSince > kLongestHide) {
         PressAction(now);
     }
 }

@@ -66,7 +66,11 @@ class LevelPilot {
     engine::Transform* SomethingLeftBehind();
     /// The beds and cupboards of the level.
     void LookForFurniture(engine::World& world);
-    bool StartHiding(double now);
+    /// `beforehand`: the monster is not near yet but is expected (it heard the bot).
+    bool StartHiding(double now, bool beforehand = false);
+    /// Where the monster is believed to be: ahead when the heart races as the bot walks,
+    /// behind when it slows.
+    void TrackThreat(double now);
     /// Keeps in mind an armed trap once it has been in view.
     void Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
                   const engine::Vector3& forward);
@@ -141,6 +145,9 @@ class LevelPilot {
     double _hiddenSince = 0;
     double _noHideUntil = 0;
     double _hideStarted = 0;
+    bool _hideBeforehand = false;
+    bool _heardWhileHidden = false;
+    double _expectUntil = 0;
     // Fleeing: where to, and where the monster is believed to be: at first the last noise it
     // heard, then ahead whenever the heart quickens as the bot walks, behind when the arrow
     // shows.
@@ -148,8 +155,13 @@ class LevelPilot {
     double _fleeSince = 0;
     double _fleeCheckAt = 0;
     bool _fleeArrived = false;
+    bool _fleeBeforehand = false;
+    bool _heardWhileFleeing = false;
     engine::Vector3 _threat{0};
     bool _hasThreat = false;
+    double _nextThreatCheck = 0;
+    double _threatCheckAt = 0;
+    engine::Vector3 _threatCheckFrom{0};
 
     // A trap being disarmed.
     engine::Ref<Trap> _trap;

@@ -72,9 +72,9 @@ struct BotWorld {
 
     void Watch() const {
         Character* player = Character::Instance.get();
-        EnemyController* enemies = EnemyController::Instance.get();
-        if (!player || !enemies || enemies->Enemies.empty() || !enemies->Enemies[0]) return;
-        Enemy* monster = enemies->Enemies[0].get();
+        const std::vector<Enemy*> monsters = world->FindObjectsOfType<Enemy>();
+        if (!player || monsters.empty()) return;
+        Enemy* monster = monsters.front();
         auto* heart = world->FindObjectOfType<HeartbeatController>();
         const engine::Vector3 p = player->transform().position(), m = monster->transform().position();
         float trap = 99;
