@@ -383,8 +383,8 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil &&
         !bold) {
         if (!StartHiding(now)) StartFleeing(now);
-    } else if (!_ghost && _task == Task::Objective && now < _expectUntil && now >= _noHideUntil &&
-               !_exitOpen) {
+    } else if (!_ghost && (_task == Task::Objective || _task == Task::Disarm) && now < _expectUntil &&
+               now >= _noHideUntil && !_exitOpen) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
         if (!StartHiding(now, true) && StartFleeing(now)) {
             _fleeBeforehand = true;
@@ -583,7 +583,9 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
                 glm::length(toThreat) > 0.1f &&
                 glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f)
                 length += 15;
-            if (FlatDistance(p, _threat) < 6) length += beforehand ? 100 : 10;
+            // Unseen, a place right where it is going is safe (it only searches where it saw
+            // the player slip in); with it close already, a place beside it is not.
+            if (!beforehand && FlatDistance(p, _threat) < 6) length += 10;
         }
         if (length < bestLength) {
             bestLength = length;
@@ -707,7 +709,9 @@ void LevelPilot::PlayHide(double now, float dt) {
         return;
     }
     // Seen on the way there, or the way leads into it: not there.
-    if (_danger.chased() || (_danger.closing() > 4.0f && now - _hideStarted > 0.4)) {
+    const bool intoIt = _danger.closing() > 4.0f && now - _hideStarted > 0.4 &&
+                        FlatDistance(PlayerAt(), place->transform().position()) > 3.0f;
+    if (_danger.chased() || intoIt) {
         _task = Task::Objective;
         _noHideUntil = 0;
         StartFleeing(now);
