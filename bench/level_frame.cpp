@@ -103,25 +103,37 @@ class Level {
         for (int i = 0; i < frames; ++i) world->Step(kDelta);
     }
 
-    /// Clones of the scene's first monster until there are `count`, each at the next patrol
-    /// point, all in the registry. False with `problem` set when one does not come alive.
+    /// Clones of the level's live monster (the scene has one per level; only the running
+    /// level's is awake) beside it until `count` are live, each at the next patrol point, all
+    /// in the registry. False with `problem` set when one does not come alive.
     bool CloneMonsters(int count) {
         auto& enemies = EnemyController::Instance->Enemies;
-        Enemy* first = enemies[0].get();
-        engine::GameObject* original = &first->gameObject();
-        while (original->transform().parent()) original = &original->transform().parent()->gameObject();
+        Enemy* first = nullptr;
+        int live = 0;
+        for (const auto& e : enemies) {
+            if (e && e->IsActiveMonster()) {
+                first = first ? first : e.get();
+                ++live;
+            }
+        }
+        if (!first) {
+            problem = "no monster of the running level is awake";
+            return false;
+        }
+        const engine::GameObject& original = first->gameObject();
         std::vector<Vector3> points;
         if (EnemyPoints* patrol = first->_pathPoints.get()) {
             for (const auto& p : patrol->_points) {
                 if (p) points.push_back(p->position());
             }
         }
-        if (points.empty()) points.push_back(original->transform().position());
-        for (int n = static_cast<int>(enemies.size()); n < count; ++n) {
+        if (points.empty()) points.push_back(original.transform().position());
+        for (int n = live; n < count; ++n) {
             const Vector3 at = points[static_cast<size_t>(n) % points.size()] +
                                Vector3(0.4f * static_cast<float>(n / points.size() % 3), 0, 0);
-            engine::GameObject* copy = engine::Instantiate(*original, at, original->transform().rotation());
-            Enemy* enemy = copy ? copy->GetComponentInChildren<Enemy>() : nullptr;
+            engine::GameObject* copy = engine::Instantiate(original, at, original.transform().rotation(),
+                                                           original.transform().parent());
+            Enemy* enemy = copy ? copy->GetComponent<Enemy>() : nullptr;
             if (!enemy) {
                 problem = "a clone of the monster has no Enemy";
                 return false;
@@ -129,11 +141,11 @@ class Level {
             enemies.emplace_back(enemy);
         }
         Steps(1);
-        for (const auto& e : enemies) {
-            if (!e || !e->IsActiveMonster()) {
-                problem = "a monster stayed inert";
-                return false;
-            }
+        live = 0;
+        for (const auto& e : enemies) live += e && e->IsActiveMonster() ? 1 : 0;
+        if (live != count) {
+            problem = "a cloned monster stayed inert";
+            return false;
         }
         return true;
     }
@@ -143,10 +155,11 @@ class Level {
         auto& enemies = EnemyController::Instance->Enemies;
         // The monsters' navigation holds on to the tuning they started with, so the shared
         // asset itself is retuned (this world's own copy, made non-const by the loader).
-        auto& tuning = const_cast<EnemyData&>(*enemies[0]->Data);
-        tuning.VisionDistanse = 1000;
-        tuning.AttackDistance = 0;
         for (const auto& e : enemies) {
+            if (!e || !e->IsActiveMonster()) continue;
+            auto& tuning = const_cast<EnemyData&>(*e->Data);
+            tuning.VisionDistanse = 1000;
+            tuning.AttackDistance = 0;
             e->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*e));
         }
     }
