@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -43,7 +44,9 @@ struct Walk {
     int height;
 
     void Step(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world.Step(1.f / 60.f);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
+            world.Step(1.f / 60.f);
+        }
     }
     engine::Vector2 Centre(const engine::Component* widget) const {
         return widget->gameObject().GetComponent<engine::RectTransform>()->worldRect().center();
@@ -54,7 +57,8 @@ struct Walk {
             return false;
         }
         const engine::Vector2 c = Centre(widget);
-        std::printf("%s %d %d\n", name, static_cast<int>(c.x + 0.5f), static_cast<int>(height - c.y + 0.5f));
+        std::printf("%s %d %d\n", name, static_cast<int>(std::lround(c.x)),
+                    static_cast<int>(std::lround(height - c.y)));
         return true;
     }
     void Tap(const engine::Component* widget) {
@@ -81,7 +85,9 @@ int main(int argc, char** argv) {
     }
     const int width = std::atoi(argv[2]);
     const int height = std::atoi(argv[3]);
-    if (width < 160 || height < 120) return Fail("the size is too small");
+    if (width < 160 || height < 120) {
+        return Fail("the size is too small");
+    }
     engine::log::Init(engine::log::Level::Off);
     namespace fs = std::filesystem;
     const fs::path data = fs::temp_directory_path() / ("stillhouse-e2e-layout-" + std::to_string(::getpid()));
@@ -93,48 +99,76 @@ int main(int argc, char** argv) {
         engine::World world(engine::WorldOptions{1, argv[1], data.string()});
         world.MakeCurrent();
         std::string error;
-        if (!engine::PrepareWorld(world, error)) return Fail(error.c_str());
+        if (!engine::PrepareWorld(world, error)) {
+            return Fail(error.c_str());
+        }
         world.Get<engine::Screen>().SetResolution(width, height);
         world.Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Mobile);
         Walk w{world, height};
         rc = [&] {
-            if (!world.sceneManager().LoadScene("Menu")) return Fail("the menu does not load");
+            if (!world.sceneManager().LoadScene("Menu")) {
+                return Fail("the menu does not load");
+            }
             w.Step(0.5);
             GdprPanel* consent = world.FindObjectOfType<GdprPanel>();
-            if (!consent || !consent->AcceptButton) return Fail("a fresh start shows no consent panel");
-            if (!w.Print("consent", consent->AcceptButton.get())) return 1;
+            if (!consent || !consent->AcceptButton) {
+                return Fail("a fresh start shows no consent panel");
+            }
+            if (!w.Print("consent", consent->AcceptButton.get())) {
+                return 1;
+            }
             w.Tap(consent->AcceptButton.get());
             w.Step(2.5);
             MainMenu* menu = MainMenu::Instance.get();
-            if (!menu || !w.Print("play", menu->PlayButton.get())) return Fail("no menu after the consent");
+            if (!menu || !w.Print("play", menu->PlayButton.get())) {
+                return Fail("no menu after the consent");
+            }
             w.Tap(menu->PlayButton.get());
             w.Step(1.2);
             LevelSlotUI* first = nullptr;
             for (engine::Transform* child : menu->SelectorMenu->Container->children()) {
                 auto* slot = child->gameObject().GetComponent<LevelSlotUI>();
-                if (slot && slot->index() == 0) first = slot;
+                if (slot && slot->index() == 0) {
+                    first = slot;
+                }
             }
-            if (!first || !w.Print("slot1", first)) return Fail("no slot for level 1");
+            if (!first || !w.Print("slot1", first)) {
+                return Fail("no slot for level 1");
+            }
             w.Tap(first);
             w.Step(2);
             SceneLoader* loader = SceneLoader::Instance.get();
-            if (!loader || loader->isLoading()) return Fail("the level did not load behind the panel");
-            if (!w.Print("loading", loader->ContinueButton.get())) return 1;
+            if (!loader || loader->isLoading()) {
+                return Fail("the level did not load behind the panel");
+            }
+            if (!w.Print("loading", loader->ContinueButton.get())) {
+                return 1;
+            }
             w.Tap(loader->ContinueButton.get());
             w.Step(0.6);
             auto* stick = world.FindObjectOfType<InputSpace::Joystick>();
-            if (!stick || !w.Print("stick", stick)) return Fail("the level has no joystick");
-            if (!ControlView::Instance || !w.Print("action", ControlView::Instance->buttonAction()))
+            if (!stick || !w.Print("stick", stick)) {
+                return Fail("the level has no joystick");
+            }
+            if (!ControlView::Instance || !w.Print("action", ControlView::Instance->buttonAction())) {
                 return Fail("the level has no action button");
-            if (!EndLevelPanel::Instance || !w.Print("endok", EndLevelPanel::Instance->OkButton.get()))
+            }
+            if (!EndLevelPanel::Instance || !w.Print("endok", EndLevelPanel::Instance->OkButton.get())) {
                 return Fail("the level has no end panel");
+            }
             MainGamePanel* hud = MainGamePanel::Instance.get();
-            if (!hud || !w.Print("pause", hud->PauseButton.get())) return Fail("the HUD has no pause button");
+            if (!hud || !w.Print("pause", hud->PauseButton.get())) {
+                return Fail("the HUD has no pause button");
+            }
             w.Tap(hud->PauseButton.get());
             w.Step(0.8);
             PausePanel* pause = PausePanel::Instance.get();
-            if (!pause || !pause->isShown()) return Fail("the pause button shows no pause panel");
-            if (!w.Print("resume", pause->ResumeButton.get())) return 1;
+            if (!pause || !pause->isShown()) {
+                return Fail("the pause button shows no pause panel");
+            }
+            if (!w.Print("resume", pause->ResumeButton.get())) {
+                return 1;
+            }
             return 0;
         }();
     }

@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -74,8 +75,9 @@ class E2eWorld : public test::FlowWorld {
     }
     ~E2eWorld() {
         // What the monster went through tells most about a failure in a house that changed.
-        if (::testing::Test::HasFailure() || std::getenv("E2E_VERBOSE"))
+        if (::testing::Test::HasFailure() || std::getenv("E2E_VERBOSE")) {
             std::fprintf(stderr, "monster states: %s\n", StateNames().c_str());
+        }
         world->Get<InputSpace::InputSystem>().SetForcedInputType(std::nullopt);
     }
     static std::string ShortName(const std::type_index& t) {
@@ -83,12 +85,16 @@ class E2eWorld : public test::FlowWorld {
         char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
         std::string n = status == 0 && name ? name : t.name();
         std::free(name);
-        if (auto colon = n.rfind("::"); colon != std::string::npos) n = n.substr(colon + 2);
+        if (auto colon = n.rfind("::"); colon != std::string::npos) {
+            n = n.substr(colon + 2);
+        }
         return n;
     }
     std::string StateNames() const {
         std::string out;
-        for (const auto& t : states) out += (out.empty() ? "" : " > ") + ShortName(t);
+        for (const auto& t : states) {
+            out += (out.empty() ? "" : " > ") + ShortName(t);
+        }
         return out;
     }
 
@@ -108,7 +114,9 @@ class E2eWorld : public test::FlowWorld {
     void PassLoadingPanel() {
         SceneLoader* loader = SceneLoader::Instance.get();
         ASSERT_NE(loader, nullptr);
-        for (int i = 0; i < 600 && loader->isLoading(); ++i) Step();
+        for (int i = 0; i < 600 && loader->isLoading(); ++i) {
+            Step();
+        }
         Step(2);
         ASSERT_EQ(loader->LoadingText->text, engine::Localization::Term("#complete"));
         EXPECT_EQ(engine::Time::timeScale(), 0) << "game time waits for the tap";
@@ -128,16 +136,20 @@ class E2eWorld : public test::FlowWorld {
         for (int i = 0; i < frames; ++i) {
             world->Step(1.f / 60.f);
             Note();
-            if (everyFrame) everyFrame();
+            if (everyFrame) {
+                everyFrame();
+            }
         }
     }
     /// Runs after every frame stepped here, walks included (a test's own record).
     std::function<void()> everyFrame;
-    void Run(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    void Run(double seconds) { Step(static_cast<int>(std::lround(seconds * 60))); }
     /// Steps until `done` holds, at most `seconds`; true when it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
+            if (done()) {
+                return true;
+            }
             Step();
         }
         return done();
@@ -147,9 +159,13 @@ class E2eWorld : public test::FlowWorld {
 
     /// The first monster of the level's registry that can run.
     Enemy* FirstMonster() const {
-        if (!EnemyController::Instance) return nullptr;
+        if (!EnemyController::Instance) {
+            return nullptr;
+        }
         for (const auto& e : EnemyController::Instance->Enemies) {
-            if (e && e->gameObject().activeInHierarchy() && e->IsActiveMonster()) return e.get();
+            if (e && e->gameObject().activeInHierarchy() && e->IsActiveMonster()) {
+                return e.get();
+            }
         }
         return nullptr;
     }
@@ -166,7 +182,9 @@ class E2eWorld : public test::FlowWorld {
     bool VisitedInOrder(const std::vector<std::type_index>& wanted) const {
         size_t k = 0;
         for (const auto& s : states) {
-            if (k < wanted.size() && s == wanted[k]) ++k;
+            if (k < wanted.size() && s == wanted[k]) {
+                ++k;
+            }
         }
         return k == wanted.size();
     }
@@ -176,7 +194,9 @@ class E2eWorld : public test::FlowWorld {
         mark->transform().SetPosition(feet);
         Vector3 f = toward - feet;
         f.y = 0;
-        if (glm::length(f) > 1e-4f) mark->transform().SetForward(glm::normalize(f));
+        if (glm::length(f) > 1e-4f) {
+            mark->transform().SetForward(glm::normalize(f));
+        }
         monster->Warp(mark->transform());
         world->Destroy(mark);
     }
@@ -191,20 +211,26 @@ class E2eWorld : public test::FlowWorld {
         if (lookAt) {
             Vector3 f = *lookAt - feet;
             f.y = 0;
-            if (glm::length(f) > 1e-4f) mark->transform().SetForward(glm::normalize(f));
+            if (glm::length(f) > 1e-4f) {
+                mark->transform().SetForward(glm::normalize(f));
+            }
         } else {
             mark->transform().SetRotation(player()->transform().rotation());
         }
         player()->Warp(mark->transform());
         world->Destroy(mark);
-        if (auto* body = player()->GetComponent<engine::Rigidbody>()) body->SetVelocity(Vector3(0));
+        if (auto* body = player()->GetComponent<engine::Rigidbody>()) {
+            body->SetVelocity(Vector3(0));
+        }
     }
     /// Carries the player along the walkable path to `to`, about `speed` metres a second, a
     /// step a frame, as walking there would (doors on the way open, triggers on the way fire).
     /// Stops early when `stop` holds. False when there is no path.
     bool WalkTo(const Vector3& to, float speed = 3, const std::function<bool()>& stop = {}) {
         engine::NavMeshPath path;
-        if (!Path(PlayerFeet(), to, path)) return false;
+        if (!Path(PlayerFeet(), to, path)) {
+            return false;
+        }
         for (size_t c = 1; c < path.corners.size(); ++c) {
             const Vector3 a = PlayerFeet();
             const Vector3 b = path.corners[c];
@@ -213,7 +239,9 @@ class E2eWorld : public test::FlowWorld {
                 const Vector3 at = a + (b - a) * (static_cast<float>(i) / frames);
                 player()->transform().SetPosition(at + Vector3(0, kBodyAboveFeet, 0));
                 Step();
-                if (stop && stop()) return true;
+                if (stop && stop()) {
+                    return true;
+                }
             }
         }
         return true;
@@ -228,16 +256,21 @@ class E2eWorld : public test::FlowWorld {
     }
     float WalkingDistance(const Vector3& from, const Vector3& to) {
         engine::NavMeshPath path;
-        if (!Path(from, to, path)) return 1e9f;
+        if (!Path(from, to, path)) {
+            return 1e9f;
+        }
         float length = 0;
-        for (size_t i = 1; i < path.corners.size(); ++i)
+        for (size_t i = 1; i < path.corners.size(); ++i) {
             length += glm::distance(path.corners[i - 1], path.corners[i]);
+        }
         return length;
     }
     /// The walkable point nearest to `p` within `radius`, if any.
     std::optional<Vector3> OnMesh(const Vector3& p, float radius = 0.6f) {
         engine::NavMeshHit hit;
-        if (!nav().SamplePosition(p, hit, radius, -1)) return std::nullopt;
+        if (!nav().SamplePosition(p, hit, radius, -1)) {
+            return std::nullopt;
+        }
         return hit.position;
     }
     /// True when nothing solid (walls, furniture) stands between two points at eye height.
@@ -255,7 +288,9 @@ class E2eWorld : public test::FlowWorld {
                 bestDistance = d;
             }
         }
-        if (best && Stage(*best)) return best;
+        if (best && Stage(*best)) {
+            return Traced(best, "the house's");
+        }
         return PlaceCupboard(monster->transform().position(), monster->transform().forward(),
                              {5.f, 4.f, 6.f, 3.f});
     }
@@ -271,7 +306,9 @@ class E2eWorld : public test::FlowWorld {
                 bestDistance = d;
             }
         }
-        if (best) return best;
+        if (best) {
+            return Traced(best, "the house's");
+        }
         return PlaceCupboard(feet, player()->transform().forward(), {1.8f, 2.5f, 3.f}, false);
     }
     /// The cupboard template `d` metres from `from` (ahead first, then to the sides and behind),
@@ -280,26 +317,39 @@ class E2eWorld : public test::FlowWorld {
     Cupboard* PlaceCupboard(const Vector3& from, Vector3 ahead, std::initializer_list<float> distances,
                             bool staged = true) {
         auto tmpl = world->Get<engine::Assets>().LoadTemplate("Prefabs/Cupboard");
-        if (!tmpl) return nullptr;
+        if (!tmpl) {
+            return nullptr;
+        }
         ahead.y = 0;
         ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3(0, 0, 1);
         for (float d : distances) {
             for (float turn : {0.f, 90.f, -90.f, 180.f, 45.f, -45.f, 135.f, -135.f}) {
                 const Vector3 dir = glm::rotateY(ahead, glm::radians(turn));
                 auto spot = OnMesh(from + dir * d, 0.3f);
-                if (!spot || !ClearSight(from, *spot)) continue;
+                if (!spot || !ClearSight(from, *spot)) {
+                    continue;
+                }
                 engine::GameObject* go =
                     engine::Instantiate(tmpl, *spot, engine::math::LookRotation(-dir), nullptr);
                 Step();  // its first frame
                 auto* c = go->GetComponent<Cupboard>();
                 if (c &&
-                    (staged ? Stage(*c) : OnMesh(c->transform().position() + dir * 1.f, 0.4f).has_value()))
+                    (staged ? Stage(*c) : OnMesh(c->transform().position() + dir * 1.f, 0.4f).has_value())) {
                     return c;
+                }
                 world->Destroy(go);
                 Step();
             }
         }
         return nullptr;
+    }
+    static Cupboard* Traced(Cupboard* c, const char* whose) {
+        if (std::getenv("E2E_TRACE")) {
+            const Vector3 p = c->transform().position();
+            std::fprintf(stderr, "%s cupboard '%s' at (%.1f %.1f %.1f)\n", whose,
+                         c->gameObject().name().c_str(), p.x, p.y, p.z);
+        }
+        return c;
     }
     /// Where a player stands to use `c` (in front, facing it) and where a monster stands to see
     /// that player from a few metres out in the room; false when the room around it is too tight.
@@ -307,15 +357,25 @@ class E2eWorld : public test::FlowWorld {
         const Vector3 base = c.transform().position();
         Vector3 out = c.transform().forward();
         out.y = 0;
-        if (glm::length(out) < 1e-3f) return false;
+        if (glm::length(out) < 1e-3f) {
+            return false;
+        }
         out = glm::normalize(out);
         auto front = OnMesh(base + out * 1.0f, 0.4f);
-        if (!front) return false;
+        if (!front) {
+            return false;
+        }
         for (float d : {4.5f, 4.f, 3.5f, 3.f}) {
             auto watch = OnMesh(base + out * d, 0.4f);
-            if (!watch) continue;
-            if (WalkingDistance(*watch, *front) > 4.5f) continue;
-            if (!ClearSight(*watch, *front)) continue;
+            if (!watch) {
+                continue;
+            }
+            if (WalkingDistance(*watch, *front) > 4.5f) {
+                continue;
+            }
+            if (!ClearSight(*watch, *front)) {
+                continue;
+            }
             stage = {*front, *watch, base};
             return true;
         }
@@ -331,13 +391,20 @@ class E2eWorld : public test::FlowWorld {
     std::vector<Trap*> ArmedTraps() {
         std::vector<std::pair<float, Trap*>> found;
         for (Trap* t : world->FindObjectsOfType<Trap>()) {
-            if (!t->isActive()) continue;
+            if (!t->isActive()) {
+                continue;
+            }
             const float d = WalkingDistance(PlayerFeet(), t->transform().position());
-            if (d < 1e8f) found.emplace_back(d, t);
+            if (d < 1e8f) {
+                found.emplace_back(d, t);
+            }
         }
         std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::vector<Trap*> traps;
-        for (auto& [d, t] : found) traps.push_back(t);
+        traps.reserve(found.size());
+        for (auto& [d, t] : found) {
+            traps.push_back(t);
+        }
         return traps;
     }
 
@@ -354,8 +421,12 @@ class E2eWorld : public test::FlowWorld {
 
   private:
     void Note() {
-        if (player()) lowestHealth = std::min(lowestHealth, player()->healthPoint());
-        if (!monster || !monster->CurrentState()) return;
+        if (player()) {
+            lowestHealth = std::min(lowestHealth, player()->healthPoint());
+        }
+        if (!monster || !monster->CurrentState()) {
+            return;
+        }
         const std::type_index now(typeid(*monster->CurrentState()));
         if (states.empty() || states.back() != now) {
             states.push_back(now);
@@ -380,7 +451,9 @@ inline bool E2eWorld::ClearSight(const Vector3& a, const Vector3& b) {
 }
 
 inline Room* E2eWorld::RoomOfPlayerOrOne(const Vector3& around) {
-    if (Room* room = player()->CurrentRoom()) return room;
+    if (Room* room = player()->CurrentRoom()) {
+        return room;
+    }
     engine::GameObject* go = world->CreateGameObject("Room");
     go->SetActive(false);
     go->SetTag(TagsAndLayers::RoomTag);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "E2eWorld.h"
 #include "engine/time/Tweens.h"
@@ -162,8 +164,9 @@ TEST(MonsterScenes, HidingUnseenTheMonsterSearchesTheRoomAndMovesOn) {
     Vector3 farthest = w.stage.monsterFeet;
     for (const auto& p : points) {
         if (p && w.WalkingDistance(p->position(), w.stage.playerFeet) >
-                     w.WalkingDistance(farthest, w.stage.playerFeet))
+                     w.WalkingDistance(farthest, w.stage.playerFeet)) {
             farthest = p->position();
+        }
     }
     ASSERT_GT(w.WalkingDistance(farthest, w.stage.playerFeet), w.monster->Data->VisionDistanse + 1);
     w.PlaceMonster(farthest, w.stage.playerFeet);
@@ -208,6 +211,10 @@ TEST(MonsterScenes, ATrapCatchesThePlayerAndItsSnapCallsTheMonster) {
     }
     ASSERT_FALSE(traps.empty());
     Trap* trap = traps.front();
+    if (std::getenv("E2E_TRACE")) {
+        const Vector3 p = trap->transform().position();
+        std::fprintf(stderr, "trap at (%.1f %.1f %.1f), %zu armed\n", p.x, p.y, p.z, traps.size());
+    }
     const float before = w.WalkingDistance(w.monster->transform().position(), trap->transform().position());
 
     // Walking onto it: caught, held, bleeding, and the ear tells the snap was heard.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -71,9 +72,13 @@ class TutorialRun : public E2eWorld {
         panel = world->FindObjectOfType<TutorialPanel>(true);
         heart = world->FindObjectOfType<HeartbeatController>();
         ASSERT_NE(panel, nullptr) << "the level's HUD has no tutorial";
-        for (const TutorialStep& s : panel->TutorialSteps) wasOn.push_back(s.Panel && s.Panel->activeSelf());
+        for (const TutorialStep& s : panel->TutorialSteps) {
+            wasOn.push_back(s.Panel && s.Panel->activeSelf());
+        }
         for (size_t i = 0; i < wasOn.size(); ++i) {
-            if (wasOn[i]) shown.push_back(panel->TutorialSteps[i].Type);
+            if (wasOn[i]) {
+                shown.push_back(panel->TutorialSteps[i].Type);
+            }
         }
         everyFrame = [this] { Record(); };
     }
@@ -92,7 +97,9 @@ class TutorialRun : public E2eWorld {
             wasOn[i] = on;
         }
         auto first = [&](TutorialType t, bool now) {
-            if (now && !metAt.count(t)) metAt[t] = frame;
+            if (now && !metAt.count(t)) {
+                metAt[t] = frame;
+            }
         };
         first(TutorialType::Interaction, player() && player()->scanner()->currentTarget());
         first(TutorialType::Heart, heart && heart->isBeating());
@@ -105,16 +112,21 @@ class TutorialRun : public E2eWorld {
         for (size_t i = panel->TutorialSteps.size(); i-- > 0;) {
             const TutorialStep& s = panel->TutorialSteps[i];
             if (s.Type != TutorialType::Rotate && s.Type != TutorialType::Movement && s.Panel &&
-                s.Panel->activeSelf())
+                s.Panel->activeSelf()) {
                 Close(s.Type);
+            }
         }
     }
     void Ticks(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Tick();
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
+            Tick();
+        }
     }
     bool TickUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
+            if (done()) {
+                return true;
+            }
             Tick();
         }
         return done();
@@ -122,7 +134,9 @@ class TutorialRun : public E2eWorld {
 
     const TutorialStep* StepOf(TutorialType t) const {
         for (const TutorialStep& s : panel->TutorialSteps) {
-            if (s.Type == t) return &s;
+            if (s.Type == t) {
+                return &s;
+            }
         }
         return nullptr;
     }
@@ -132,7 +146,9 @@ class TutorialRun : public E2eWorld {
     }
     std::string Shown() const {
         std::string out;
-        for (TutorialType t : shown) out += std::string(out.empty() ? "" : ", ") + Name(t);
+        for (TutorialType t : shown) {
+            out += std::string(out.empty() ? "" : ", ") + Name(t);
+        }
         return out;
     }
 
@@ -173,7 +189,9 @@ class TutorialRun : public E2eWorld {
                 const float d = std::min(80.f, 10.f * i);
                 in.InjectTouch(0, engine::TouchPhase::Moved, at + Vector2(0, d));
                 Tick();
-                if (counted < 0 && d >= InputSpace::Joystick::Treshold) counted = engine::Time::frameCount();
+                if (counted < 0 && d >= InputSpace::Joystick::Treshold) {
+                    counted = engine::Time::frameCount();
+                }
             }
             in.InjectTouch(0, engine::TouchPhase::Ended, at + Vector2(0, 80));
             Tick();
@@ -231,22 +249,31 @@ class TutorialRun : public E2eWorld {
     /// Walks up to the object and turns the view onto it until the action button offers it.
     bool FocusOn(engine::GameObject& target) {
         auto* collider = target.GetComponent<engine::Collider>();
-        if (!collider) return false;
+        if (!collider) {
+            return false;
+        }
         const Vector3 centre = collider->bounds().center;
         auto floor = OnMesh(centre, 2.5f);
-        if (!floor) return false;
+        if (!floor) {
+            return false;
+        }
         const Vector3 base(centre.x, floor->y, centre.z);
         Vector3 toPlayer = PlayerFeet() - base;
         toPlayer.y = 0;
         const Vector3 first = glm::length(toPlayer) > 1e-3f ? glm::normalize(toPlayer) : Vector3(0, 0, -1);
         const float reach = std::max(collider->bounds().extents.x, collider->bounds().extents.z) + 0.6f;
         for (int k = 0; k < 8; ++k) {
-            const Vector3 dir = glm::rotateY(first, glm::radians(45.f * ((k + 1) / 2) * (k % 2 ? 1 : -1)));
+            const Vector3 dir = glm::rotateY(
+                first, glm::radians(45.f * static_cast<float>((k + 1) / 2) * (k % 2 ? 1.f : -1.f)));
             auto spot = OnMesh(base + dir * reach, 0.3f);
-            if (!spot || !WalkTo(*spot)) continue;
+            if (!spot || !WalkTo(*spot)) {
+                continue;
+            }
             const Vector3 eye = player()->camera()->transform().position();
             player()->RotateTo(centre - eye, 150, {}, engine::Ease::Linear);
-            if (TickUntil([&] { return Focused(target); }, 0.5)) return true;
+            if (TickUntil([&] { return Focused(target); }, 0.5)) {
+                return true;
+            }
         }
         return false;
     }
@@ -267,7 +294,9 @@ class TutorialRun : public E2eWorld {
 /// The first level's tutorial from the first frame to the stored completion.
 void PlayTheTutorial(TutorialRun& r) {
     r.Begin();
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
     LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
     ASSERT_NE(goal, nullptr);
     EXPECT_TRUE(r.IsUp(TutorialType::Rotate)) << "the level starts with the turn panel";
