@@ -229,7 +229,7 @@ def distant_growl():
 def ambient():
     # 12 s of drone: every steady tone makes whole cycles in 12 s, so the loop seam is silent.
     L = 12.0
-    layers = [tone(55, "sine", gain=0.5), tone(82.5, "triangle", gain=0.12, lp=300),
+    layers = [tone(55, "sine", gain=0.5), tone(82.5, "sine", gain=0.1),
               noise("brown", 0.35, e=env(0.05, 0.0, 1.0, 0.05), lp=260)]
     # slow swells of a minor second that come and go
     for f, t in [(110, 0.5), (116.5, 3.5), (164.75, 6.5), (155.5, 8.5)]:

@@ -42,6 +42,19 @@ std::vector<std::string> FilesUnder(const std::string& folder, const std::string
     return paths;
 }
 
+// Clips of sources that loop: {"type": "AudioSource", "fields": {"clip": ..., "loop": true}}.
+void CollectLoopingClips(const nlohmann::json& v, std::set<std::string>& out) {
+    if (v.is_object()) {
+        if (v.value("type", "") == "AudioSource" && v.contains("fields")) {
+            const auto& f = v["fields"];
+            if (f.value("loop", false) && f.contains("clip") && f["clip"].is_string()) out.insert(f["clip"]);
+        }
+    }
+    if (v.is_array() || v.is_object()) {
+        for (const auto& item : v) CollectLoopingClips(item, out);
+    }
+}
+
 void CollectClipPaths(const nlohmann::json& v, std::set<std::string>& out) {
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
@@ -111,12 +124,15 @@ TEST_F(ArtContent, EveryTextureTilesAndEveryMaterialLoads) {
 }
 
 TEST_F(ArtContent, EveryClipTheContentNamesIsAnAudibleRecipe) {
-    std::set<std::string> named;
+    std::set<std::string> named, looping;
     for (const auto& path : FilesUnder("", ".json")) {
         if (path.rfind("audio/", 0) == 0) continue;
         std::ifstream in(kContent / path);
-        CollectClipPaths(nlohmann::json::parse(in, nullptr, false), named);
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        CollectClipPaths(doc, named);
+        CollectLoopingClips(doc, looping);
     }
+    EXPECT_FALSE(looping.empty());
     ASSERT_FALSE(named.empty());
     std::set<std::string> all(named);
     for (const auto& path : FilesUnder("audio", ".json")) all.insert(path);
@@ -128,6 +144,10 @@ TEST_F(ArtContent, EveryClipTheContentNamesIsAnAudibleRecipe) {
         for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
         EXPECT_GT(clip->length(), 0.02f);
         EXPECT_GT(peak, 0.05f) << "as good as silent";
+        if (looping.count(path) && !clip->samples.empty()) {
+            // The end runs into the start again: a jump there clicks on every loop.
+            EXPECT_NEAR(clip->samples.back(), clip->samples.front(), 0.05f) << "a click at the loop's seam";
+        }
     }
 }
 
