@@ -22,6 +22,7 @@
 #include "game/input/ControlView.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
+#include "game/interaction/GeneralInteractionObject.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/Inventory.h"
 #include "game/interaction/InventorySlot.h"
@@ -311,6 +312,26 @@ bool LevelPilot::PressAction(double now) {
     return true;
 }
 
+bool LevelPilot::OpenWhatIsInTheWay(const engine::Vector3& aim, double now) {
+    InteractionScaner* scanner = _character ? _character->scanner() : nullptr;
+    InteractableObject* focus = scanner ? scanner->currentTarget() : nullptr;
+    auto* prop = focus ? dynamic_cast<GeneralInteractionObject*>(focus->interactionObject()) : nullptr;
+    if (!prop || FlatDistance(focus->transform().position(), aim) > 2.0f) return false;
+    if (std::any_of(_openedProps.begin(), _openedProps.end(), [&](const auto& p) { return p.get() == prop; }))
+        return false;
+    // The wardrobe, chest or painting in front of it opens first.
+    if (scanner->isInteract()) {
+        PressAction(now);
+        return true;
+    }
+    if (PressAction(now)) {
+        _openedProps.emplace_back(prop);
+        _arrivedAt = now + 1.5;  // it takes a moment to swing out of the way
+        _log->Event(now, "opened " + focus->gameObject().name());
+    }
+    return true;
+}
+
 bool LevelPilot::PickUpInPassing(double now) {
     InteractionScaner* scanner = _character ? _character->scanner() : nullptr;
     InteractableObject* focus = scanner ? scanner->currentTarget() : nullptr;
@@ -480,6 +501,7 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
         Stand();
         Face(aim);
         if (_arrivedAt < 0) _arrivedAt = now;
+        if (!focused && OpenWhatIsInTheWay(aim, now)) return;
         if (!focused) {
             // Somewhere the crosshair cannot reach it from: try another side.
             if (now - _arrivedAt > kAimPatience) {
@@ -905,7 +927,7 @@ void LevelPilot::PlayDisarm(double now) {
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 p = AimPoint(trap->transform());
     const float distance = FlatDistance(at, p);
-    if (now - _trapSince > 10 || (distance < 0.8f && !_nudging)) {
+    if (now - _trapSince > 5 || (distance < 0.8f && !_nudging)) {
         _skippedTraps.emplace_back(trap);
         _log->Event(now, "trap: cannot get at it, going on");
         _task = Task::Objective;

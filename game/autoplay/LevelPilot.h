@@ -23,6 +23,7 @@ class RectTransform;
 }  // namespace engine
 class Character;
 class InteractableObject;
+class GeneralInteractionObject;
 class SavePlace;
 class Trap;
 class TutorialPanel;
@@ -91,6 +92,9 @@ class LevelPilot {
     void Stand();
     /// Presses the action button.
     bool PressAction(double now);
+    /// Opens a prop (wardrobe, chest, painting) the crosshair meets in front of `aim`; true while
+    /// doing so.
+    bool OpenWhatIsInTheWay(const engine::Vector3& aim, double now);
     /// Presses on a pick-up that the crosshair happens to rest on; true while doing so.
     bool PickUpInPassing(double now);
     /// Whether the crosshair rests on `target` (its interactable, or one of its parts).
@@ -121,6 +125,7 @@ class LevelPilot {
     engine::Ref<engine::Transform> _target;
     engine::Ref<QuestObject> _targetQuest;
     engine::Ref<QuestObject> _lastPassing;
+    std::vector<engine::Ref<GeneralInteractionObject>> _openedProps;
     std::string _targetName;
     int _presses = 0;
     int _slotTry = 0;

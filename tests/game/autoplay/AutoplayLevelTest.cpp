@@ -1,6 +1,8 @@
 // The bot plays each shipped level headless from the menu, with fingers on the touch screen
 // only, within a budget of game seconds; the level it completes leaves its best time, which
-// unlocks the next slot, and the menu shows it.
+// unlocks the next slot, and the menu shows it. The menu's ghost mode is on, so that what is
+// checked is the play of the quests whatever the monster's luck; AUTOPLAY_MONSTER=1 plays the
+// same levels with the monster about (see AutoplayDangerTest for the bot's hiding).
 
 #include <gtest/gtest.h>
 
