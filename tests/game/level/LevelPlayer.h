@@ -174,8 +174,9 @@ struct LevelPlayer : FlowWorld {
         for (float radius : {0.8f, 1.2f}) {
             for (int k = 0; k < 8; ++k) {
                 const float a = glm::radians(45.f * static_cast<float>(k));
+                // A metre under the target's middle: nearer its own floor than any other.
                 const engine::Vector3 stand =
-                    aim + engine::Vector3{std::sin(a) * radius, 0, std::cos(a) * radius};
+                    aim + engine::Vector3{std::sin(a) * radius, -1, std::cos(a) * radius};
                 engine::NavMeshHit hit;
                 if (!engine::NavMesh::SamplePosition(stand, hit, 1.5f, engine::NavMesh::AllAreas)) continue;
                 if (!WalkTo(hit.position)) continue;
