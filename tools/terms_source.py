@@ -25,7 +25,7 @@ TERMS = {
     "#goal_2_4": ("Repair the generator", "Почините генератор"),
     "#goal_3_1": ("Find the crowbar", "Найдите лом"),
     "#goal_3_2": ("Break the boards on the pantry door", "Сорвите доски с двери кладовой"),
-    "#goal_3_3": ("Open the coffin in the pantry", "Откройте гроб в кладовой"),
+    "#goal_3_3": ("Open the coffin in the dining room", "Откройте гроб в столовой"),
     "#goal_3_4": ("Carry the fuel to the boiler room", "Отнесите топливо в котельную"),
     "#goal_3_5": ("Fill up the generator and start it", "Заправьте и запустите генератор"),
     "#goal_4_1": ("Find the key to the study", "Найдите ключ от кабинета"),
