@@ -35,7 +35,7 @@ TERMS = {
     "#goal_5_1": ("Find the key to the attic", "Найдите ключ от чердака"),
     "#goal_5_2": ("Climb up to the attic", "Поднимитесь на чердак"),
     "#goal_5_3": ("Search the old trunk in the attic", "Обыщите старый сундук на чердаке"),
-    "#goal_5_4": ("Open the safe behind the painting in the study", "Откройте сейф за картиной в кабинете"),
+    "#goal_5_4": ("Open the safe in the study with the code", "Откройте сейф в кабинете кодом"),
     "#goal_5_5": ("Take the spark plug from the safe", "Возьмите свечу зажигания из сейфа"),
     "#goal_5_6": ("Go down to the boiler room", "Спуститесь в котельную"),
     "#goal_5_7": ("Fit the spark plug and start the generator", "Вставьте свечу и запустите генератор"),

@@ -13,7 +13,7 @@
 namespace {
 
 // Levels in the order of the selection's data (the extra level last).
-constexpr int kShippedLevels = 3;
+constexpr int kShippedLevels = 7;
 
 class EveryLevel : public testing::TestWithParam<int> {};
 

@@ -63,25 +63,31 @@ TEST(LevelSlotUI, TimeLabelShowsMinutesAndSecondsOrDashes) {
 }
 
 TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
-    // The shipped list: two levels and the extra one, which sits in the middle of the slots.
+    // The shipped list: six levels and the extra one, which sits in the middle of the slots.
     struct Case {
         std::vector<std::pair<int, double>> bests;
         std::vector<bool> unlocked;  // by level index
         std::vector<std::string> times;
     };
-    for (const Case& c : {Case{{}, {true, false, true}, {"--:--", "", "--:--"}},
-                          Case{{{0, 95.5}}, {true, true, true}, {"01:35", "--:--", "--:--"}},
-                          Case{{{1, 3849}}, {true, true, true}, {"--:--", "04:09", "--:--"}}}) {
+    for (const Case& c :
+         {Case{{}, {true, false, false, false, false, false, true}, {"--:--", "", "", "", "", "", "--:--"}},
+          Case{{{0, 95.5}},
+               {true, true, false, false, false, false, true},
+               {"01:35", "--:--", "", "", "", "", "--:--"}},
+          Case{{{1, 3849}},
+               {true, true, true, false, false, false, true},
+               {"--:--", "04:09", "--:--", "", "", "", "--:--"}}}) {
         MenuWorld w;
         for (auto [level, seconds] : c.bests)
             PlayerData::SetTimeForLevel(level, TimeSpan::FromSeconds(seconds));
         w.Open();
         ASSERT_NE(w.menu, nullptr);
         std::vector<LevelSlotUI*> slots = w.Slots();
-        ASSERT_EQ(slots.size(), 3u);
-        EXPECT_EQ(slots[0]->index(), 0);
-        EXPECT_EQ(slots[1]->index(), 2);  // the extra level: 3 / 2 = position 1
-        EXPECT_EQ(slots[2]->index(), 1);
+        ASSERT_EQ(slots.size(), 7u);
+        const std::vector<int> order{0, 1, 2, 6, 3, 4, 5};  // the extra level: 7 / 2 = position 3
+        for (size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_EQ(slots[i]->index(), order[i]);
+        }
         for (LevelSlotUI* slot : slots) {
             SCOPED_TRACE(slot->index());
             const bool unlocked = c.unlocked[static_cast<size_t>(slot->index())];
@@ -137,11 +143,11 @@ TEST(MainMenu, ASlotStoresTheLevelAtOnceAndLoadsTheGameSceneBehindThePanel) {
     w.Wait(3.2);
     w.Tap(w.menu->PlayButton.get());
     w.Wait(1.1);
-    LevelSlotUI* extra = w.Slots()[1];
+    LevelSlotUI* extra = w.Slots()[3];
     engine::log::CaptureSink log;
     w.Tap(extra);
-    EXPECT_TRUE(log.Contains("LevelToStart: 2"));
-    EXPECT_EQ(PlayerData::GetLevelToStart(), 2);
+    EXPECT_TRUE(log.Contains("LevelToStart: 6"));
+    EXPECT_EQ(PlayerData::GetLevelToStart(), 6);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(SceneLoader::Instance->Header->text, "Still House");
 
