@@ -52,7 +52,7 @@ check "debug spot outside its room" 2 "--debug-at: u and v run from 0 to 1" "$bi
 check "debug moment unknown" 2 "--debug-do: hide, chase, end or look" "$bin" --headless --level 0 --debug-do fly
 check "debug staging needs a level" 2 "--debug-do requires --level" "$bin" --headless --debug-do end
 check "a staged level is won" 0 "Уровень пройден!" "$bin" --headless --frames 60 --level 0 --debug-do end --data-dir "$tmp/data-2e"
-check "a level not in the list" 1 "no level 9: the game has levels 0 to 2" "$bin" --headless --level 9 --data-dir "$tmp/data-3"
+check "a level not in the list" 1 "no level 9: the game has levels 0 to 6" "$bin" --headless --level 9 --data-dir "$tmp/data-3"
 mkdir -p "$tmp/scenes"
 cp "$src/content/layers.json" "$tmp/"
 printf '{"objects": [\n{"id": "a"},\n{"id": "b", "layer": "Nowhere"}\n]}\n' >"$tmp/scenes/Broken.json"
