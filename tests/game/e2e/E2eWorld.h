@@ -417,12 +417,13 @@ class E2eWorld : public test::FlowWorld {
     /// Reads null once a reload has destroyed it.
     engine::Ref<Enemy> monster;
     std::vector<std::type_index> states;
-    int lowestHealth = 100;
+    /// Set once the player was seen with one hit point left: wounded, not killed outright.
+    bool woundedOnce = false;
 
   private:
     void Note() {
         if (player()) {
-            lowestHealth = std::min(lowestHealth, player()->healthPoint());
+            woundedOnce = woundedOnce || player()->healthPoint() == 1;
         }
         if (!monster || !monster->CurrentState()) {
             return;

@@ -73,6 +73,7 @@ TEST(MonsterScenes, InTheOpenTheMonsterWoundsThenKillsAndRestartBringsTheSameLev
     // The first blow wounds: one hit point left and the blood on the screen.
     ASSERT_TRUE(w.RunUntil([&] { return w.player()->healthPoint() < 2; }, 10));
     EXPECT_EQ(w.player()->healthPoint(), 1);
+    EXPECT_TRUE(w.woundedOnce);
     EXPECT_FALSE(w.player()->isDead());
     ASSERT_NE(MainGamePanel::Instance.get(), nullptr);
     w.Run(0.15);
@@ -135,7 +136,8 @@ TEST(MonsterScenes, SeenHidingInACupboardThePlayerIsTornOutAndKilledByOneBlow) {
     EXPECT_TRUE(Turned(*cupboard->_rightDoor, cupboard->_openDegree))
         << cupboard->_rightDoor->localEulerAngles().y;
     ASSERT_TRUE(w.RunUntil([&] { return w.player()->isDead(); }, 4));
-    EXPECT_EQ(w.lowestHealth, 0);
+    EXPECT_EQ(w.player()->healthPoint(), 0);
+    EXPECT_FALSE(w.woundedOnce) << "one blow kills a hidden player";
     EXPECT_TRUE(w.In<RageState>());
     EXPECT_EQ(w.player()->SavePlace(), cupboard) << "killed where they hid";
     w.Run(2.6);
