@@ -93,6 +93,10 @@ float EnemyNavigation::GetDistanceToPosition(const engine::Vector3& position) {
         return 0;
     }
     const engine::Vector3 target = NearestWalkable(position);
+    // A monster standing still measuring to a player standing still: the same search again.
+    if (IsLastMeasure(*agent, target)) {
+        return _measuredLength;
+    }
     _measured = false;
     if (!agent->CalculatePath(target, _path)) {
         return 0;
@@ -101,7 +105,8 @@ float EnemyNavigation::GetDistanceToPosition(const engine::Vector3& position) {
     _measuredFrom = agent->transform().position();
     _measuredTo = target;
     _measuredMesh = agent->world().Get<engine::NavMeshSystem>().version();
-    return PathLength(_path);
+    _measuredLength = PathLength(_path);
+    return _measuredLength;
 }
 
 float EnemyNavigation::PathLength(const engine::NavMeshPath& path) {

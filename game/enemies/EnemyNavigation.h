@@ -68,6 +68,7 @@ class EnemyNavigation {
     engine::Vector3 _measuredFrom{0};
     engine::Vector3 _measuredTo{0};
     unsigned _measuredMesh = 0;
+    float _measuredLength = 0;
 };
 
 }  // namespace Assets::Scripts::Enemies
