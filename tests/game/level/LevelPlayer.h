@@ -279,12 +279,10 @@ struct LevelPlayer : FlowWorld {
     void PlayToTheDoor() {
         LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
         ASSERT_NE(goal, nullptr);
-        std::vector<std::string> lines;
         for (int guard = 0; !goal->isCompleted(); ++guard) {
             ASSERT_LT(guard, 40) << "the level does not advance";
             QuestObject* quest = HintedQuest();
             ASSERT_NE(quest, nullptr) << "the hint points at no quest";
-            lines.push_back(goal->GetCurrentQuestDescription());
             ASSERT_NO_FATAL_FAILURE(Complete(*quest));
         }
         // The secrets are optional; a careful player finds them all before leaving.

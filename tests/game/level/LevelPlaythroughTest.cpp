@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/game/level/LevelPlayer.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 // Levels in the order of the selection's data (the extra level last).
 constexpr int kShippedLevels = 7;
+// Goal lines of each level: its main steps, then the generator ("#goal_1_1" .. "#goal_7_4").
+constexpr int kGoalLines[kShippedLevels] = {4, 4, 5, 4, 7, 4, 4};
 
 class EveryLevel : public testing::TestWithParam<int> {};
 
@@ -25,8 +28,17 @@ TEST_P(EveryLevel, PlayedFromTheMenuThroughEveryQuestToTheEndPanel) {
     const int levels = static_cast<int>(LevelController::Instance->Levels.size());
     ASSERT_EQ(levels, kShippedLevels);
 
-    ASSERT_NO_FATAL_FAILURE(p.PlayToTheDoor());
+    // The goal line walks the level's own lines in order.
     LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
+    std::vector<std::string> lines, expected;
+    for (const auto& step : goal->mainQuestSequence()) lines.push_back(step->Description);
+    lines.push_back(goal->Generator->Description);
+    for (int i = 1; i <= kGoalLines[level]; ++i) {
+        expected.push_back("#goal_" + std::to_string(level + 1) + "_" + std::to_string(i));
+    }
+    EXPECT_EQ(lines, expected);
+
+    ASSERT_NO_FATAL_FAILURE(p.PlayToTheDoor());
     EndLevelPanel* end = EndLevelPanel::Instance.get();
     EXPECT_EQ(engine::Time::timeScale(), 0);
     p.Wait(2.1);
