@@ -824,8 +824,8 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
         // Pass it on the side the way already leans to, well clear of its jaws.
         engine::Vector3 normal(-dir.z, 0, dir.x);
         if (glm::dot(normal, side) > 0) normal = -normal;
+        // On the floor, where the way is sought.
         around = trap->transform().position() + normal * 1.3f;
-        around.y = at.y;
         return true;
     }
     return false;
