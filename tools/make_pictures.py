@@ -32,12 +32,12 @@ SCREENS = os.path.join(ROOT, "docs", "screens")
 # Where each picture looks from: level (0-based), the spot (room, u, v, yaw, pitch), the moment,
 # frames to run (1/60 s each) and the window size.
 BACKDROP_SHOTS = [
-    {"name": "Menu", "level": 0, "at": "Hall:0.5,0.85,180,-4", "do": "look", "frames": 150, "size": "960x540"},
-    {"name": "Loading1", "level": 0, "at": "Corridor:0.04,0.5,90,2", "do": "look", "frames": 150, "size": "960x540"},
-    {"name": "Loading2", "level": 0, "at": "Kitchen:0.85,0.15,315,6", "do": "look", "frames": 150, "size": "960x540"},
-    {"name": "Loading3", "level": 0, "at": "Landing:0.96,0.5,270,2", "do": "look", "frames": 150, "size": "960x540"},
+    {"name": "Menu", "level": 0, "at": "Hall:0.5,0.85,180,-4", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading1", "level": 0, "at": "Corridor:0.04,0.5,90,2", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading2", "level": 0, "at": "Kitchen:0.85,0.15,315,6", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading3", "level": 0, "at": "Landing:0.96,0.5,270,2", "do": "look", "frames": 150, "size": "640x360"},
     {"name": "Loading4", "level": 0, "at": "Master Bedroom:0.85,0.85,225,8", "do": "look", "frames": 150,
-     "size": "960x540"},
+     "size": "640x360"},
 ]
 SCREEN_SHOTS = [
     {"name": "menu", "menu": True, "frames": 260, "size": "1280x720"},
