@@ -55,9 +55,11 @@ constexpr double kPressPause = 0.5;
 // Seconds of aiming without focus before the bot tries another side of the target.
 constexpr double kAimPatience = 2.5;
 // A hide is not left before the heart has been calm this long, seconds.
-constexpr float kCalmBeforeLeaving = 3;
+constexpr float kCalmBeforeLeaving = 6;
 // Longest stay in a hiding place, seconds.
 constexpr double kLongestHide = 40;
+// Metres of walking beyond which a chasing monster cannot see the player slip in.
+constexpr float kOutOfSight = 7;
 // Seconds after a noise it made during which the bot expects the monster to come.
 constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
@@ -401,8 +403,8 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // it is already seen.
     const bool bold = _targetDistance < (_exitOpen ? 14.0f : 3.0f) && !_danger.chased() &&
                       !_danger.arrowShown() && _danger.distance() > 9 && _danger.closing() < 1.0f;
-    if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() && now >= _noHideUntil &&
-        !bold) {
+    if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() &&
+        (now >= _noHideUntil || _danger.chased() || _danger.arrowShown()) && !bold) {
         if (!StartHiding(now)) StartFleeing(now);
     } else if (!_ghost && (_task == Task::Objective || _task == Task::Disarm) && now < _expectUntil &&
                now >= _noHideUntil && !_exitOpen) {
@@ -585,8 +587,9 @@ void LevelPilot::TrackThreat(double now) {
 
 bool LevelPilot::StartHiding(double now, bool beforehand) {
     const engine::Vector3 at = PlayerAt();
-    // Seen slipping in, it tears the place open: while the chase is on, only getting away.
-    if (_danger.chased()) return false;
+    // Seen slipping in, it tears the place open: while the chase is on, only once out of its
+    // sight (it raged after a blow, or lost ground) does a hiding place still save the player.
+    if (_danger.chased() && _danger.distance() < kOutOfSight) return false;
     SavePlace* best = nullptr;
     float bestLength = kHideReach + 1;
     Navigator probe;
@@ -733,7 +736,7 @@ void LevelPilot::PlayHide(double now, float dt) {
     // Seen on the way there, or the way leads into it: not there.
     const bool intoIt = _danger.closing() > 4.0f && now - _hideStarted > 0.4 &&
                         FlatDistance(PlayerAt(), place->transform().position()) > 3.0f;
-    if (_danger.chased() || intoIt) {
+    if ((_danger.chased() && _danger.distance() < kOutOfSight) || intoIt) {
         _task = Task::Objective;
         _noHideUntil = 0;
         StartFleeing(now);
