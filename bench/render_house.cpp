@@ -341,6 +341,7 @@ struct Variant {
     bool depthPrePass = true;
     bool culling = true;
     bool rooms = true;
+    engine::gl::RenderSettings::RoomLights roomLights = engine::gl::RenderSettings::RoomLights::Own;
 };
 
 // With STILLHOUSE_HOUSE_SHOT=<folder>, each variant leaves <folder>/<variant>.png of its house's
@@ -374,6 +375,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     settings.depthPrePass = v.depthPrePass;
     settings.frustumCulling = v.culling;
     settings.roomCulling = v.rooms;
+    settings.roomLights = v.roomLights;
     house.target.Bind();
     // Warm-up over the whole walk, counting samples as the measured frames do: the driver
     // compiles a shader variant the first time it is used (a counted query is part of what it
@@ -452,6 +454,10 @@ const int kRegistered = [] {
     Register<House>("BM_RenderHouse/lights1", {.maxLights = 1});
     Register<House>("BM_RenderHouse/lights4", {.maxLights = 4});
     Register<House>("BM_RenderHouse/noPrePass", {.depthPrePass = false});
+    Register<House>("BM_RenderHouse/nextDoorLights",
+                    {.roomLights = engine::gl::RenderSettings::RoomLights::NextDoor});
+    Register<House>("BM_RenderHouse/everyLight",
+                    {.roomLights = engine::gl::RenderSettings::RoomLights::Every});
     Register<House>("BM_RenderHouse/noRooms", {.rooms = false});
     Register<House>("BM_RenderHouse/noCulling", {.culling = false});
     Register<SceneHouse>("BM_RenderDevelopmentScene/full", {});
@@ -459,6 +465,10 @@ const int kRegistered = [] {
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale75", {.scale = 0.75f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/lights0", {.maxLights = 0});
     Register<SceneHouse>("BM_RenderDevelopmentScene/noPrePass", {.depthPrePass = false});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/nextDoorLights",
+                         {.roomLights = engine::gl::RenderSettings::RoomLights::NextDoor});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/everyLight",
+                         {.roomLights = engine::gl::RenderSettings::RoomLights::Every});
     Register<SceneHouse>("BM_RenderDevelopmentScene/noRooms", {.rooms = false});
     return 0;
 }();

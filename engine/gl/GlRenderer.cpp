@@ -117,7 +117,8 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
     const auto& renderers = scene.meshRenderers();
     auto& slots = scene.meshRoomSlots();
     const bool cullRooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
-    const bool roomLights = settings.roomLighting && !scene.rooms().empty();
+    const bool roomLights =
+        settings.roomLights != RenderSettings::RoomLights::Every && !scene.rooms().empty();
     for (size_t i = 0; i < renderers.size(); ++i) {
         MeshRenderer* r = renderers[i];
         if (!r->isActiveAndEnabled()) continue;
@@ -166,7 +167,10 @@ std::uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius, in
     std::pair<float, int> reaching[kMaxFrameLights];
     int found = 0;
     for (int i = 0; i < _lightCount; ++i) {
-        if (room >= 0 && _lightRoom[i] >= 0 && _lightRoom[i] != room) continue;
+        if (room >= 0 && _lightRoom[i] >= 0 && _lightRoom[i] != room &&
+            !(settings.roomLights == RenderSettings::RoomLights::NextDoor &&
+              _rooms.Neighbours(_lightRoom[i], room)))
+            continue;
         if (_lightReach[i] < 0) {
             reaching[found++] = {-1e30f, i};
             continue;
@@ -194,7 +198,10 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
     }
     _stats.rooms = _rooms.visibleRooms();
     const bool cullRooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
-    const bool roomLights = settings.roomLighting && !scene.rooms().empty();
+    const bool roomLights =
+        settings.roomLights != RenderSettings::RoomLights::Every && !scene.rooms().empty();
+    if (roomLights) _rooms.UpdateNeighbours(scene);
+    const bool nextDoor = settings.roomLights == RenderSettings::RoomLights::NextDoor;
     const auto& lights = scene.lights();
     auto& slots = scene.lightRoomSlots();
     for (size_t i = 0; i < lights.size(); ++i) {
@@ -202,12 +209,18 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
         if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
         const int room =
             cullRooms || roomLights ? RoomVisibility::RoomOf(l->transform(), scene, slots[i]) : -1;
-        // A lamp whose reach is wholly out of view, or in a room not seen, lights nothing drawn.
+        // A lamp whose reach is wholly out of view lights nothing drawn; nor does one whose room,
+        // and every room it lights next door, is out of sight. A lamp that may light any room
+        // is kept while its reach is in view, so no shut door changes how a room is lit.
         if (settings.frustumCulling && l->type != LightType::Directional) {
             const Vector3 p = l->transform().position();
             const float reach = std::max(l->range, 0.0f);
-            if (cullRooms ? !_rooms.SphereVisible(room, p, reach, frustum) : !frustum.SphereVisible(p, reach))
-                continue;
+            const bool seen = !cullRooms || !roomLights
+                                  ? frustum.SphereVisible(p, reach)
+                                  : _rooms.SphereVisible(room, p, reach, frustum) ||
+                                        (nextDoor && room >= 0 && _rooms.NeighbourVisible(room) &&
+                                         frustum.SphereVisible(p, reach));
+            if (!seen) continue;
         }
         // Directional lights reach everything; the others count from the edge of their reach.
         const float score = l->type == LightType::Directional

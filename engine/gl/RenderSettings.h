@@ -24,10 +24,15 @@ struct RenderSettings {
     /// Draw a room's objects and lights only while it is seen through open portals from the
     /// camera's room; off only to measure it. Needs frustumCulling.
     bool roomCulling = true;
-    /// An object in a room is lit only by its room's lights and the lights in no room: walls
-    /// cast no shadows, so a lamp would shine through them into the rooms around it (and every
-    /// pixel there would pay for it). Objects in no room take every light that reaches them.
-    bool roomLighting = true;
+    /// Which lights an object in a room takes (objects in no room take every light that
+    /// reaches them, lights in no room light everything). Walls and floors cast no shadows, so
+    /// without rooms a lamp shines through them into the rooms around, above and below.
+    enum class RoomLights {
+        Own,       ///< its room's only: the cheapest, and no light comes through a wall or floor
+        NextDoor,  ///< also those of the rooms one portal away, through the wall (~40 % dearer)
+        Every,     ///< every light that reaches it, through any wall or floor
+    };
+    RoomLights roomLights = RoomLights::Own;
 };
 
 }  // namespace engine::gl

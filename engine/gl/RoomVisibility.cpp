@@ -84,6 +84,45 @@ Frustum RoomVisibility::Narrowed(const Rect& r) const {
     return Frustum::FromViewProjection(squeeze * _viewProj);
 }
 
+void RoomVisibility::UpdateNeighbours(const RenderScene& scene) {
+    const auto& rooms = scene.rooms();
+    const size_t n = rooms.size();
+    _manyRooms = n > 64;
+    _neighbours.assign(n, 0);
+    if (_manyRooms) return;
+    _index.clear();
+    for (size_t i = 0; i < n; ++i) _index.emplace_back(rooms[i], static_cast<int>(i));
+    std::sort(_index.begin(), _index.end());
+    for (const RenderPortal* portal : scene.portals()) {
+        std::uint64_t joined = 0;
+        for (const Ref<RenderRoom>& r : portal->rooms) {
+            const int i = IndexOf(r.get());
+            if (i >= 0) joined |= std::uint64_t{1} << i;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (joined & (std::uint64_t{1} << i)) _neighbours[i] |= joined;
+        }
+    }
+}
+
+bool RoomVisibility::Neighbours(int a, int b) const {
+    if (a == b) return true;
+    if (_manyRooms) return true;
+    if (a < 0 || b < 0 || a >= static_cast<int>(_neighbours.size()) || b >= 64) return false;
+    return (_neighbours[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+bool RoomVisibility::NeighbourVisible(int room) const {
+    if (!_active) return true;
+    if (_manyRooms) return _visibleCount > 0;
+    if (room < 0 || room >= static_cast<int>(_neighbours.size())) return false;
+    const std::uint64_t next = _neighbours[static_cast<size_t>(room)];
+    for (size_t j = 0; j < _rects.size() && j < 64; ++j) {
+        if (((next >> j) & 1u) && !_rects[j].empty()) return true;
+    }
+    return false;
+}
+
 bool RoomVisibility::RoomVisible(int room) const {
     return room >= 0 && room < static_cast<int>(_rects.size()) && !_rects[static_cast<size_t>(room)].empty();
 }

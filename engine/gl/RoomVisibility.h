@@ -27,6 +27,15 @@ class RoomVisibility {
     /// Works out this frame's rooms; `viewProjection` is projection * view (GL clip space),
     /// `eye` the camera's world position.
     void Update(const RenderScene& scene, const Matrix4& viewProjection, const Vector3& eye);
+    /// Notes which rooms share a portal (open or shut), for the lights that reach next door.
+    /// Called every frame the scene has rooms, before the lights are set up.
+    void UpdateNeighbours(const RenderScene& scene);
+    /// Whether rooms `a` and `b` (indices) share a portal; true for a == b. Past 64 rooms every
+    /// pair counts as neighbours.
+    bool Neighbours(int a, int b) const;
+    /// Whether a room that shares a portal with `room` is seen this frame.
+    bool NeighbourVisible(int room) const;
+
     /// Rooms play no part until the next Update.
     void Clear() {
         _active = false;
@@ -70,6 +79,8 @@ class RoomVisibility {
     std::vector<std::uint8_t> _queued;
     std::vector<int> _queue;
     std::vector<std::pair<const RenderRoom*, int>> _index;  // sorted by address
+    std::vector<std::uint64_t> _neighbours;                 // per room: bit j, room j shares a portal
+    bool _manyRooms = false;                                // more than 64: all count as neighbours
 };
 
 }  // namespace engine::gl

@@ -145,4 +145,22 @@ TEST(RoomVisibility, AnObjectBelongsToTheNearestRoomAboveItAndADoorLeafToNone) {
     EXPECT_EQ(RoomVisibility::RoomOf(leg->transform(), scene, slot), -1);
 }
 
+TEST(RoomVisibility, RoomsSharingAPortalAreNeighboursWhetherItIsOpenOrShut) {
+    House h;
+    h.ab->open = false;
+    RoomVisibility v;
+    v.UpdateNeighbours(h.scene());
+    const Vector3 eye(0, 1.6f, 0);
+    v.Update(h.scene(), ViewProjection(eye, {1, 0, 0}), eye);
+    const int a = h.Index(h.a), b = h.Index(h.b), c = h.Index(h.c), e = h.Index(h.e);
+    EXPECT_TRUE(v.Neighbours(a, b));
+    EXPECT_TRUE(v.Neighbours(b, a));
+    EXPECT_TRUE(v.Neighbours(b, e));
+    EXPECT_FALSE(v.Neighbours(a, c));
+    EXPECT_FALSE(v.Neighbours(a, e));
+    EXPECT_TRUE(v.Neighbours(c, c));
+    EXPECT_TRUE(v.NeighbourVisible(b)) << "A is seen";
+    EXPECT_FALSE(v.NeighbourVisible(c)) << "only B is next to C, and B is behind a shut door";
+}
+
 }  // namespace
