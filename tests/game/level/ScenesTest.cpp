@@ -109,6 +109,8 @@ TEST(GameHud, HoldsEveryPieceOfTheLevelsHudOnce) {
     EXPECT_EQ(w.Count<::Run>(), 1);
     ASSERT_EQ(w.Count<LevelController>(), 1);
     EXPECT_NE(w.One<LevelController>()->LevelData, nullptr);
+    EXPECT_EQ(w.One<LevelController>()->_questHint.get(), w.One<QuestHint>())
+        << "the level's hint is the HUD's";
 
     // The tutorial has a panel for each of its eight steps.
     std::set<TutorialType> types;
@@ -128,7 +130,7 @@ TEST(GameHud, HoldsEveryPieceOfTheLevelsHudOnce) {
     EXPECT_FALSE(arrow->isVisible());
 }
 
-TEST(GameHud, TheHintPinsItsMarkerAndTheHintButtonRechargesWithAFillingRing) {
+TEST(GameHud, TheHintButtonPinsTheMarkerOverTheQuestAndRechargesWithAFillingRing) {
     GameScene w;
     QuestHint* hint = w.One<QuestHint>();
     ASSERT_NE(hint, nullptr);
@@ -138,11 +140,8 @@ TEST(GameHud, TheHintPinsItsMarkerAndTheHintButtonRechargesWithAFillingRing) {
     EXPECT_EQ(hint->_hintButton.get(), MainGamePanel::Instance->HintButton.get());
     EXPECT_FALSE(hint->_uiMarker->gameObject().activeSelf());
 
-    // A point ahead of the player: the marker shows over it.
-    engine::Transform& player = Character::Instance->transform();
-    engine::GameObject* target = w.world->CreateGameObject("Target");
-    target->transform().SetPosition(player.position() + player.forward() * 3.f);
-    hint->Show(&target->transform(), nullptr);
+    // The player's tap on the HUD's hint button: the level shows where its current quest is.
+    w.Tap(MainGamePanel::Instance->HintButton.get());
     w.Step();
     EXPECT_TRUE(hint->_uiMarker->gameObject().activeSelf());
     EXPECT_FALSE(hint->_hintButton->interactable);
