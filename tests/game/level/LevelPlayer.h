@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,7 +68,9 @@ struct LevelPlayer : FlowWorld {
     LevelSlotUI* Slot(int index) {
         for (engine::Transform* child : MainMenu::Instance->SelectorMenu->Container->children()) {
             auto* slot = child->gameObject().GetComponent<LevelSlotUI>();
-            if (slot && slot->index() == index) return slot;
+            if (slot && slot->index() == index) {
+                return slot;
+            }
         }
         return nullptr;
     }
@@ -102,18 +105,28 @@ struct LevelPlayer : FlowWorld {
     /// A frame of play; panels that wait for a tap (tutorial) get it.
     void Frame() {
         Step();
-        if (++_frames % 30 == 0) CloseTutorialPanels();
+        if (++_frames % 30 == 0) {
+            CloseTutorialPanels();
+        }
     }
     void Play(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Frame();
+        for (long i = 0; i < std::lround(seconds * 60); ++i) {
+            Frame();
+        }
     }
     void CloseTutorialPanels() {
         auto* panel = world->FindObjectOfType<TutorialPanel>(true);
-        if (!panel) return;
+        if (!panel) {
+            return;
+        }
         for (const TutorialStep& step : panel->TutorialSteps) {
-            if (!step.Panel || !step.Panel->activeInHierarchy() || !step.PanelButton) continue;
+            if (!step.Panel || !step.Panel->activeInHierarchy() || !step.PanelButton) {
+                continue;
+            }
             auto* group = step.Panel->GetComponent<engine::CanvasGroup>();
-            if (group && group->interactable) Tap(step.PanelButton.get());
+            if (group && group->interactable) {
+                Tap(step.PanelButton.get());
+            }
         }
     }
 
@@ -140,8 +153,12 @@ struct LevelPlayer : FlowWorld {
             float done = 0;
             while (done < length) {
                 Frame();
-                if (stop && stop()) return false;
-                if (!character->CanMove()) continue;
+                if (stop && stop()) {
+                    return false;
+                }
+                if (!character->CanMove()) {
+                    continue;
+                }
                 done = std::min(length, done + kStep);
                 const engine::Vector3 at = a + (b - a) * (length > 0 ? done / length : 1.f);
                 character->transform().SetPosition(at + engine::Vector3{0, lift, 0});
@@ -154,7 +171,9 @@ struct LevelPlayer : FlowWorld {
     /// Where the player's eye should rest on `object`: its collider's centre, or its position.
     static engine::Vector3 AimPoint(const engine::GameObject& object) {
         auto* collider = object.GetComponent<engine::Collider>();
-        if (collider && collider->enabled() && object.activeInHierarchy()) return collider->bounds().center;
+        if (collider && collider->enabled() && object.activeInHierarchy()) {
+            return collider->bounds().center;
+        }
         return object.transform().position();
     }
 
@@ -178,10 +197,16 @@ struct LevelPlayer : FlowWorld {
                 const engine::Vector3 stand =
                     aim + engine::Vector3{std::sin(a) * radius, -1, std::cos(a) * radius};
                 engine::NavMeshHit hit;
-                if (!engine::NavMesh::SamplePosition(stand, hit, 1.5f, engine::NavMesh::AllAreas)) continue;
-                if (!WalkTo(hit.position)) continue;
+                if (!engine::NavMesh::SamplePosition(stand, hit, 1.5f, engine::NavMesh::AllAreas)) {
+                    continue;
+                }
+                if (!WalkTo(hit.position)) {
+                    continue;
+                }
                 Face(aim);
-                if (Offered(object)) return true;
+                if (Offered(object)) {
+                    return true;
+                }
             }
         }
         return false;
@@ -190,8 +215,12 @@ struct LevelPlayer : FlowWorld {
     /// player opens on the way; never a hiding place or a trap.
     bool Offered(const engine::GameObject& object) const {
         InteractableObject* target = Focused();
-        if (!target) return false;
-        if (&target->gameObject() == &object) return true;
+        if (!target) {
+            return false;
+        }
+        if (&target->gameObject() == &object) {
+            return true;
+        }
         return dynamic_cast<GeneralInteractionObject*>(target->interactionObject()) != nullptr;
     }
 
@@ -206,7 +235,9 @@ struct LevelPlayer : FlowWorld {
     /// Taps the inventory slot of the item called `name`.
     void SelectItem(const std::string& name) {
         const AmountOfItem* selected = Inventory::Instance->CurrentActive();
-        if (selected && selected->Item && selected->Item->Name == name) return;
+        if (selected && selected->Item && selected->Item->Name == name) {
+            return;
+        }
         for (const auto& stack : Inventory::Instance->InventoryObjects()) {
             if (stack->Item && stack->Item->Name == name) {
                 InventorySlot* slot = InventoryUI::Instance->SlotOf(stack.get());
@@ -223,11 +254,15 @@ struct LevelPlayer : FlowWorld {
     template <class Done>
     bool PressUntil(const engine::GameObject& object, Done done, int presses = 6) {
         for (int i = 0; i < presses && !done(); ++i) {
-            if (!Offered(object) && !Approach(object)) return false;
+            if (!Offered(object) && !Approach(object)) {
+                return false;
+            }
             Press();
             Play(0.2);
             // A prop that opened (a wardrobe, a painting) moves out of the way; look again.
-            if (Focused() && &Focused()->gameObject() != &object) Play(3);
+            if (Focused() && &Focused()->gameObject() != &object) {
+                Play(3);
+            }
         }
         return done();
     }

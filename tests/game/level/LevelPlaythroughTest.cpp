@@ -31,7 +31,9 @@ TEST_P(EveryLevel, PlayedFromTheMenuThroughEveryQuestToTheEndPanel) {
     // The goal line walks the level's own lines in order.
     LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
     std::vector<std::string> lines, expected;
-    for (const auto& step : goal->mainQuestSequence()) lines.push_back(step->Description);
+    for (const auto& step : goal->mainQuestSequence()) {
+        lines.push_back(step->Description);
+    }
     lines.push_back(goal->Generator->Description);
     for (int i = 1; i <= kGoalLines[level]; ++i) {
         expected.push_back("#goal_" + std::to_string(level + 1) + "_" + std::to_string(i));
