@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/serial/Fields.h"
 #include "game/host/DebugSettings.h"
 #include "game/host/DebugSystem.h"
@@ -104,15 +105,28 @@ void DebugPanel::SetMonsterCamera(bool value) {
     }
 }
 
+void DebugPanel::SwitchLightsNamed(bool windows, bool value) {
+    // A house whose lamps live in each room has no one object to switch: the lights go by name.
+    for (engine::Light* light : world().FindObjectsOfType<engine::Light>(true)) {
+        if ((light->gameObject().name() == WindowLightName) == windows) {
+            light->SetEnabled(value);
+        }
+    }
+}
+
 void DebugPanel::SetLight(bool value) {
     if (lights) {
         lights->SetActive(value);
+    } else {
+        SwitchLightsNamed(false, value);
     }
 }
 
 void DebugPanel::SetWindowLight(bool value) {
     if (WindowLights) {
         WindowLights->SetActive(value);
+    } else {
+        SwitchLightsNamed(true, value);
     }
 }
 

@@ -19,6 +19,8 @@ class DebugPanel : public engine::Component {
     /// Activates `MonsterCamera` when `value`, and `ObsCamera` exactly when not. Without an
     /// `ObsCamera` of its own the panel takes the view it replaced (the player's camera).
     void SetMonsterCamera(bool value);
+    /// Without `lights`: every light but the window lights. Without `WindowLights`: every light
+    /// on an object named `WindowLightName`.
     void SetLight(bool value);
     void SetWindowLight(bool value);
     void SetImmortal();
@@ -34,11 +36,15 @@ class DebugPanel : public engine::Component {
     engine::Ref<engine::Toggle> WindowLightToggle;
     engine::Ref<engine::Toggle> ImmortalToggle;
 
+    /// The name the house gives the light falling in through a window.
+    static constexpr const char* WindowLightName = "Moonlight";
+
     /// Where the monster camera sits, in the monster's frame (world units).
     engine::Vector3 _followOffset{0, 2.6f, -2.2f};
 
   private:
     void Listen(engine::Toggle* toggle, void (DebugPanel::*action)(bool));
+    void SwitchLightsNamed(bool windows, bool value);
 
     struct Listener {
         engine::Ref<engine::Toggle> toggle;

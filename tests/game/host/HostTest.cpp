@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Toggle.h"
 #include "game/host/DebugPanel.h"
 #include "game/host/DebugSettings.h"
@@ -146,6 +147,22 @@ TEST(DebugPanel, SwitchesShowTheStateAndDriveLightsImmortalityAndTheMonsterView)
     cameraSwitch->SetIsOn(false);
     EXPECT_EQ(Camera::Main(world), player->GetComponent<Camera>());
     DebugSystem::Instance().Initialize();
+}
+
+TEST(DebugPanel, WithoutLinksTheSwitchesGoByTheLightsNames) {
+    World world;
+    world.MakeCurrent();
+    auto* lamp = world.CreateGameObject("Lamp")->AddComponent<Light>();
+    auto* moon = world.CreateGameObject("Moonlight")->AddComponent<Light>();
+    auto* panel = world.CreateGameObject("Debug Overlay")->AddComponent<DebugPanel>();
+    panel->SetLight(false);
+    EXPECT_FALSE(lamp->enabled());
+    EXPECT_TRUE(moon->enabled());
+    panel->SetWindowLight(false);
+    EXPECT_FALSE(moon->enabled());
+    panel->SetLight(true);
+    EXPECT_TRUE(lamp->enabled());
+    EXPECT_FALSE(moon->enabled());
 }
 
 TEST(EnumUtils, ValuesParseAndCount) {
