@@ -27,10 +27,11 @@ void ArrowToEnemy::Update() {
     if (!_linked || !_arrowBody || !_character || !enemies) {
         return;
     }
-    // Direction from the first monster, visibility from the closest; none: stay hidden.
+    // Direction from the first monster, visibility from the closest; none: stay hidden. A
+    // monster of another level (its goal inactive, so never woken) is not the first.
     Enemy* first = nullptr;
     for (const auto& enemy : enemies->Enemies) {
-        if (enemy) {
+        if (enemy && enemy->IsActiveMonster()) {
             first = enemy.get();
             break;
         }

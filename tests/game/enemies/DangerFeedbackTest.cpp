@@ -136,6 +136,22 @@ TEST_F(Arrow, ShowsOnlyForAMonsterCloseBehindAndHoldsEachStateASecond) {
     EXPECT_FALSE(arrow->isVisible());
 }
 
+TEST_F(Arrow, PointsFromTheMonsterOfTheLevelBeingPlayed) {
+    // Another level's monster heads the list, asleep under its inactive goal, in front of the player.
+    engine::GameObject* asleep = w.world->CreateGameObject("Other Level's Monster");
+    asleep->SetActive(false);
+    asleep->transform().SetPosition({-4, 0, -5});
+    Enemy* other = asleep->AddComponent<Enemy>();
+    StillMonster(w, {-4, 0, 1});  // this level's, 3 m behind
+    auto& list = EnemyController::Instance->Enemies;
+    list.insert(list.begin(), engine::Ref<Enemy>(other));
+    Face({0, 0, 1});
+    w.Run(1.5f);
+    Face({0, 0, -1});
+    w.Step(2);
+    EXPECT_TRUE(arrow->isVisible()) << "the awake monster is behind";
+}
+
 TEST_F(Arrow, StaysHiddenWithoutAMonsterOrBeyondFiveMetres) {
     Face({0, 0, -1});
     w.Run(1.5f);
