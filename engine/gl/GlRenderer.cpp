@@ -34,14 +34,22 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     // The context may already be gone when the app tears down in an odd order; GL objects die with it.
-    if (!_meshProgram) return;
+    if (!_meshProgram) {
+        return;
+    }
     _batch.Release();
     _gpu.Release();
-    if (_fontTexture) glDeleteTextures(1, &_fontTexture);
-    if (_meshSampler) glDeleteSamplers(1, &_meshSampler);
+    if (_fontTexture) {
+        glDeleteTextures(1, &_fontTexture);
+    }
+    if (_meshSampler) {
+        glDeleteSamplers(1, &_meshSampler);
+    }
     glDeleteBuffers(1, &_instanceVbo);
     for (auto& row : _meshPrograms) {
-        for (auto& p : row) glDeleteProgram(p.id);
+        for (auto& p : row) {
+            glDeleteProgram(p.id);
+        }
     }
     glDeleteProgram(_quadProgram);
     glDeleteProgram(_depthProgram);
@@ -55,7 +63,9 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
             const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
                                         std::to_string(textured) + "\n";
             p.id = BuildProgram(kMeshVertex, kMeshFragment, dialect, error, defines);
-            if (!p.id) return false;
+            if (!p.id) {
+                return false;
+            }
             const auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
             p.u = {u("uViewProj"),   u("uColor"),    u("uEmission"),  u("uOpacity"),
                    u("uTexture"),    u("uEye"),      u("uAmbient"),   u("uFogColor"),
@@ -70,10 +80,14 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
     glSamplerParameteri(_meshSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     _depthProgram = BuildProgram(kMeshVertex, "void main() {}\n", dialect, error);
-    if (!_depthProgram) return false;
+    if (!_depthProgram) {
+        return false;
+    }
     _depthViewProj = glGetUniformLocation(_depthProgram, "uViewProj");
     _quadProgram = BuildProgram(kQuadVertex, kQuadFragment, dialect, error);
-    if (!_quadProgram) return false;
+    if (!_quadProgram) {
+        return false;
+    }
     const auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     _qu = {u(_quadProgram, "uMatrix"),     u(_quadProgram, "uEye"),  u(_quadProgram, "uFogColor"),
            u(_quadProgram, "uFogDensity"), u(_quadProgram, "uKind"), u(_quadProgram, "uTexture")};
@@ -121,9 +135,13 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         settings.roomLights != RenderSettings::RoomLights::Every && !scene.rooms().empty();
     for (size_t i = 0; i < renderers.size(); ++i) {
         MeshRenderer* r = renderers[i];
-        if (!r->isActiveAndEnabled()) continue;
+        if (!r->isActiveAndEnabled()) {
+            continue;
+        }
         const GpuMesh* mesh = _gpu.MeshFor(r->mesh, r->primitive);
-        if (!mesh) continue;
+        if (!mesh) {
+            continue;
+        }
         const Matrix4& model = r->transform().localToWorldMatrix();
         const Vector3 centre(model[3]);
         const float scale = std::max(
@@ -132,16 +150,22 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         const int room =
             cullRooms || roomLights ? RoomVisibility::RoomOf(r->transform(), scene, slots[i]) : -1;
         if (cullRooms) {
-            if (!_rooms.SphereVisible(room, centre, radius, frustum)) continue;
+            if (!_rooms.SphereVisible(room, centre, radius, frustum)) {
+                continue;
+            }
         } else if (settings.frustumCulling && !frustum.SphereVisible(centre, radius)) {
             continue;
         }
         const Material& m = r->activeMaterial();
         float opacity = m.color.a;
         const bool hasTransparency = m.HasProperty("_Transparency");
-        if (hasTransparency) opacity *= std::clamp(m.GetFloat("_Transparency"), 0.0f, 1.0f);
+        if (hasTransparency) {
+            opacity *= std::clamp(m.GetFloat("_Transparency"), 0.0f, 1.0f);
+        }
         const bool blended = m.transparent || hasTransparency || opacity < 0.999f;
-        if (blended && opacity <= 0.001f) continue;
+        if (blended && opacity <= 0.001f) {
+            continue;
+        }
         const GLuint tex = m.texture ? _gpu.TextureOf(m.texture) : 0;
         MeshDraw d{&m,
                    mesh,
@@ -154,8 +178,12 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
     }
     std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
         // Batches that share their lights share the uploaded light list too.
-        if (a.lights != b.lights) return a.lights < b.lights;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.lights != b.lights) {
+            return a.lights < b.lights;
+        }
+        if (a.material != b.material) {
+            return a.material < b.material;
+        }
         return a.mesh < b.mesh;
     });
     std::sort(_transparent.begin(), _transparent.end(),
@@ -169,22 +197,28 @@ std::uint32_t GlRenderer::LightsReaching(const Vector3& centre, float radius, in
     for (int i = 0; i < _lightCount; ++i) {
         if (room >= 0 && _lightRoom[i] >= 0 && _lightRoom[i] != room &&
             !(settings.roomLights == RenderSettings::RoomLights::NextDoor &&
-              _rooms.Neighbours(_lightRoom[i], room)))
+              _rooms.Neighbours(_lightRoom[i], room))) {
             continue;
+        }
         if (_lightReach[i] < 0) {
             reaching[found++] = {-1e30f, i};
             continue;
         }
         const Vector3 lp(_lightPos[4 * i], _lightPos[4 * i + 1], _lightPos[4 * i + 2]);
         const float gap = glm::length(lp - centre) - radius - _lightReach[i];
-        if (gap < 0) reaching[found++] = {gap, i};
+        if (gap < 0) {
+            reaching[found++] = {gap, i};
+        }
     }
     const int keep = std::min(found, std::clamp(settings.maxLights, 0, kMaxLights));
-    if (found > keep)
+    if (found > keep) {
         std::partial_sort(reaching, reaching + keep, reaching + found,
                           [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     std::uint32_t lights = 0;
-    for (int k = 0; k < keep; ++k) lights |= 1u << reaching[k].second;
+    for (int k = 0; k < keep; ++k) {
+        lights |= 1u << reaching[k].second;
+    }
     return lights;
 }
 
@@ -200,13 +234,17 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
     const bool cullRooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
     const bool roomLights =
         settings.roomLights != RenderSettings::RoomLights::Every && !scene.rooms().empty();
-    if (roomLights) _rooms.UpdateNeighbours(scene);
+    if (roomLights) {
+        _rooms.UpdateNeighbours(scene);
+    }
     const bool nextDoor = settings.roomLights == RenderSettings::RoomLights::NextDoor;
     const auto& lights = scene.lights();
     auto& slots = scene.lightRoomSlots();
     for (size_t i = 0; i < lights.size(); ++i) {
         Light* l = lights[i];
-        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (!l->isActiveAndEnabled() || l->intensity <= 0) {
+            continue;
+        }
         const int room =
             cullRooms || roomLights ? RoomVisibility::RoomOf(l->transform(), scene, slots[i]) : -1;
         // A lamp whose reach is wholly out of view lights nothing drawn; nor does one whose room,
@@ -220,7 +258,9 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
                                   : _rooms.SphereVisible(room, p, reach, frustum) ||
                                         (nextDoor && room >= 0 && _rooms.NeighbourVisible(room) &&
                                          frustum.SphereVisible(p, reach));
-            if (!seen) continue;
+            if (!seen) {
+                continue;
+            }
         }
         // Directional lights reach everything; the others count from the edge of their reach.
         const float score = l->type == LightType::Directional
@@ -282,11 +322,15 @@ const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured, std::ui
     }
     _activeMesh = &p;
     _activeLights = lights;
-    if (count == 0) return p;
+    if (count == 0) {
+        return p;
+    }
     // Only the lights that reach this batch, packed in order.
     int k = 0;
     for (int i = 0; i < _lightCount; ++i) {
-        if (!(lights & (1u << i))) continue;
+        if (!(lights & (1u << i))) {
+            continue;
+        }
         std::copy_n(_lightPos + 4 * i, 4, _packPos + 4 * k);
         std::copy_n(_lightDir + 4 * i, 4, _packDir + 4 * k);
         std::copy_n(_lightColor + 3 * i, 3, _packColor + 3 * k);
@@ -335,10 +379,14 @@ void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOn
                         _instanceData.data());
         glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(n));
-        if (!depthOnly) ++_stats.drawCalls;
+        if (!depthOnly) {
+            ++_stats.drawCalls;
+        }
         done += n;
     }
-    if (!depthOnly) _stats.meshInstances += static_cast<int>(count);
+    if (!depthOnly) {
+        _stats.meshInstances += static_cast<int>(count);
+    }
 }
 
 void GlRenderer::DrawMeshes(bool transparent, bool depthOnly) {
@@ -348,8 +396,9 @@ void GlRenderer::DrawMeshes(bool transparent, bool depthOnly) {
         // Opaque draws are sorted by material and mesh, so each run is one instanced call. A
         // transparent run keeps the far-to-near order and joins only direct neighbours.
         while (j < list.size() && list[j].material == list[i].material && list[j].mesh == list[i].mesh &&
-               list[j].opacity == list[i].opacity && list[j].lights == list[i].lights)
+               list[j].opacity == list[i].opacity && list[j].lights == list[i].lights) {
             ++j;
+        }
         DrawInstances(&list[i], j - i, depthOnly);
         i = j;
     }
@@ -372,14 +421,18 @@ void GlRenderer::DrawSpritesAndParticles(World& world, const Camera& camera) {
     const Vector3 camRight = ct.right(), camUp = ct.up();
     _spriteOrder.clear();
     for (SpriteRenderer* s : scene.spriteRenderers()) {
-        if (s->isActiveAndEnabled() && s->color.a > 0.001f)
+        if (s->isActiveAndEnabled() && s->color.a > 0.001f) {
             _spriteOrder.push_back({glm::length(s->transform().position() - eye), s, false});
+        }
     }
     for (ParticleSystem* p : scene.particleSystems()) {
-        if (p->isActiveAndEnabled() && !p->screenSpace && p->particleCount() > 0)
+        if (p->isActiveAndEnabled() && !p->screenSpace && p->particleCount() > 0) {
             _spriteOrder.push_back({glm::length(p->transform().position() - eye), p, true});
+        }
     }
-    if (_spriteOrder.empty()) return;
+    if (_spriteOrder.empty()) {
+        return;
+    }
     std::sort(_spriteOrder.begin(), _spriteOrder.end(),
               [](const SpriteDraw& a, const SpriteDraw& b) { return a.distance > b.distance; });
     UseQuadProgram(_viewProj, eye, settings.fogDensity, _fog);
@@ -432,11 +485,15 @@ void GlRenderer::Render(World& world, int width, int height) {
         if (!_sceneTarget || _sceneTarget->width() != sceneW || _sceneTarget->height() != sceneH) {
             _sceneTarget = std::make_unique<RenderTarget>();  // only when the size changes
             std::string error;
-            if (!_sceneTarget->Create(sceneW, sceneH, error)) _sceneTarget.reset();
+            if (!_sceneTarget->Create(sceneW, sceneH, error)) {
+                _sceneTarget.reset();
+            }
         }
     }
     const bool offscreen = scaled && _sceneTarget;
-    if (offscreen) _sceneTarget->Bind();
+    if (offscreen) {
+        _sceneTarget->Bind();
+    }
     glViewport(0, 0, offscreen ? sceneW : width, offscreen ? sceneH : height);
     Camera* camera = Camera::Main(world);
     _fog = camera ? camera->backgroundColor : Color::Black();

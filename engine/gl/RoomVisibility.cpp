@@ -17,7 +17,9 @@ constexpr float kInFront = 1e-5f;  // clip w below this counts as at or behind t
 int RoomVisibility::RoomOf(const Transform& transform, const RenderScene& scene) {
     for (const Transform* t = &transform; t; t = t->parent()) {
         const GameObject& go = t->gameObject();
-        if (go.GetComponent<RenderPortal>()) return -1;
+        if (go.GetComponent<RenderPortal>()) {
+            return -1;
+        }
         if (RenderRoom* room = go.GetComponent<RenderRoom>()) {
             const auto& rooms = scene.rooms();
             const auto it = std::find(rooms.begin(), rooms.end(), room);
@@ -44,7 +46,9 @@ int RoomVisibility::IndexOf(const RenderRoom* room) const {
 
 RoomVisibility::Rect RoomVisibility::Project(const Vector3* corners) const {
     Vector4 clip[8];
-    for (int i = 0; i < 8; ++i) clip[i] = _viewProj * Vector4(corners[i], 1.0f);
+    for (int i = 0; i < 8; ++i) {
+        clip[i] = _viewProj * Vector4(corners[i], 1.0f);
+    }
     Rect r = Empty();
     bool any = false;
     const auto add = [&](const Vector4& c) {
@@ -53,22 +57,30 @@ RoomVisibility::Rect RoomVisibility::Project(const Vector3* corners) const {
         any = true;
     };
     for (int i = 0; i < 8; ++i) {
-        if (clip[i].w > kInFront) add(clip[i]);
+        if (clip[i].w > kInFront) {
+            add(clip[i]);
+        }
     }
     // Where an edge crosses the eye's plane, its crossing bounds the visible part too.
     for (int i = 0; i < 8; ++i) {
         for (int bit = 1; bit < 8; bit <<= 1) {
-            if (i & bit) continue;
+            if (i & bit) {
+                continue;
+            }
             const Vector4& a = clip[i];
             const Vector4& b = clip[i | bit];
-            if ((a.w > kInFront) == (b.w > kInFront)) continue;
+            if ((a.w > kInFront) == (b.w > kInFront)) {
+                continue;
+            }
             const float t = (kInFront - a.w) / (b.w - a.w);
             Vector4 c = a + (b - a) * t;
             c.w = kInFront;
             add(c);
         }
     }
-    if (!any) return Empty();
+    if (!any) {
+        return Empty();
+    }
     r = {std::max(r.x0, -1.0f), std::max(r.y0, -1.0f), std::min(r.x1, 1.0f), std::min(r.y1, 1.0f)};
     return r.empty() ? Empty() : r;
 }
@@ -89,36 +101,58 @@ void RoomVisibility::UpdateNeighbours(const RenderScene& scene) {
     const size_t n = rooms.size();
     _manyRooms = n > 64;
     _neighbours.assign(n, 0);
-    if (_manyRooms) return;
+    if (_manyRooms) {
+        return;
+    }
     _index.clear();
-    for (size_t i = 0; i < n; ++i) _index.emplace_back(rooms[i], static_cast<int>(i));
+    for (size_t i = 0; i < n; ++i) {
+        _index.emplace_back(rooms[i], static_cast<int>(i));
+    }
     std::sort(_index.begin(), _index.end());
     for (const RenderPortal* portal : scene.portals()) {
         std::uint64_t joined = 0;
         for (const Ref<RenderRoom>& r : portal->rooms) {
             const int i = IndexOf(r.get());
-            if (i >= 0) joined |= std::uint64_t{1} << i;
+            if (i >= 0) {
+                joined |= std::uint64_t{1} << i;
+            }
         }
         for (size_t i = 0; i < n; ++i) {
-            if (joined & (std::uint64_t{1} << i)) _neighbours[i] |= joined;
+            if (joined & (std::uint64_t{1} << i)) {
+                _neighbours[i] |= joined;
+            }
         }
     }
 }
 
 bool RoomVisibility::Neighbours(int a, int b) const {
-    if (a == b) return true;
-    if (_manyRooms) return true;
-    if (a < 0 || b < 0 || a >= static_cast<int>(_neighbours.size()) || b >= 64) return false;
+    if (a == b) {
+        return true;
+    }
+    if (_manyRooms) {
+        return true;
+    }
+    if (a < 0 || b < 0 || a >= static_cast<int>(_neighbours.size()) || b >= 64) {
+        return false;
+    }
     return (_neighbours[static_cast<size_t>(a)] >> b) & 1u;
 }
 
 bool RoomVisibility::NeighbourVisible(int room) const {
-    if (!_active) return true;
-    if (_manyRooms) return _visibleCount > 0;
-    if (room < 0 || room >= static_cast<int>(_neighbours.size())) return false;
+    if (!_active) {
+        return true;
+    }
+    if (_manyRooms) {
+        return _visibleCount > 0;
+    }
+    if (room < 0 || room >= static_cast<int>(_neighbours.size())) {
+        return false;
+    }
     const std::uint64_t next = _neighbours[static_cast<size_t>(room)];
     for (size_t j = 0; j < _rects.size() && j < 64; ++j) {
-        if (((next >> j) & 1u) && !_rects[j].empty()) return true;
+        if (((next >> j) & 1u) && !_rects[j].empty()) {
+            return true;
+        }
     }
     return false;
 }
@@ -129,8 +163,9 @@ bool RoomVisibility::RoomVisible(int room) const {
 
 bool RoomVisibility::SphereVisible(int room, const Vector3& centre, float radius,
                                    const Frustum& frustum) const {
-    if (!_active || room < 0 || room >= static_cast<int>(_rects.size()))
+    if (!_active || room < 0 || room >= static_cast<int>(_rects.size())) {
         return frustum.SphereVisible(centre, radius);
+    }
     return RoomVisible(room) && _frusta[static_cast<size_t>(room)].SphereVisible(centre, radius);
 }
 
@@ -143,13 +178,17 @@ void RoomVisibility::Update(const RenderScene& scene, const Matrix4& viewProject
     _queued.assign(n, 0);
     _queue.resize(n);
     _index.clear();
-    for (size_t i = 0; i < n; ++i) _index.emplace_back(rooms[i], static_cast<int>(i));
+    for (size_t i = 0; i < n; ++i) {
+        _index.emplace_back(rooms[i], static_cast<int>(i));
+    }
     std::sort(_index.begin(), _index.end());
 
     // A ring of rooms waiting to pass their view on; each waits at most once at a time.
     size_t head = 0, waiting = 0;
     const auto push = [&](int room) {
-        if (_queued[static_cast<size_t>(room)]) return;
+        if (_queued[static_cast<size_t>(room)]) {
+            return;
+        }
         _queued[static_cast<size_t>(room)] = 1;
         _queue[(head + waiting++) % n] = room;
     };
@@ -169,22 +208,29 @@ void RoomVisibility::Update(const RenderScene& scene, const Matrix4& viewProject
         _queued[static_cast<size_t>(room)] = 0;
         const Rect seen = _rects[static_cast<size_t>(room)];
         for (const RenderPortal* portal : scene.portals()) {
-            if (!portal->open || !portal->Joins(rooms[static_cast<size_t>(room)])) continue;
+            if (!portal->open || !portal->Joins(rooms[static_cast<size_t>(room)])) {
+                continue;
+            }
             const auto corners = portal->Corners();
             const Rect p = Project(corners.data());
             const Rect through{std::max(seen.x0, p.x0), std::max(seen.y0, p.y0), std::min(seen.x1, p.x1),
                                std::min(seen.y1, p.y1)};
-            if (through.empty()) continue;
+            if (through.empty()) {
+                continue;
+            }
             for (const Ref<RenderRoom>& other : portal->rooms) {
                 const int o = IndexOf(other.get());
-                if (o < 0 || o == room) continue;
+                if (o < 0 || o == room) {
+                    continue;
+                }
                 Rect& r = _rects[static_cast<size_t>(o)];
                 const Rect grown = r.empty() ? through
                                              : Rect{std::min(r.x0, through.x0), std::min(r.y0, through.y0),
                                                     std::max(r.x1, through.x1), std::max(r.y1, through.y1)};
                 if (!r.empty() && grown.x0 == r.x0 && grown.y0 == r.y0 && grown.x1 == r.x1 &&
-                    grown.y1 == r.y1)
+                    grown.y1 == r.y1) {
                     continue;
+                }
                 r = grown;
                 push(o);
             }
@@ -192,7 +238,9 @@ void RoomVisibility::Update(const RenderScene& scene, const Matrix4& viewProject
     }
     _visibleCount = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (_rects[i].empty()) continue;
+        if (_rects[i].empty()) {
+            continue;
+        }
         ++_visibleCount;
         _frusta[i] = Narrowed(_rects[i]);
     }

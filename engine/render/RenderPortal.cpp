@@ -12,9 +12,13 @@ void RenderPortal::Describe(Fields<RenderPortal>& f) {
 }
 
 bool RenderPortal::Joins(const RenderRoom* room) const {
-    if (!room) return false;
+    if (!room) {
+        return false;
+    }
     for (const Ref<RenderRoom>& r : rooms) {
-        if (r.get() == room) return true;
+        if (r.get() == room) {
+            return true;
+        }
     }
     return false;
 }

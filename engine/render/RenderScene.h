@@ -87,8 +87,12 @@ class RenderScene final : public WorldSystem {
     template <class T>
     static void Erase(std::vector<T*>& v, T* c, std::vector<RoomSlot>* slots = nullptr) {
         auto it = std::find(v.begin(), v.end(), c);
-        if (it == v.end()) return;
-        if (slots) slots->erase(slots->begin() + (it - v.begin()));
+        if (it == v.end()) {
+            return;
+        }
+        if (slots) {
+            slots->erase(slots->begin() + (it - v.begin()));
+        }
         v.erase(it);
     }
     std::vector<Camera*> _cameras;
