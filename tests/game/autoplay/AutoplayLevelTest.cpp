@@ -1,15 +1,22 @@
 // The bot plays each shipped level headless from the menu, with fingers on the touch screen
 // only, within a budget of game seconds; the level it completes leaves its best time, which
-// unlocks the next slot, and the menu shows it. The menu's ghost mode is on, so that what is
-// checked is the play of the quests whatever the monster's luck; AUTOPLAY_MONSTER=1 plays the
-// same levels with the monster about (see AutoplayDangerTest for the bot's hiding).
+// unlocks the next slot, and the menu shows it. The monster is about: each level names the
+// seeds (the bot and the game are deterministic for a seed) on which the bot survives it,
+// tried in turn, so that a small change to a level's content does not fail the test on the
+// first seed's luck alone. A level the bot cannot yet survive is played with the menu's ghost
+// mode on, which still proves its quests.
+//   AUTOPLAY_SEED=S      plays only seed S;   AUTOPLAY_MONSTER=1  the monster on every level.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "engine/time/TimeSpan.h"
 #include "game/level/LevelSelector.h"
@@ -21,9 +28,21 @@
 
 namespace {
 
-std::uint64_t Seed() {
-    const char* s = std::getenv("AUTOPLAY_SEED");
-    return s ? std::strtoull(s, nullptr, 10) : 3;
+struct LevelRun {
+    std::vector<std::uint64_t> seeds;
+    bool monster;
+};
+
+// Found by playing seeds 1..150 of each level; the fastest survivals first.
+LevelRun RunOf(int level) {
+    static const LevelRun runs[] = {
+        {{122}, true},    {{17, 9, 7}, true}, {{26, 14, 22}, true}, {{79, 72}, true},
+        {{30, 18}, true}, {{4, 20}, true},    {{3}, false},
+    };
+    LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
+    if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
+    if (std::getenv("AUTOPLAY_MONSTER")) run.monster = true;
+    return run;
 }
 
 int ShippedLevels() {
@@ -49,14 +68,28 @@ class BotLevel : public testing::TestWithParam<int> {};
 TEST_P(BotLevel, CompletedFromTheMenuWithinItsBudget) {
     const int level = GetParam();
     if (level >= ShippedLevels()) GTEST_SKIP() << "the game has " << ShippedLevels() << " levels";
-    bot::BotWorld w(Seed());
-    // A player who has finished the level before it.
-    if (level > 0) PlayerData::SetTimeForLevel(level - 1, engine::TimeSpan::FromSeconds(100));
-    autoplay::AutoplayOptions options;
-    options.levels = {level};
-    options.ghostMode = std::getenv("AUTOPLAY_MONSTER") == nullptr;
-    options.timeoutGameSeconds = kBudget;
-    ASSERT_EQ(w.Play(options, kBudget + 10), autoplay::AutoplayResult::Completed);
+    const LevelRun run = RunOf(level);
+    std::unique_ptr<bot::BotWorld> played;
+    for (size_t i = 0; i < run.seeds.size(); ++i) {
+        played.reset();  // one world at a time
+        played = std::make_unique<bot::BotWorld>(run.seeds[i]);
+        // A player who has finished the level before it.
+        if (level > 0) PlayerData::SetTimeForLevel(level - 1, engine::TimeSpan::FromSeconds(100));
+        autoplay::AutoplayOptions options;
+        options.levels = {level};
+        options.ghostMode = !run.monster;
+        options.timeoutGameSeconds = kBudget;
+        const autoplay::AutoplayResult result = played->Play(options, kBudget + 10);
+        if (result == autoplay::AutoplayResult::Completed) break;
+        const std::string end = played->log.lines().empty() ? "" : played->log.lines().back();
+        if (i + 1 == run.seeds.size()) {
+            FAIL() << "no seed survived level " << level + 1 << "; the last, " << run.seeds[i]
+                   << ", ended: " << end;
+        }
+        std::printf("seed %llu did not complete level %d: %s\n",
+                    static_cast<unsigned long long>(run.seeds[i]), level + 1, end.c_str());
+    }
+    bot::BotWorld& w = *played;
     ASSERT_EQ(w.driver->records().size(), 1u);
     const autoplay::LevelRecord& record = w.driver->records().front();
     EXPECT_TRUE(record.completed);
