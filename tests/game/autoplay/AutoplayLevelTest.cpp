@@ -36,8 +36,9 @@ struct LevelRun {
 // Found by playing seeds 1..150 of each level; the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{122}, true},    {{17, 9, 7}, true}, {{26, 14, 22}, true}, {{79, 72}, true},
-        {{30, 18}, true}, {{4, 20}, true},    {{3}, false},
+        {{122}, true},        {{17, 33, 111}, true}, {{138, 115, 101}, true},
+        {{79, 95, 18}, true}, {{41, 16, 79}, true},  {{39}, true},
+        {{3}, false},
     };
     LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
     if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
