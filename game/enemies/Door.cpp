@@ -18,7 +18,7 @@ void SetLayer(engine::GameObject& go, const char* name) {
 }
 
 // Game seconds from the close to the leaf being shut (its closing swing takes 0.6 s): until then
-// the room behind still shows through the gap.
+// the room behind still shows through the gap, and the leaf is not solid.
 constexpr float kLeafSwingSeconds = 1.0f;
 
 }  // namespace
@@ -41,7 +41,21 @@ void Door::Awake() {
     if (_renderPortal) {
         _renderPortal->open = _isOpen;
     }
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true)) {
+        if (&c->gameObject() != &gameObject() && !c->isTrigger()) {
+            _leafColliders.emplace_back(c);
+        }
+    }
+    SetLeafSolid(!_isOpen);
     SetLayer(gameObject(), "Default");
+}
+
+void Door::SetLeafSolid(bool value) {
+    for (const engine::Ref<engine::Collider>& c : _leafColliders) {
+        if (c) {
+            c->SetEnabled(value);
+        }
+    }
 }
 
 void Door::OnTriggerEnter(engine::Collider& other) {
@@ -71,7 +85,9 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
     }
     SetLayer(gameObject(), "Room");
     if (_doorAnimator) {
-        const bool sideA = glm::dot(-transform().up(), opener.forward()) > 0;
+        // The leaf swings away from whoever opens it ("OpenA" turns it toward the door's back).
+        // Where they stand decides, not where they look, so one backing in is not swept either.
+        const bool sideA = glm::dot(transform().forward(), opener.position() - transform().position()) > 0;
         _doorAnimator->SetBool(sideA ? OpenA : OpenB, true);
     }
     if (_audioSource) {
@@ -79,7 +95,8 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
         _audioSource->Play();
     }
     _isOpen = true;
-    _portalClose.Clear();
+    _leafShut.Clear();
+    SetLeafSolid(false);
     if (_renderPortal) {
         _renderPortal->open = true;
     }
@@ -107,15 +124,19 @@ void Door::Close() {
         _audioSource->Play();
     }
     _isOpen = false;
-    _portalClose.Clear();
-    if (_renderPortal) {
-        _portalClose.Add(engine::Timers::Current().After(
-            kLeafSwingSeconds,
-            [this] {
-                if (_renderPortal && !_isOpen) _renderPortal->open = false;
-            },
-            engine::TimerClock::Game, &gameObject()));
-    }
+    _leafShut.Clear();
+    _leafShut.Add(engine::Timers::Current().After(
+        kLeafSwingSeconds,
+        [this] {
+            if (_isOpen) {
+                return;
+            }
+            if (_renderPortal) {
+                _renderPortal->open = false;
+            }
+            SetLeafSolid(true);
+        },
+        engine::TimerClock::Game, &gameObject()));
     SetLayer(gameObject(), "Default");
     SetDoorEnable(true);
 }

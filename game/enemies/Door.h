@@ -3,8 +3,11 @@
 // one left. The player opening it makes noise; the monster does not. An open door stands on the
 // layer "Room" (the monster sees through it), a closed one on "Default" (it blocks sight).
 // The door opens and closes its culling portal with it, so the room behind a shut door is not drawn.
+// Its leaf is solid only while shut: a shut or blocked door stops the player, while an open one
+// neither shoves anyone as it swings nor walls off the corner it stands in.
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -39,6 +42,7 @@ class Door : public engine::Component {
   private:
     void Open(const engine::Transform& opener, bool withNoise);
     void Close();
+    void SetLeafSolid(bool value);
 
     float _noizePower = 12;
     engine::Ref<engine::Animator> _doorAnimator;
@@ -47,11 +51,13 @@ class Door : public engine::Component {
     bool _isOpen = false;
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::Collider> _collider;
+    /// The leaf's solid colliders (below the door's object), found at creation.
+    std::vector<engine::Ref<engine::Collider>> _leafColliders;
     engine::DisposableSet _disposable;
     /// The culling portal the door opens and closes: linked, else the first on the door's object
     /// or below it; none is fine.
     engine::Ref<engine::RenderPortal> _renderPortal;
-    engine::DisposableSet _portalClose;  // shuts the portal once the leaf has swung shut
+    engine::DisposableSet _leafShut;  // shuts the portal and the leaf once it has swung shut
 };
 
 }  // namespace Assets::Scripts::Enviroment
