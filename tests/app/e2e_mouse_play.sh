@@ -18,7 +18,7 @@ layout="$build/tests/e2e_layout"
 shots="$build/tests/e2e/mouse_play"
 work="$(mktemp -d)"
 layout_file="$work/layout"
-W=640 H=360
+W=480 H=270
 # shellcheck source=e2e_lib.bash
 source "$src/tests/app/e2e_lib.bash"
 
