@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialPanel.h"
 
+#include "engine/input/Input.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
@@ -57,6 +58,30 @@ void TutorialPanel::Start() {
     }
     for (TutorialStep& step : TutorialSteps) {
         tutorial::NameTheKeys(step);
+    }
+}
+
+void TutorialPanel::Update() {
+    if (InputSpace::InputSystem::Instance().InputType() != InputSpace::InputType::Standalone) {
+        return;
+    }
+    // A free cursor (pause, lost focus) clicks the panel itself, as a touch would.
+    if (engine::Cursor::visible()) {
+        return;
+    }
+    if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetKeyDown("return") &&
+        !engine::Input::GetKeyDown("space")) {
+        return;
+    }
+    for (TutorialStep& step : TutorialSteps) {
+        if (!step.Panel || !step.Panel->activeSelf() || !step.PanelButton) {
+            continue;
+        }
+        const auto* group = step.Panel->GetComponent<engine::CanvasGroup>();
+        if (group && group->interactable) {
+            step.PanelButton->onClick.Invoke();
+            return;  // one panel per press
+        }
     }
 }
 

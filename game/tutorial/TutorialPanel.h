@@ -20,6 +20,9 @@ class TutorialPanel : public engine::Component {
     void Awake() override;
     /// In keyboard mode, the turn, walk and use panels name the keys instead of the touch controls.
     void Start() override;
+    /// In keyboard mode the captured mouse points at nothing: a click anywhere, Return or Space
+    /// presses the button of the panel that waits for one.
+    void Update() override;
     void OnDestroy() override;
 
     /// Fades the panel in (1 s, wall time); after 1 s it takes touches or not as asked.

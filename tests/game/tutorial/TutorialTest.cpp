@@ -190,6 +190,34 @@ TEST_F(Tutorial, KeyboardPlayTurnsAndWalksThroughItAndNamesTheKeys) {
     EXPECT_TRUE(Shown(TutorialType::MainTarget));
 }
 
+TEST_F(Tutorial, KeyboardPlayClosesAPanelWithAClickAnywhereOrAKey) {
+    Make(InputSpace::InputType::Standalone);
+    struct Case {
+        TutorialType type;
+        void (TutorialHelper::*call)();
+        const char* key;  // null: a mouse click far from the panel
+    } cases[] = {{TutorialType::Interaction, &TutorialHelper::OnInteractionShown, nullptr},
+                 {TutorialType::Heart, &TutorialHelper::OnHeartShown, "space"},
+                 {TutorialType::Ear, &TutorialHelper::OnEarShown, "return"}};
+    for (const Case& c : cases) {
+        (helper().*c.call)();
+        Run(1.1f);
+        ASSERT_TRUE(Shown(c.type));
+        if (c.key) {
+            pw->input().InjectKey(c.key, true);
+            pw->Step();
+            pw->input().InjectKey(c.key, false);
+        } else {
+            pw->input().InjectMouse({3, 3}, engine::MouseLeft);
+            pw->Step();
+            pw->input().InjectMouse({3, 3}, 0);
+        }
+        Run(0.6f);
+        EXPECT_FALSE(Shown(c.type)) << (c.key ? c.key : "click");
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
 TEST_F(Tutorial, TheHelperGoesWithItsPanel) {
     Make();
     ASSERT_NE(TutorialHelper::Instance, nullptr);
