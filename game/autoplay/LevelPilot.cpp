@@ -58,16 +58,24 @@ constexpr double kAimPatience = 2.5;
 constexpr float kCalmBeforeLeaving = 6;
 // Longest stay in a hiding place, seconds.
 constexpr double kLongestHide = 40;
-// Metres of walking beyond which a chasing monster cannot see the player slip in.
-constexpr float kOutOfSight = 7;
+// Metres of walking beyond which a chasing monster cannot see the player slip in (it sees
+// five metres at most).
+constexpr float kOutOfSight = 5.5f;
 // Seconds after a noise it made during which the bot expects the monster to come.
 constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
 constexpr double kWaitForIt = 15;
 // A hiding place farther than this along the way is no use, metres.
 constexpr float kHideReach = 14;
+// In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
+constexpr float kChaseHideReach = 24;
 // Traps nearer than this (flat) and ahead are disarmed, metres.
 constexpr float kTrapSight = 3.5f;
+// Flat metres kept between the body's middle and a known trap's when walking past it: the
+// body's half width, the jaws' and a little room.
+constexpr float kTrapClearance = 0.9f;
+// Known traps within this (flat) bend the step around them, metres.
+constexpr float kTrapHeed = 2.2f;
 
 float Degrees(float radians) {
     return radians * 57.2957795f;
@@ -244,6 +252,42 @@ void LevelPilot::Stand() {
     _fingers->StopMoving();
 }
 
+engine::Vector3 LevelPilot::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
+    if (_task == Task::Disarm) return toward;
+    engine::Vector3 d = Flat(toward - at);
+    const float length = glm::length(d);
+    if (length < 1e-3f) return toward;
+    d /= length;
+    engine::Vector3 steer = d;
+    bool bent = false;
+    for (const auto& ref : _seenTraps) {
+        const Trap* trap = ref.get();
+        if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy())
+            continue;
+        const engine::Vector3 rel = Flat(trap->transform().position() - at);
+        const float distance = glm::length(rel);
+        if (distance > kTrapHeed || distance < 1e-3f) continue;
+        // Beyond the place the bot is walking to, it is not in the way.
+        if (distance > length + kTrapClearance) continue;
+        const float along = glm::dot(rel, d);
+        if (along < -0.1f) continue;  // behind
+        const engine::Vector3 side = rel - d * along;
+        const float off = glm::length(side);
+        if (off > kTrapClearance) continue;
+        // Sidestep away from the side it lies on (a trap dead ahead: to the left), harder the
+        // nearer it is; right next to it, straight away from it too.
+        engine::Vector3 normal(-d.z, 0, d.x);
+        if (off > 1e-3f && glm::dot(normal, side) > 0) normal = -normal;
+        const float nearness = std::clamp((kTrapHeed - distance) / (kTrapHeed - kTrapClearance), 0.0f, 1.0f);
+        steer += normal * (2.5f * nearness * (kTrapClearance - off) / kTrapClearance + 0.5f * nearness);
+        if (distance < kTrapClearance)
+            steer -= rel / distance * (2.0f * (kTrapClearance - distance) / kTrapClearance);
+        bent = true;
+    }
+    if (!bent || glm::length(steer) < 1e-3f) return toward;
+    return at + glm::normalize(steer) * std::max(length, 1.0f);
+}
+
 bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
     const engine::Vector3 at = PlayerAt();
     if (_detour) {
@@ -251,7 +295,7 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _detour = false;
             _nav.Clear();
         } else {
-            StepToward(_detourPoint);
+            StepToward(AroundTraps(at, _detourPoint));
             Face(_detourPoint + engine::Vector3(0, 1.5f, 0));
             return true;
         }
@@ -273,7 +317,7 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _nextPlanAt = now + 2.0;
         }
     }
-    StepToward(corner);
+    StepToward(AroundTraps(at, corner));
     // Eyes on the way ahead, level, as a walker looks.
     const engine::Vector3 ahead = Flat(corner - at);
     Face(at + (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : engine::Vector3(0, 0, 1)) * 3.0f +
@@ -590,8 +634,9 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
     // Seen slipping in, it tears the place open: while the chase is on, only once out of its
     // sight (it raged after a blow, or lost ground) does a hiding place still save the player.
     if (_danger.chased() && _danger.distance() < kOutOfSight) return false;
+    const float reach = _danger.chased() ? kChaseHideReach : kHideReach;
     SavePlace* best = nullptr;
-    float bestLength = kHideReach + 1;
+    float bestLength = reach + 1;
     Navigator probe;
     for (const auto& place : _places) {
         if (!place || !place->gameObject().activeInHierarchy()) continue;
@@ -599,7 +644,7 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
         if (FlatDistance(at, p) > bestLength) continue;
         if (!probe.Plan(at, p) || !probe.complete()) continue;
         float length = probe.Remaining(at);
-        if (length > kHideReach) continue;
+        if (length > reach) continue;
         // Not toward the monster, nor next to where it is going.
         if (_hasThreat) {
             engine::Vector3 corner;
@@ -695,6 +740,11 @@ void LevelPilot::PlayFlee(double now, float dt) {
         _noHideUntil = now + 6;
         _log->Event(now, "danger: calm again, back to the goal");
         return;
+    }
+    // Chased, it cannot be outrun: a hiding place as soon as it has fallen out of sight.
+    if (_danger.chased() && _danger.distance() >= kOutOfSight && now >= _nextChaseHideTry) {
+        _nextChaseHideTry = now + 0.5;
+        if (StartHiding(now)) return;
     }
     const engine::Vector3 at = PlayerAt();
     if (!_fleeArrived) {
@@ -925,6 +975,12 @@ void LevelPilot::PlayDisarm(double now) {
         if (trap && !trap->isTrapped()) _log->Event(now, "trap: disarmed");
         _task = Task::Objective;
         _nav.Clear();
+        return;
+    }
+    // A tutorial panel over the screen takes the touches: its time is not the trap's.
+    if (_panelUp) {
+        _trapSince = std::max(_trapSince, now - 5 + 1.0);
+        Stand();
         return;
     }
     const engine::Vector3 at = PlayerAt();

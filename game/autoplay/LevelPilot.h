@@ -85,6 +85,9 @@ class LevelPilot {
     /// Walks along the planned way toward `goal`, planning again when needed; false once
     /// the end of the way is reached.
     bool WalkTo(const engine::Vector3& goal, double now, float dt);
+    /// Where to step instead of `toward` so as to pass the armed traps the bot has seen well
+    /// clear (world space); `toward` itself when none is in the way.
+    engine::Vector3 AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const;
     /// Turns the view toward a world point.
     void Face(const engine::Vector3& point);
     /// Pushes the joystick so the body walks toward a world point.
@@ -162,6 +165,7 @@ class LevelPilot {
     bool _fleeArrived = false;
     bool _fleeBeforehand = false;
     bool _heardWhileFleeing = false;
+    double _nextChaseHideTry = 0;
     engine::Vector3 _threat{0};
     bool _hasThreat = false;
     double _nextThreatCheck = 0;

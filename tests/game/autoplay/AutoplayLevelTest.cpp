@@ -33,12 +33,11 @@ struct LevelRun {
     bool monster;
 };
 
-// Found by playing seeds 1..150 of each level; the fastest survivals first. Levels 5 and 6
-// searched again (seeds 1..60) after their pick-ups got quieter and their traps fewer.
+// Found by playing seeds 1..200 of each level; the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{122}, true},        {{17, 33, 111}, true}, {{138, 115, 101}, true},
-        {{79, 95, 18}, true}, {{30, 32, 35}, true},  {{22, 58}, true},
+        {{32}, true},         {{17, 33, 111}, true}, {{171, 138, 176}, true},
+        {{25, 42, 78}, true}, {{11, 180, 76}, true}, {{143, 98, 46}, true},
         {{3}, false},
     };
     LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
