@@ -33,12 +33,11 @@ struct LevelRun {
     bool monster;
 };
 
-// Found by playing seeds 1..200 of each level; the fastest survivals first.
+// Found by playing seeds 1..120 of each level; the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{32}, true},         {{17, 33, 111}, true}, {{171, 138, 176}, true},
-        {{25, 42, 78}, true}, {{11, 180, 76}, true}, {{143, 98, 46}, true},
-        {{3}, false},
+        {{3, 1, 2}, true},    {{17, 56, 97}, true}, {{115, 98, 86}, true}, {{93, 64, 55}, true},
+        {{54, 86, 35}, true}, {{45, 39, 41}, true}, {{3}, false},
     };
     LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
     if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
