@@ -264,6 +264,9 @@ engine::Vector3 LevelPilot::AroundTraps(const engine::Vector3& at, const engine:
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy())
             continue;
+        // One lying by the place the bot is going to cannot be walked round: the way there
+        // is taken as planned (or the trap disarmed).
+        if (_nav.hasPath() && FlatDistance(trap->transform().position(), _nav.goal()) < kTrapHeed) continue;
         const engine::Vector3 rel = Flat(trap->transform().position() - at);
         const float distance = glm::length(rel);
         if (distance > kTrapHeed || distance < 1e-3f) continue;

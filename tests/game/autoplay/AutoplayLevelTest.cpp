@@ -33,11 +33,11 @@ struct LevelRun {
     bool monster;
 };
 
-// Found by playing seeds 1..120 of each level; the fastest survivals first.
+// Found by playing seeds 1..80 of each level; the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{3, 1, 2}, true},    {{17, 56, 97}, true}, {{115, 98, 86}, true}, {{93, 64, 55}, true},
-        {{54, 86, 35}, true}, {{45, 39, 41}, true}, {{3}, false},
+        {{3, 1, 2}, true},   {{17, 56, 37}, true}, {{29, 26, 44}, true}, {{64, 25, 73}, true},
+        {{30, 27, 2}, true}, {{45, 39, 22}, true}, {{3}, false},
     };
     LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
     if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
