@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,8 @@ class GpuResourceCache {
     /// Deletes every GL object made here; call while the context is current.
     void Release();
 
-    /// The GPU mesh of an asset, or of the primitive when `mesh` is null; null for none.
+    /// The GPU mesh of an asset, or of the primitive when `mesh` is null; null for none. The
+    /// pointer stays valid while the asset lives (until `Release`).
     const GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh, PrimitiveType primitive);
     /// The GL texture of a sprite (uploaded or rasterised on first use); white for none.
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
@@ -73,7 +75,9 @@ class GpuResourceCache {
 
     GLuint _instanceVbo = 0;
     std::array<GpuMesh, 7> _primitives{};
-    std::vector<CachedMesh> _meshes;
+    // A deque: the draw list holds the returned pointers for the frame, and a mesh first seen
+    // later in the same frame must not move the ones before it.
+    std::deque<CachedMesh> _meshes;
     std::vector<CachedTexture> _textures;
     GLuint _white = 0, _particle = 0;
     std::vector<std::uint8_t> _scratchPixels;

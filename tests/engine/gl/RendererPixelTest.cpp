@@ -1,6 +1,7 @@
 // Pixel checks of whole frames: what the renderer draws for simple scenes.
 #include "GlFixture.h"
 #include "engine/gl/FontAtlas.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,6 +31,24 @@ TEST_F(Renderer, LitBoxShowsItsColourWhereItStandsAndTheBackgroundAround) {
     EXPECT_NEAR(corner.b, 128, 3);
     // The box spans about a third of the view: a pixel at a quarter of the width is still background.
     EXPECT_LT(At(W / 6, H / 2).r, 10);
+}
+
+TEST_F(Renderer, ManyMeshesFirstSeenInOneFrameAllDraw) {
+    // Each new mesh grows the GPU cache while the frame's draw list already points into it.
+    MakeCamera({0, 0, -3}, {0, 0, 0, 1});
+    MakeSun();
+    const std::string quad =
+        "v -0.5 -0.5 0\nv 0.5 -0.5 0\nv 0.5 0.5 0\nv -0.5 0.5 0\nvn 0 0 -1\nf 1//1 4//1 3//1 2//1\n";
+    auto red = MakeMaterial({1, 0, 0, 1});
+    for (int i = 0; i < 40; ++i) {
+        std::string error;
+        std::shared_ptr<Mesh> mesh = Mesh::ParseObj(quad, error);
+        ASSERT_TRUE(mesh) << error;
+        MeshRenderer* r = MakeBox({0, 0, 0.01f * static_cast<float>(i)}, red);
+        r->mesh = mesh;
+    }
+    Draw();
+    EXPECT_GT(Centre().r, 150);
 }
 
 TEST_F(Renderer, FogDarkensWithDistance) {
