@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import pngfile  # noqa: E402
+from generated import Outputs  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SIZE = 128
@@ -244,36 +244,14 @@ def description(name):
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
+    out = Outputs("make_icons.py", argv)
     for name, make in ICONS.items():
-        png = os.path.join(ROOT, name + ".png")
-        desc = os.path.join(ROOT, name + ".json")
         pixels = make()
-        if check:
-            try:
-                with open(png, "rb") as f:
-                    got = pngfile.decode(f.read())
-                    ok = got is not None and got[2] == pixels
-                with open(desc, encoding="utf-8") as f:
-                    ok = ok and f.read() == description(name)
-            except OSError:
-                ok = False
-            if not ok:
-                stale.append(png)
-            continue
-        os.makedirs(os.path.dirname(png), exist_ok=True)
         side = SIZE if len(pixels) == SIZE * SIZE * 4 else None
         width, height = (side, side) if side else (64, 128)
-        with open(png, "wb") as f:
-            f.write(pngfile.encode(width, height, pixels))
-        with open(desc, "w", encoding="utf-8") as f:
-            f.write(description(name))
-    if stale:
-        for path in stale:
-            print(f"{os.path.relpath(path)}: differs from tools/make_icons.py; run it and commit")
-        return 1
-    return 0
+        out.png(os.path.join(ROOT, name + ".png"), width, height, pixels)
+        out.text(os.path.join(ROOT, name + ".json"), description(name))
+    return out.finish()
 
 
 if __name__ == "__main__":

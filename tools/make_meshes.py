@@ -18,6 +18,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated import Outputs  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "meshes")
 
 
@@ -676,28 +679,10 @@ MESHES = {
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    os.makedirs(OUT, exist_ok=True)
+    out = Outputs("make_meshes.py", argv)
     for name, build in MESHES.items():
-        path = os.path.join(OUT, name + ".obj")
-        text = build().text()
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == text
-            except OSError:
-                same = False
-            if not same:
-                stale.append(path)
-            continue
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        for path in stale:
-            print(f"{os.path.relpath(path)}: differs from tools/make_meshes.py; run it and commit")
-        return 1
-    return 0
+        out.text(os.path.join(OUT, name + ".obj"), build().text())
+    return out.finish()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated import Outputs  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "assets", "animators",
                    "Monster.json")
 
@@ -156,19 +159,9 @@ def main(argv):
         else:
             parts.append(f' "{key}": {json.dumps(value)}')
     text = "{\n" + ",\n".join(parts) + "\n}\n"
-    if "--check" in argv:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print(f"{os.path.relpath(OUT)}: differs from tools/make_monster_animator.py; run it and commit")
-            return 1
-        return 0
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    out = Outputs("make_monster_animator.py", argv)
+    out.text(OUT, text)
+    return out.finish()
 
 
 if __name__ == "__main__":

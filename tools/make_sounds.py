@@ -14,6 +14,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated import Outputs  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "audio")
 
 
@@ -386,29 +389,12 @@ for _surface in ("Wood", "Tile", "Carpet", "Stone"):
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
+    out = Outputs("make_sounds.py", argv)
     for name, make in SOUNDS.items():
-        path = os.path.join(OUT, name + ".json")
         text = json.dumps(make(), indent=None) + "\n"
         text = text.replace(', "layers": [', ',\n "layers": [\n  ').replace('}, {"source"', '},\n  {"source"')
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == text
-            except OSError:
-                same = False
-            if not same:
-                stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    if stale:
-        for path in stale:
-            print(f"{os.path.relpath(path)}: differs from tools/make_sounds.py; run it and commit")
-        return 1
-    return 0
+        out.text(os.path.join(OUT, name + ".json"), text)
+    return out.finish()
 
 
 if __name__ == "__main__":

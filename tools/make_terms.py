@@ -9,6 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from generated import Outputs  # noqa: E402
 from terms_source import TERMS  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "i18n", "terms.json")
@@ -20,22 +21,9 @@ def render():
 
 
 def main(argv):
-    text = render()
-    if "--check" in argv:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                committed = f.read()
-        except OSError as e:
-            print(f"make_terms: cannot read {OUT}: {e}", file=sys.stderr)
-            return 1
-        if committed != text:
-            print("make_terms: content/i18n/terms.json is stale: edit tools/terms_source.py and run "
-                  "python3 tools/make_terms.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    out = Outputs("make_terms.py", argv)
+    out.text(OUT, render())
+    return out.finish()
 
 
 if __name__ == "__main__":

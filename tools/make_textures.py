@@ -14,7 +14,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import pngfile  # noqa: E402
+from generated import Outputs  # noqa: E402
 
 SIZE = 128
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures")
@@ -429,27 +429,10 @@ def render_all():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    os.makedirs(OUT, exist_ok=True)
+    out = Outputs("make_textures.py", argv)
     for name, pixels in render_all().items():
-        path = os.path.join(OUT, name + ".png")
-        if check:
-            try:
-                with open(path, "rb") as f:
-                    got = pngfile.decode(f.read())
-            except OSError:
-                got = None
-            if got != (SIZE, SIZE, pixels):
-                stale.append(path)
-            continue
-        with open(path, "wb") as f:
-            f.write(pngfile.encode(SIZE, SIZE, pixels))
-    if stale:
-        for path in stale:
-            print(f"{os.path.relpath(path)}: differs from tools/make_textures.py; run it and commit")
-        return 1
-    return 0
+        out.png(os.path.join(OUT, name + ".png"), SIZE, SIZE, pixels)
+    return out.finish()
 
 
 if __name__ == "__main__":
