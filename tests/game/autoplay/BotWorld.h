@@ -72,23 +72,23 @@ struct BotWorld {
 
     void Watch() const {
         Character* player = Character::Instance.get();
-        const std::vector<Enemy*> monsters = world->FindObjectsOfType<Enemy>();
-        if (!player || monsters.empty()) return;
-        Enemy* monster = monsters.front();
+        if (!player) return;
         auto* heart = world->FindObjectOfType<HeartbeatController>();
-        const engine::Vector3 p = player->transform().position(), m = monster->transform().position();
+        const engine::Vector3 p = player->transform().position();
         float trap = 99;
         for (Trap* t : world->FindObjectsOfType<Trap>()) {
             const engine::Vector3 d = t->transform().position() - p;
             if (t->isActive()) trap = std::min(trap, std::sqrt(d.x * d.x + d.z * d.z));
         }
-        std::printf("           watch: nearest armed trap %.2f m\n", trap);
         std::printf(
-            "           watch: player %.1f %.1f %.1f, monster %.1f %.1f %.1f %s, walking %.1f m, beat %.2f "
-            "s\n",
-            p.x, p.y, p.z, m.x, m.y, m.z,
-            monster->CurrentState() ? typeid(*monster->CurrentState()).name() : "-",
-            heart ? heart->RealDistance : 0.f, heart ? heart->beatPeriod() : 0.f);
+            "           watch: player %.1f %.1f %.1f, beat %.2f s (%.1f m), nearest armed trap %.2f m\n", p.x,
+            p.y, p.z, heart ? heart->beatPeriod() : 0.f, heart ? heart->RealDistance : 0.f, trap);
+        // Every monster awake in this level: where it is and what it does.
+        for (Enemy* monster : world->FindObjectsOfType<Enemy>()) {
+            const engine::Vector3 m = monster->transform().position();
+            std::printf("           watch:   monster %.1f %.1f %.1f %s\n", m.x, m.y, m.z,
+                        monster->CurrentState() ? typeid(*monster->CurrentState()).name() : "-");
+        }
     }
 
     test::TempDir data;
