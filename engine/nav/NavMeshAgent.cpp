@@ -23,6 +23,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
     // The first corner is where the path starts; the agent heads for the one after it.
     _next = 1;
     _hasPath = true;
+    _pathVersion = world().Get<NavMeshSystem>().version();
     return true;
 }
 
@@ -96,6 +97,20 @@ void NavMeshAgent::SetVelocity(const Vector3& v) {
     }
 }
 
+void NavMeshAgent::PlanAgainIfTheMeshChanged() {
+    NavMeshSystem& nav = world().Get<NavMeshSystem>();
+    nav.ApplyObstacleChanges();
+    if (nav.version() == _pathVersion) {
+        return;
+    }
+    // An obstacle may now stand in the way (or a way be open again): the same end, planned
+    // afresh; with no way at all the old path stands.
+    _pathVersion = nav.version();
+    if (CalculatePath(_corners.corners.back(), _view)) {
+        SetPath(_view);
+    }
+}
+
 void NavMeshAgent::Stand() {
     _currentSpeed = 0;
     _velocity = Vector3(0);
@@ -110,6 +125,9 @@ void NavMeshAgent::Update() {
     if (!_hasPath || isStopped || !(speed > 0)) {
         Stand();
         return;
+    }
+    if (static_cast<size_t>(_next) < _corners.corners.size()) {
+        PlanAgainIfTheMeshChanged();
     }
     const auto& c = _corners.corners;
     if (static_cast<size_t>(_next) >= c.size()) {

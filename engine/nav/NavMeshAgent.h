@@ -2,7 +2,8 @@
 // Walks its object along a path over the navigation mesh: corner to corner at its speed,
 // speeding up at its acceleration, turning toward where it goes at its angular speed, and
 // stopping once the rest of the path is shorter than its stopping distance.
-// Paths are computed at once, so a path is never pending.
+// Paths are computed at once, so a path is never pending. When the mesh changes under a path
+// (an obstacle cuts it, or gives the way back) the agent plans again to the same end.
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
@@ -76,10 +77,12 @@ class NavMeshAgent final : public Component {
 
   private:
     void Stand();
+    void PlanAgainIfTheMeshChanged();
 
     NavMeshPath _corners;  // the path as set; _next is the first corner still ahead
     int _next = 0;
     bool _hasPath = false;
+    unsigned _pathVersion = 0;  // the navigation mesh's version the path was planned on
     float _currentSpeed = 0;
     Vector3 _velocity{0};
     mutable NavMeshPath _view;

@@ -70,11 +70,29 @@ bool CheckInput(const NavMeshBuildSettings& s, std::span<const Vector3> vertices
     return true;
 }
 
+// Recast keeps regions of different areas apart, so the floor marked with this one becomes
+// polygons of its own; all polygons end up in area 0 when the Detour mesh is made.
+constexpr unsigned char kSeparateArea = 1;
+
+bool MarkSeparateAreas(rcContext* ctx, std::span<const NavMeshSeparateArea> areas,
+                       rcCompactHeightfield& chf) {
+    for (const NavMeshSeparateArea& area : areas) {
+        float outline[4 * 3];
+        for (int i = 0; i < 4; ++i) {
+            outline[i * 3 + 0] = area.corners[i].x;
+            outline[i * 3 + 1] = area.corners[i].y;
+            outline[i * 3 + 2] = area.corners[i].z;
+        }
+        rcMarkConvexPolyArea(ctx, outline, 4, area.minY, area.maxY, kSeparateArea, chf);
+    }
+    return true;
+}
+
 }  // namespace
 
 DetourNavMeshPtr NavMeshBuilder::Build(const NavMeshBuildSettings& s, std::span<const Vector3> vertices,
                                        std::span<const int> indices, NavMeshBuildInfo& info,
-                                       std::string& error) {
+                                       std::string& error, std::span<const NavMeshSeparateArea> separate) {
     const auto started = std::chrono::steady_clock::now();
     info = {};
     info.inputTriangles = static_cast<int>(indices.size() / 3);
@@ -130,7 +148,8 @@ DetourNavMeshPtr NavMeshBuilder::Build(const NavMeshBuildSettings& s, std::span<
 
     RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !MarkSeparateAreas(&ctx, separate, *chf) ||
+        !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "could not build walkable regions";
         return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSceneInput.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,9 @@ static_assert(std::is_same_v<dtPolyRef, unsigned>, "query buffers hold 32-bit po
 namespace {
 
 constexpr int kMaxSearchNodes = 4096;
+// The flag of polygons an obstacle has cut out; every query excludes it. Area bits start at
+// the bottom (see NavMeshBuilder), far from this one.
+constexpr unsigned short kCutOutFlag = 0x8000;
 constexpr int kMaxPathPolys = 1024;
 
 const float* F(const Vector3& v) {
@@ -94,11 +98,11 @@ void NavMeshSystem::Clear() {
 }
 
 bool NavMeshSystem::Build(const NavMeshBuildSettings& settings, std::span<const Vector3> vertices,
-                          std::span<const int> indices) {
+                          std::span<const int> indices, std::span<const NavMeshSeparateArea> separate) {
     Clear();
     std::string error;
     NavMeshBuildInfo info;
-    DetourNavMeshPtr mesh = NavMeshBuilder::Build(settings, vertices, indices, info, error);
+    DetourNavMeshPtr mesh = NavMeshBuilder::Build(settings, vertices, indices, info, error, separate);
     if (!mesh) {
         log::Warn("Navigation mesh not built: {}", error);
         return false;
@@ -110,6 +114,7 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings, std::span<const 
     _mesh = std::move(mesh);
     _settings = settings;
     _info = info;
+    _obstaclesChanged = true;
     log::Info("Navigation mesh built in {:.1f} ms: {} polygons from {} triangles", info.milliseconds,
               info.polygons, info.inputTriangles);
     return true;
@@ -118,7 +123,7 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings, std::span<const 
 void NavMeshSystem::SetFilter(int areaMask) {
     // Polygon flags carry their area's bit (see NavMeshBuilder); Detour flags are 16 bits.
     _filter->setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
-    _filter->setExcludeFlags(0);
+    _filter->setExcludeFlags(kCutOutFlag);
 }
 
 bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out) {
@@ -324,6 +329,53 @@ void NavMeshSystem::EnsureBuilt() {
     if (_needsBuild) {
         BuildFromLoadedScenes();
     }
+    if (_obstaclesChanged) {
+        ApplyObstacles();
+    }
+}
+
+void NavMeshSystem::ApplyObstacles() {
+    _obstaclesChanged = false;
+    if (!_mesh) {
+        return;
+    }
+    // Seldom (a door locked or unlocked): the search may allocate.
+    std::vector<NavMeshObstacle*> carving;
+    for (NavMeshObstacle* obstacle : _world.FindObjectsOfType<NavMeshObstacle>()) {
+        if (obstacle->carves()) {
+            carving.push_back(obstacle);
+        }
+    }
+    bool changed = false;
+    const dtNavMesh& mesh = *_mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) {
+            continue;
+        }
+        const dtPolyRef base = mesh.getPolyRefBase(tile);
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            Vector3 centre(0);
+            for (int v = 0; v < poly.vertCount; ++v) {
+                centre += V(&tile->verts[static_cast<size_t>(poly.verts[v]) * 3]);
+            }
+            centre /= static_cast<float>(std::max<int>(poly.vertCount, 1));
+            // A polygon built inside an obstacle's box has its middle there too.
+            const bool cut = std::any_of(carving.begin(), carving.end(), [&](const NavMeshObstacle* o) {
+                return o->Contains(centre, _settings.agentClimb);
+            });
+            const unsigned short flags = cut ? static_cast<unsigned short>(poly.flags | kCutOutFlag)
+                                             : static_cast<unsigned short>(poly.flags & ~kCutOutFlag);
+            if (flags != poly.flags) {
+                _mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        ++_version;
+    }
 }
 
 bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
@@ -333,6 +385,14 @@ bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
     _vertices.clear();
     _indices.clear();
     GatherSceneTriangles(_world, _vertices, _indices);
+    // Every obstacle's floor is built apart, switched on or not, so it can be cut out later.
+    _areas.clear();
+    for (NavMeshObstacle* obstacle : _world.FindObjectsOfType<NavMeshObstacle>(true)) {
+        NavMeshSeparateArea& area = _areas.emplace_back();
+        obstacle->Footprint(area.corners, area.minY, area.maxY);
+        area.minY -= settings.agentClimb;
+        area.maxY += settings.agentClimb;
+    }
     if (_indices.empty()) {
         Clear();
         log::Info("Navigation mesh cleared: the loaded scenes have no static colliders to walk on");
@@ -340,14 +400,16 @@ bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
     }
     // A load often asks twice (a query made while the scene wakes, then the loaded notice): the
     // same colliders with the same settings make the same mesh, so the one built stays.
-    if (_mesh && settings == _settings && _vertices == _builtVertices && _indices == _builtIndices) {
+    if (_mesh && settings == _settings && _vertices == _builtVertices && _indices == _builtIndices &&
+        _areas == _builtAreas) {
         return true;
     }
-    if (!Build(settings, _vertices, _indices)) {
+    if (!Build(settings, _vertices, _indices, _areas)) {
         return false;
     }
     _builtVertices = _vertices;
     _builtIndices = _indices;
+    _builtAreas = _areas;
     return true;
 }
 

@@ -32,8 +32,9 @@ class NavMeshSystem final : public WorldSystem {
 
     /// Replaces the mesh with one built from triangles (world space, see NavMeshBuilder).
     /// On failure the old mesh is dropped and the reason logged.
+    /// The floor inside each of `separate` becomes polygons of its own (see NavMeshObstacle).
     bool Build(const NavMeshBuildSettings& settings, std::span<const Vector3> vertices,
-               std::span<const int> indices);
+               std::span<const int> indices, std::span<const NavMeshSeparateArea> separate = {});
     /// Rebuilds from the static, non-trigger, enabled colliders of every loaded scene that a
     /// NavMeshSource does not leave out, with the settings of `preferred` (or of any loaded
     /// scene, or the defaults). Keeps the mesh (and its version) when that input and those
@@ -44,8 +45,18 @@ class NavMeshSystem final : public WorldSystem {
     bool hasMesh() const { return _mesh != nullptr; }
     const NavMeshBuildSettings& settings() const { return _settings; }
     const NavMeshBuildInfo& buildInfo() const { return _info; }
-    /// Changes on every build or clear.
+    /// Changes on every build or clear, and whenever obstacles cut polygons out or give them back.
     unsigned version() const { return _version; }
+
+    /// An obstacle was switched on or off: its polygons are cut out or given back before the
+    /// next query.
+    void ObstaclesChanged() { _obstaclesChanged = true; }
+    /// Cuts out or gives back what obstacles changed since the last query (queries do it first).
+    void ApplyObstacleChanges() {
+        if (_obstaclesChanged) {
+            ApplyObstacles();
+        }
+    }
 
     /// Nearest point of the mesh within `maxDistance` metres of `point` (a sphere).
     bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
@@ -63,6 +74,8 @@ class NavMeshSystem final : public WorldSystem {
     void SetFilter(int areaMask);
     /// Made after its scene loaded (an agent spawned later), the service builds on first use.
     void EnsureBuilt();
+    /// Flags the polygons that carving obstacles cover, so that every query leaves them out.
+    void ApplyObstacles();
     Vector3 EdgeNormalAt(unsigned polyRef, const Vector3& point);
     void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
 
@@ -74,6 +87,7 @@ class NavMeshSystem final : public WorldSystem {
     std::unique_ptr<dtQueryFilter> _filter;
     unsigned _version = 0;
     bool _needsBuild = true;
+    bool _obstaclesChanged = true;
 
     // Query buffers, made once.
     std::vector<unsigned> _polys;         // dtPolyRef
@@ -86,6 +100,8 @@ class NavMeshSystem final : public WorldSystem {
     // What the current mesh was built from by BuildFromLoadedScenes (empty after any other build).
     std::vector<Vector3> _builtVertices;
     std::vector<int> _builtIndices;
+    std::vector<NavMeshSeparateArea> _areas;
+    std::vector<NavMeshSeparateArea> _builtAreas;
 };
 
 }  // namespace engine

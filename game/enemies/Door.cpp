@@ -35,6 +35,7 @@ void Door::Awake() {
     _audioSource = GetComponent<engine::AudioSource>();
     _doorAnimator = GetComponent<engine::Animator>();
     _collider = GetComponent<engine::Collider>();
+    _doorway = GetComponent<engine::NavMeshObstacle>();
     if (!_renderPortal) {
         _renderPortal = GetComponentInChildren<engine::RenderPortal>(true);
     }
@@ -47,7 +48,14 @@ void Door::Awake() {
         }
     }
     SetLeafSolid(!_isOpen);
+    UpdateDoorway();
     SetLayer(gameObject(), "Default");
+}
+
+void Door::UpdateDoorway() {
+    if (_doorway) {
+        _doorway->SetEnabled(_collider && !_collider->enabled() && !_isOpen);
+    }
 }
 
 void Door::SetLeafSolid(bool value) {
@@ -77,6 +85,7 @@ void Door::SetDoorEnable(bool value) {
     if (_collider) {
         _collider->SetEnabled(value);
     }
+    UpdateDoorway();
 }
 
 void Door::Open(const engine::Transform& opener, bool withNoise) {
@@ -95,6 +104,7 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
         _audioSource->Play();
     }
     _isOpen = true;
+    UpdateDoorway();
     _leafShut.Clear();
     SetLeafSolid(false);
     if (_renderPortal) {

@@ -4,7 +4,9 @@
 // layer "Room" (the monster sees through it), a closed one on "Default" (it blocks sight).
 // The door opens and closes its culling portal with it, so the room behind a shut door is not drawn.
 // Its leaf is solid only while shut: a shut or blocked door stops the player, while an open one
-// neither shoves anyone as it swings nor walls off the corner it stands in.
+// neither shoves anyone as it swings nor walls off the corner it stands in. A blocked door also
+// takes its doorway out of the navigation mesh (its NavMeshObstacle), so the monster, which walks
+// the mesh and not into colliders, cannot pass it either.
 
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderPortal.h"
 #include "engine/serial/FieldsFwd.h"
@@ -43,6 +46,8 @@ class Door : public engine::Component {
     void Open(const engine::Transform& opener, bool withNoise);
     void Close();
     void SetLeafSolid(bool value);
+    /// The doorway is out of the navigation mesh exactly while the door is blocked and shut.
+    void UpdateDoorway();
 
     float _noizePower = 12;
     engine::Ref<engine::Animator> _doorAnimator;
@@ -51,6 +56,8 @@ class Door : public engine::Component {
     bool _isOpen = false;
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::Collider> _collider;
+    /// Cuts the doorway out of the navigation mesh; on the door's object, none is fine.
+    engine::Ref<engine::NavMeshObstacle> _doorway;
     /// The leaf's solid colliders (below the door's object), found at creation.
     std::vector<engine::Ref<engine::Collider>> _leafColliders;
     engine::DisposableSet _disposable;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavFixtures.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
@@ -172,6 +175,76 @@ TEST(NavScene, AQueryWhileTheSceneWakesBuildsOnceUnlessCollidersComeAfterIt) {
         EXPECT_EQ(sink.Count("Navigation mesh built in"), c.builds);
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition({-4, 0, 0}, hit, 0.2f, NavMesh::AllAreas), !c.wallAfterTheQuery);
+    }
+}
+
+// An obstacle over the doorway, a little deeper than the wall, off at first.
+NavMeshObstacle* LockTheDoorway(World& w, Scene& s) {
+    GameObject* lock = w.CreateGameObjectIn(s, "lock", true);
+    lock->transform().SetPosition({0, 1.1f, (navfix::kDoorMinZ + navfix::kDoorMaxZ) / 2});
+    auto* obstacle = lock->AddComponent<NavMeshObstacle>();
+    obstacle->size = {0.6f, 2.2f, navfix::kDoorMaxZ - navfix::kDoorMinZ};
+    obstacle->SetEnabled(false);
+    return obstacle;
+}
+
+TEST(NavScene, ACarvingObstacleTakesItsFloorOutOfPathsWhileOnAndTheAgentPlansAgain) {
+    World world;
+    world.MakeCurrent();
+    world.sceneManager().RegisterScene("TwoRooms", [](World& w, Scene& s, std::string& e) {
+        BuildTwoRoomScene(w, s, e);
+        LockTheDoorway(w, s);
+        return true;
+    });
+    ASSERT_TRUE(world.sceneManager().LoadScene("TwoRooms"));
+    auto* obstacle = world.FindObjectOfType<NavMeshObstacle>(true);
+    ASSERT_NE(obstacle, nullptr);
+    const Vector3 west{-4, 0, 1.6f}, east{4, 0, 1.6f};
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(west, east, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "an obstacle switched off cuts nothing";
+
+    NavMeshAgent* agent = world.CreateGameObject("walker")->AddComponent<NavMeshAgent>();
+    agent->speed = 2;
+    ASSERT_TRUE(agent->Warp(west));
+    ASSERT_TRUE(agent->SetDestination(east));
+    world.Step(1.0f / 60);
+
+    obstacle->SetEnabled(true);
+    const unsigned before = world.Get<NavMeshSystem>().version();
+    ASSERT_TRUE(NavMesh::CalculatePath(west, east, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    EXPECT_LT(path.corners.back().x, -0.25f) << "the way ends on this side of the doorway";
+    EXPECT_NE(world.Get<NavMeshSystem>().version(), before);
+    // The floor beside the doorway stays: the obstacle's floor was built apart.
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-0.5f, 0, 1.6f}, hit, 0.05f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({-0.5f, 0, -1.0f}, hit, 0.05f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 1.6f}, hit, 0.05f, NavMesh::AllAreas));
+
+    // The agent on its way plans again and stops short of the doorway.
+    for (int i = 0; i < 6 * 60; ++i) {
+        world.Step(1.0f / 60);
+    }
+    EXPECT_LT(agent->transform().position().x, -0.2f) << "walked through the obstacle";
+
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"carving switched off", [&] { obstacle->SetCarving(false); }},
+        {"the component switched off", [&] { obstacle->SetCarving(true), obstacle->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        obstacle->SetCarving(true);
+        obstacle->SetEnabled(true);
+        ASSERT_TRUE(NavMesh::CalculatePath(west, east, NavMesh::AllAreas, path));
+        ASSERT_EQ(path.status, NavMeshPathStatus::PathPartial);
+        c.open();
+        ASSERT_TRUE(NavMesh::CalculatePath(west, east, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     }
 }
 

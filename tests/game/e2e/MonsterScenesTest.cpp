@@ -163,11 +163,14 @@ TEST(MonsterScenes, HidingUnseenTheMonsterSearchesTheRoomAndMovesOn) {
     const std::vector<engine::Ref<engine::Transform>> points =
         w.monster->_pathPoints ? w.monster->_pathPoints->_points
                                : std::vector<engine::Ref<engine::Transform>>{};
+    // The farthest of its rounds' points it can walk from (not one behind a blocked door).
     Vector3 farthest = w.stage.monsterFeet;
+    float farthestDistance = w.WalkingDistance(farthest, w.stage.playerFeet);
     for (const auto& p : points) {
-        if (p && w.WalkingDistance(p->position(), w.stage.playerFeet) >
-                     w.WalkingDistance(farthest, w.stage.playerFeet)) {
+        const float d = p ? w.WalkingDistance(p->position(), w.stage.playerFeet) : 1e9f;
+        if (d < 1e8f && d > farthestDistance) {
             farthest = p->position();
+            farthestDistance = d;
         }
     }
     ASSERT_GT(w.WalkingDistance(farthest, w.stage.playerFeet), w.monster->Data->VisionDistanse + 1);

@@ -90,6 +90,26 @@ struct DoorWorld : PlayerWorld {
         return step;
     }
 
+    /// A monster south of the door that walks the navigation mesh, with the player out of its way.
+    engine::NavMeshAgent* Monster() {
+        engine::GameObject* monster = world->CreateGameObject("Monster");
+        monster->SetActive(false);
+        monster->SetTag(TagsAndLayers::EnemyTag);
+        monster->transform().SetPosition({0.3f, 0, -3});
+        auto* agent = monster->AddComponent<engine::NavMeshAgent>();
+        agent->speed = 2;
+        auto* body = monster->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* capsule = monster->AddComponent<engine::CapsuleCollider>();
+        capsule->SetIsTrigger(true);
+        capsule->SetCenter({0, 1, 0});
+        monster->SetActive(true);
+        Place({6, 0, -3}, 0);
+        Step();
+        return agent;
+    }
+
     /// What the monster's eye can hit: every layer but "Slider", "Room", "Ghost" and 2.
     static std::uint32_t SightMask() {
         return ~(engine::LayerMask::GetMask({"Slider", "Room", "Ghost"}) | (1u << 2));
@@ -158,21 +178,8 @@ TEST(DoorLeaf, TheMonstersPathRunsThroughTheDoorwayAndItWalksThroughTheDoor) {
     ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, engine::NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << "the leaf cut the doorway";
 
-    engine::GameObject* monster = w.world->CreateGameObject("Monster");
-    monster->SetActive(false);
-    monster->SetTag(TagsAndLayers::EnemyTag);
-    monster->transform().SetPosition({0.3f, 0, -3});
-    auto* agent = monster->AddComponent<engine::NavMeshAgent>();
-    agent->speed = 2;
-    auto* body = monster->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    auto* capsule = monster->AddComponent<engine::CapsuleCollider>();
-    capsule->SetIsTrigger(true);
-    capsule->SetCenter({0, 1, 0});
-    monster->SetActive(true);
-    w.Place({6, 0, -3}, 0);  // the player out of the way
-    w.Step();
+    engine::NavMeshAgent* agent = w.Monster();
+    engine::GameObject* monster = &agent->gameObject();
     ASSERT_TRUE(agent->SetDestination({0, 0, 3}));
     bool opened = false;
     for (int i = 0; i < 6 * 60; ++i) {
@@ -181,6 +188,29 @@ TEST(DoorLeaf, TheMonstersPathRunsThroughTheDoorwayAndItWalksThroughTheDoor) {
     }
     EXPECT_TRUE(opened);
     EXPECT_GT(monster->transform().position().z, 2.5f);
+}
+
+// The monster walks the navigation mesh, not into colliders: a blocked door takes its doorway
+// out of the mesh until its step completes, and the monster, on its way, stops short of it.
+TEST(DoorLeaf, ABlockedDoorKeepsTheMonsterOutUntilItsStepCompletes) {
+    DoorWorld w;
+    engine::NavMeshAgent* agent = w.Monster();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 3}));
+    w.Step();
+    QuestObject* step = w.BlockDoor();
+    engine::NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, engine::NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathPartial);
+    w.Run(6);
+    EXPECT_FALSE(w.door->isOpen());
+    EXPECT_LT(agent->transform().position().z, -0.2f) << "the monster passed the blocked door";
+
+    step->Complete();
+    ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, engine::NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+    ASSERT_TRUE(agent->SetDestination({0, 0, 3}));
+    w.Run(6);
+    EXPECT_GT(agent->transform().position().z, 2.5f);
 }
 
 // An open leaf stands against the wall beside the doorway, where the navigation mesh (which
