@@ -76,6 +76,8 @@ constexpr float kTrapSight = 3.5f;
 constexpr float kTrapClearance = 0.9f;
 // Known traps within this (flat) bend the step around them, metres.
 constexpr float kTrapHeed = 2.2f;
+// A trap more than this above or below the body lies on another floor, metres.
+constexpr float kOtherFloor = 1.6f;
 
 float Degrees(float radians) {
     return radians * 57.2957795f;
@@ -262,7 +264,8 @@ engine::Vector3 LevelPilot::AroundTraps(const engine::Vector3& at, const engine:
     bool bent = false;
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
-        if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy())
+        if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy() ||
+            std::abs(trap->transform().position().y - at.y) > kOtherFloor)
             continue;
         // One lying by the place the bot is going to cannot be walked round: the way there
         // is taken as planned (or the trap disarmed).
@@ -871,7 +874,9 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
     const engine::Vector3 dir = seg / length;
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
-        if (!trap || !trap->isActive() || !trap->gameObject().activeInHierarchy()) continue;
+        if (!trap || !trap->isActive() || !trap->gameObject().activeInHierarchy() ||
+            std::abs(trap->transform().position().y - at.y) > kOtherFloor)
+            continue;
         const engine::Vector3 rel = Flat(trap->transform().position() - at);
         const float along = glm::dot(rel, dir);
         if (along < 0 || along > std::min(length, 4.0f)) continue;

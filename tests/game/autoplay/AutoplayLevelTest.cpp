@@ -36,8 +36,8 @@ struct LevelRun {
 // Found by playing seeds 1..80 of each level; the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{3, 1, 2}, true},   {{17, 56, 37}, true}, {{29, 26, 44}, true}, {{64, 25, 73}, true},
-        {{30, 27, 2}, true}, {{45, 39, 22}, true}, {{3}, false},
+        {{3, 1, 2}, true},    {{10, 37, 9}, true}, {{39, 26, 30}, true}, {{26, 50}, true},
+        {{23, 43, 35}, true}, {{13, 4, 48}, true}, {{3}, false},
     };
     LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
     if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
