@@ -1,6 +1,8 @@
 #pragma once
 // Builds a Detour navigation mesh (one tile) from a triangle soup with Recast.
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,7 +35,10 @@ struct NavMeshSeparateArea {
     float minY = 0;
     float maxY = 0;
 
-    bool operator==(const NavMeshSeparateArea&) const = default;
+    bool operator==(const NavMeshSeparateArea& other) const {
+        return std::equal(std::begin(corners), std::end(corners), std::begin(other.corners)) &&
+               minY == other.minY && maxY == other.maxY;
+    }
 };
 
 class NavMeshBuilder {
