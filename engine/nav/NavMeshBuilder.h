@@ -1,8 +1,7 @@
 #pragma once
 // Builds a Detour navigation mesh (one tile) from a triangle soup with Recast.
 
-#include <algorithm>
-#include <iterator>
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,14 +30,11 @@ struct NavMeshBuildInfo {
 /// A stretch of floor built as polygons of its own (an obstacle's box), so that it can later be
 /// taken out of the mesh without taking the floor around it too.
 struct NavMeshSeparateArea {
-    Vector3 corners[4]{};  ///< world space, round the outline
+    std::array<Vector3, 4> corners{};  ///< world space, round the outline
     float minY = 0;
     float maxY = 0;
 
-    bool operator==(const NavMeshSeparateArea& other) const {
-        return std::equal(std::begin(corners), std::end(corners), std::begin(other.corners)) &&
-               minY == other.minY && maxY == other.maxY;
-    }
+    bool operator==(const NavMeshSeparateArea&) const = default;
 };
 
 class NavMeshBuilder {

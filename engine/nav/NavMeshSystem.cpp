@@ -389,7 +389,7 @@ bool NavMeshSystem::BuildFromLoadedScenes(const Scene* preferred) {
     _areas.clear();
     for (NavMeshObstacle* obstacle : _world.FindObjectsOfType<NavMeshObstacle>(true)) {
         NavMeshSeparateArea& area = _areas.emplace_back();
-        obstacle->Footprint(area.corners, area.minY, area.maxY);
+        obstacle->Footprint(area.corners.data(), area.minY, area.maxY);
         area.minY -= settings.agentClimb;
         area.maxY += settings.agentClimb;
     }
