@@ -446,9 +446,16 @@ def stairs_object(room, spec, house, local):
         fail(room.where, "stairs need a run of at least 1 m and a step")
     yaw = math.degrees(math.atan2(xb - xa, zb - za))
     pitch = -math.degrees(math.atan2(rise, run))
-    length = math.hypot(run, rise) + 0.2
+    # Longer than the flight only at its foot, where the extra sinks into the floor: at its head
+    # it ends flush with the landing, since a lip standing up there tilts the ground under the
+    # feet of whoever walks down and throws them into the air.
+    extra = 0.2
+    length = math.hypot(run, rise) + extra
     thick = 0.2
-    mid = [(xa + xb) / 2, room.y + rise / 2, (za + zb) / 2]
+    slope = math.hypot(run, rise)
+    along = [(xb - xa) / slope, rise / slope, (zb - za) / slope]
+    mid = [(xa + xb) / 2 - along[0] * extra / 2, room.y + rise / 2 - along[1] * extra / 2,
+           (za + zb) / 2 - along[2] * extra / 2]
     normal = mat_vec(euler_matrix([pitch, yaw, 0]), [0, 1, 0])
     centre = [mid[i] - normal[i] * thick / 2 for i in range(3)]
     mat = house.material(spec.get("material", "Wood"), room.where)

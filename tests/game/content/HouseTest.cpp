@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/enemies/Door.h"
 #include "game/enemies/EnemyController.h"
@@ -32,6 +33,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
 #include "game/player/Character.h"
+#include "game/player/CharacterLook.h"
 #include "game/quests/MainDoorObject.h"
 #include "tests/game/level/FlowWorld.h"
 
@@ -142,6 +144,53 @@ TEST(House, ThePlayerWalksUpTheStairsToTheLanding) {
     }
     input.InjectKey("w", false);
     EXPECT_GT(climbed, 3.1f) << "the player climbed only " << climbed << " m";
+}
+
+// And down again from the landing, as the bot does in a hurry: the feet stay on the flight,
+// never thrown up off its top edge.
+TEST(House, ThePlayerWalksDownTheStairsWithoutBeingThrownUp) {
+    House h;
+    h.world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Standalone);
+    h.Step(3);
+    Character* player = Character::Instance.get();
+    ASSERT_NE(player, nullptr);
+    Room* stairs = nullptr;
+    for (Room* room : h.world->FindObjectsOfType<Room>()) {
+        if (room->gameObject().name() == "Stairs") stairs = room;
+    }
+    ASSERT_NE(stairs, nullptr);
+    const engine::Bounds well = stairs->gameObject().GetComponent<engine::Collider>()->bounds();
+
+    // From the landing (world x, z), walking down the flight at a slant or straight.
+    struct Case {
+        const char* what;
+        float x, z, yaw;
+    };
+    const Case cases[] = {{"from the landing, slanting", 4.4f, 3.4f, 166},
+                          {"from the landing, straight", 5.0f, 2.6f, 180},
+                          {"from the head of the flight", 5.5f, -0.2f, 180},
+                          {"from the head, left side", 4.6f, -0.2f, 180},
+                          {"from the head, right side", 6.4f, -0.2f, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->transform().SetPosition({c.x, 4.2f, c.z});
+        player->characterLook()->SetRotation({0, c.yaw, 0});
+        player->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0));
+        h.Step(20);
+        const float top = player->transform().position().y;
+        auto& input = h.world->Get<engine::InputState>();
+        input.InjectKey("w", true);
+        float highest = top, lowest = top;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            h.Step();
+            highest = std::max(highest, player->transform().position().y);
+            lowest = std::min(lowest, player->transform().position().y);
+        }
+        input.InjectKey("w", false);
+        h.Step(10);
+        EXPECT_LT(highest - top, 0.2f) << "thrown " << highest - top << " m up";
+        EXPECT_LT(lowest, top - 3.0f) << "came down only " << top - lowest << " m";
+    }
 }
 
 }  // namespace
