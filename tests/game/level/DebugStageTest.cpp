@@ -21,10 +21,10 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     struct Case {
         const char* text;
         bool ok;
-        const char* room;
-        engine::Vector3 position;
-        engine::Vector2 uv;
-        float yaw, pitch;
+        const char* room = "";
+        engine::Vector3 position{0};
+        engine::Vector2 uv{0.5f};
+        float yaw = 0, pitch = 0;
     };
     for (const Case& c : {
              Case{"Kitchen", true, "Kitchen", {0, 0, 0}, {0.5f, 0.5f}, 0, 0},

@@ -95,7 +95,9 @@ TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
             EXPECT_EQ(slot->Lock->gameObject().activeSelf(), !unlocked);
             EXPECT_EQ(slot->SelfButton->interactable, unlocked);
             EXPECT_EQ(slot->TimeText->gameObject().activeSelf(), unlocked);
-            if (unlocked) EXPECT_EQ(slot->TimeText->text, c.times[static_cast<size_t>(slot->index())]);
+            if (unlocked) {
+                EXPECT_EQ(slot->TimeText->text, c.times[static_cast<size_t>(slot->index())]);
+            }
         }
     }
 }
