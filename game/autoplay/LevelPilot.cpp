@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/autoplay/AutoplayLog.h"
 #include "game/autoplay/TouchFingers.h"
+#include "game/enemies/Door.h"
+#include "game/hazards/Granny.h"
 #include "game/hazards/Trap.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/ProgressBar.h"
@@ -76,6 +78,8 @@ constexpr float kTrapSight = 3.5f;
 constexpr float kTrapClearance = 0.9f;
 // Known traps within this (flat) bend the step around them, metres.
 constexpr float kTrapHeed = 2.2f;
+// A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
+constexpr float kDoorHeard = 10;
 
 float Degrees(float radians) {
     return radians * 57.2957795f;
@@ -320,7 +324,18 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _nextPlanAt = now + 2.0;
         }
     }
-    StepToward(AroundTraps(at, corner));
+    const engine::Vector3 step = AroundTraps(at, corner);
+    const bool hold = HoldAtDoor(at, step);
+    if (hold != _heldAtDoor) {
+        _heldAtDoor = hold;
+        if (hold) _log->Event(now, "door: shut ahead and the heart beats, waiting before opening it");
+    }
+    if (hold) {
+        Stand();
+        _lastCheckAt = at;  // waiting is no stall
+    } else {
+        StepToward(step);
+    }
     // Eyes on the way ahead, level, as a walker looks.
     const engine::Vector3 ahead = Flat(corner - at);
     Face(at + (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : engine::Vector3(0, 0, 1)) * 3.0f +
@@ -454,7 +469,7 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         (now >= _noHideUntil || _danger.chased() || _danger.arrowShown()) && !bold) {
         if (!StartHiding(now)) StartFleeing(now);
     } else if (!_ghost && (_task == Task::Objective || _task == Task::Disarm) && now < _expectUntil &&
-               now >= _noHideUntil && !_exitOpen) {
+               now >= _noHideUntil && !_exitOpen && !FinishFirst()) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
         if (!StartHiding(now, true) && StartFleeing(now)) {
             _fleeBeforehand = true;
@@ -632,6 +647,12 @@ void LevelPilot::TrackThreat(double now) {
     }
 }
 
+bool LevelPilot::FinishFirst() const {
+    // It comes to where the noise was anyway: the thing at hand is taken before going, so
+    // the bot need not come back (and make the noise again).
+    return _task == Task::Objective && _target && _targetDistance < 2.5f && !_danger.heartBeating();
+}
+
 bool LevelPilot::StartHiding(double now, bool beforehand) {
     const engine::Vector3 at = PlayerAt();
     // Seen slipping in, it tears the place open: while the chase is on, only once out of its
@@ -645,6 +666,8 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
         if (!place || !place->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = place->transform().position();
         if (FlatDistance(at, p) > bestLength) continue;
+        // By the old woman: getting out again calls the monster back.
+        if (ByGranny(p, 1.0f)) continue;
         if (!probe.Plan(at, p) || !probe.complete()) continue;
         float length = probe.Remaining(at);
         if (length > reach) continue;
@@ -863,6 +886,41 @@ void LevelPilot::Remember(Trap& trap, const engine::Vector3& at, const engine::V
     _seenTraps.emplace_back(&trap);
 }
 
+void LevelPilot::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
+                          const engine::Vector3& forward) {
+    if (std::any_of(_seenGrannies.begin(), _seenGrannies.end(),
+                    [&](const auto& g) { return g.get() == &granny; }))
+        return;
+    const engine::Vector3 p = granny.transform().position() + engine::Vector3(0, 1, 0);
+    const engine::Vector3 to = Flat(p - at);
+    const float distance = glm::length(to);
+    // Close by, her voice gives her away even unseen.
+    if (distance < 4 && std::abs(p.y - eye.y) < 2) {
+        _seenGrannies.emplace_back(&granny);
+        return;
+    }
+    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) return;  // out of view
+    if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
+                                  engine::QueryTriggerInteraction::Ignore))
+        return;
+    _seenGrannies.emplace_back(&granny);
+}
+
+bool LevelPilot::ByGranny(const engine::Vector3& p, float margin) const {
+    for (const auto& ref : _seenGrannies) {
+        const Granny* granny = ref.get();
+        if (!granny || !granny->gameObject().activeInHierarchy()) continue;
+        // The floor in front of her chair, where she notices whoever comes.
+        const auto* collider = granny->gameObject().GetComponent<engine::Collider>();
+        if (!collider) continue;
+        const engine::Bounds b = collider->bounds();
+        const engine::Vector3 d = glm::abs(p - b.center);
+        if (d.x <= b.extents.x + margin && d.z <= b.extents.z + margin && d.y <= b.extents.y + 1.5f)
+            return true;
+    }
+    return false;
+}
+
 bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
                               engine::Vector3& around) const {
     const engine::Vector3 seg = Flat(corner - at);
@@ -892,6 +950,39 @@ void LevelPilot::LookForFurniture(engine::World& world) {
     for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
         _places.emplace_back(place);
     }
+    _doors.clear();
+    for (auto* door : world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+        _doors.emplace_back(door);
+    }
+}
+
+bool LevelPilot::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
+    engine::Vector3 d = Flat(toward - at);
+    const float length = glm::length(d);
+    if (length < 1e-3f) return false;
+    d /= length;
+    for (const auto& ref : _doors) {
+        const auto* door = ref.get();
+        if (!door || door->isOpen() || !door->gameObject().activeInHierarchy()) continue;
+        const auto* collider = door->gameObject().GetComponent<engine::Collider>();
+        if (!collider || !collider->enabled()) continue;
+        const engine::Bounds b = collider->bounds();
+        // A door swings open for whoever comes up to it: the body's width short of its frame.
+        for (float s : {0.3f, 0.7f}) {
+            const engine::Vector3 p = at + d * std::min(s, length + 0.3f);
+            const engine::Vector3 off = glm::abs(p - b.center);
+            if (off.x <= b.extents.x + 0.35f && off.z <= b.extents.z + 0.35f &&
+                std::abs(at.y - b.center.y) < 2.0f)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool LevelPilot::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
+    if (_ghost || _danger.chased() || _danger.arrowShown() || !_danger.heartBeating()) return false;
+    if (_task != Task::Objective && !(_task == Task::Hide && _hideBeforehand)) return false;
+    return _danger.distance() < kDoorHeard && ShutDoorAhead(at, toward);
 }
 
 void LevelPilot::LookForPickUps(engine::World& world) {
@@ -946,6 +1037,9 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 eye = _character->camera()->transform().position();
     const engine::Vector3 forward = Flat(_character->transform().forward());
+    for (Granny* granny : world.FindObjectsOfType<Granny>()) {
+        if (granny->gameObject().activeInHierarchy()) Remember(*granny, at, eye, forward);
+    }
     for (Trap* trap : world.FindObjectsOfType<Trap>()) {
         if (!trap->isActive() || trap->isTrapped()) continue;
         Remember(*trap, at, eye, forward);

@@ -26,8 +26,12 @@ class InteractableObject;
 class GeneralInteractionObject;
 class SavePlace;
 class Trap;
+class Granny;
 class TutorialPanel;
 class QuestObject;
+namespace Assets::Scripts::Enviroment {
+class Door;
+}
 
 namespace autoplay {
 
@@ -67,6 +71,9 @@ class LevelPilot {
     engine::Transform* SomethingLeftBehind();
     /// The beds and cupboards of the level.
     void LookForFurniture(engine::World& world);
+    /// Whether the step at hand is finished before getting out of the way of a monster that
+    /// heard the bot.
+    bool FinishFirst() const;
     /// `beforehand`: the monster is not near yet but is expected (it heard the bot).
     bool StartHiding(double now, bool beforehand = false);
     /// Where the monster is believed to be: ahead when the heart races as the bot walks,
@@ -75,6 +82,18 @@ class LevelPilot {
     /// Keeps in mind an armed trap once it has been in view.
     void Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
                   const engine::Vector3& forward);
+    /// Keeps in mind the old woman in her chair once she has been in view.
+    void Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
+                  const engine::Vector3& forward);
+    /// Whether `p` is where a remembered old woman notices the player (and calls the monster),
+    /// or within `margin` metres of it.
+    bool ByGranny(const engine::Vector3& p, float margin) const;
+    /// Whether the next steps from `at` toward `toward` open a shut door (which creaks loud
+    /// enough for a monster near by to hear).
+    bool ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const;
+    /// Whether the bot had better wait than open a door now: the heart says it is near enough
+    /// to hear the creak.
+    bool HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const;
     /// Whether a remembered trap lies on the straight way to `corner`, and a point to pass it by.
     bool TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
                       engine::Vector3& around) const;
@@ -116,6 +135,8 @@ class LevelPilot {
     engine::Ref<engine::RectTransform> _lookArea;
     engine::Ref<TutorialPanel> _tutorial;
     std::vector<engine::Ref<SavePlace>> _places;
+    std::vector<engine::Ref<Assets::Scripts::Enviroment::Door>> _doors;
+    bool _heldAtDoor = false;
 
     Task _task = Task::Objective;
     bool _ghost = false;
@@ -177,6 +198,7 @@ class LevelPilot {
     double _trapSince = 0;
     std::vector<engine::Ref<Trap>> _skippedTraps;
     std::vector<engine::Ref<Trap>> _seenTraps;
+    std::vector<engine::Ref<Granny>> _seenGrannies;
     std::vector<engine::Ref<QuestObject>> _seenPickUps;
     double _leftBehindTime = 0;
     /// Seconds spent at most going back for things left behind.
