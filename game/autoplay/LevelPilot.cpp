@@ -159,7 +159,11 @@ void LevelPilot::WatchHud(double now) {
         _character && dynamic_cast<const Behaviour::ImmobilizeState*>(_character->state()) != nullptr;
     if (caught != _caught) {
         _caught = caught;
-        _log->Event(now, caught ? "trap: caught, struggling" : "trap: free");
+        const bool known = std::any_of(_seenTraps.begin(), _seenTraps.end(),
+                                       [](const auto& t) { return t && t->isTrapped(); });
+        _log->Event(
+            now, caught ? (known ? "trap: caught in one seen before, struggling" : "trap: caught, struggling")
+                        : "trap: free");
     }
 }
 
@@ -1060,6 +1064,8 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
         _trap = trap;
         _trapSince = now;
         _nudging = false;
+        _nudgeTry = 0;
+        _nudgeLonger = 0;
         _task = Task::Disarm;
         _log->Event(now, "trap: seen ahead, disarming");
         return;
@@ -1100,6 +1106,14 @@ void LevelPilot::PlayDisarm(double now) {
                 _nudging = false;
                 const float moved = glm::distance(at, _nudgeFrom);
                 if (moved > 0.2f) _stepLength = std::min(moved, 3.0f);
+                // Something stood in the way, or the push was too short to start the body:
+                // the next shove goes another way, and a frame longer.
+                if (moved < 0.1f) {
+                    ++_nudgeTry;
+                    _nudgeLonger = std::min(_nudgeLonger + 1, 4);
+                } else {
+                    _nudgeLonger = 0;
+                }
             }
         }
         return;
@@ -1120,10 +1134,28 @@ void LevelPilot::PlayDisarm(double now) {
     const float c = std::clamp((distance * distance + q * q - kEnd * kEnd) / (2 * distance * q), -1.0f, 1.0f);
     const float angle = std::acos(c);
     const engine::Vector3 toward = glm::normalize(Flat(p - at));
-    const float sn = std::sin(angle), cs = std::cos(angle);
-    _nudgeDirection = engine::Vector3(toward.x * cs - toward.z * sn, 0, toward.x * sn + toward.z * cs);
+    // Either side of the line to it, then a little wider: the first whose end is open floor.
+    const float angles[] = {angle, -angle, angle + 0.45f, -angle - 0.45f};
+    const int count = static_cast<int>(std::size(angles));
+    for (int i = 0; i < count; ++i) {
+        const float a = angles[(i + _nudgeTry) % count];
+        const float sn = std::sin(a), cs = std::cos(a);
+        _nudgeDirection = engine::Vector3(toward.x * cs - toward.z * sn, 0, toward.x * sn + toward.z * cs);
+        const engine::Vector3 end = at + _nudgeDirection * q;
+        engine::NavMeshHit hit;
+        const bool floor = engine::NavMesh::SamplePosition(end, hit, 1.0f, engine::NavMesh::AllAreas) &&
+                           FlatDistance(hit.position, end) < 0.25f;
+        const engine::Vector3 knee(0, -0.4f, 0);  // the body's middle is about 0.9 m up
+        const bool clear = !engine::Physics::Linecast(at + knee, end + _nudgeDirection * 0.3f + knee,
+                                                      engine::LayerMask::GetMask({"Default", "Wall"}),
+                                                      engine::QueryTriggerInteraction::Ignore);
+        if (floor && clear) {
+            _nudgeTry = (i + _nudgeTry) % count;
+            break;
+        }
+    }
     _nudgeFrom = at;
-    _nudgeFrames = 3;  // the finger goes down, pushes for one frame, lifts
+    _nudgeFrames = 3 + _nudgeLonger;  // the finger goes down, pushes for a frame or so, lifts
     _nudging = true;
     _nextActionAt = now + 0.3;
 }

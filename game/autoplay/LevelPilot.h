@@ -206,6 +206,8 @@ class LevelPilot {
     bool _panelUp = false;
     bool _nudging = false;
     int _nudgeFrames = 0;
+    int _nudgeTry = 0;     ///< which way round the next shove goes
+    int _nudgeLonger = 0;  ///< frames added to the push after shoves that did not move the body
     engine::Vector3 _nudgeDirection{0};
     engine::Vector3 _nudgeFrom{0};
     /// Metres one shove of the stick moves the body from a stand; learnt as the bot goes.
