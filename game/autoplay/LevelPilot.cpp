@@ -469,8 +469,11 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // it is already seen.
     const bool bold = _targetDistance < (_exitOpen ? 14.0f : 3.0f) && !_danger.chased() &&
                       !_danger.arrowShown() && _danger.distance() > 9 && _danger.closing() < 1.0f;
+    // Walking straight into it (the heart quickens faster than the bot walks): out of its way
+    // at once.
+    const bool intoIt = now - _intoItAt < 0.5 && _task == Task::Objective;
     if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() &&
-        (now >= _noHideUntil || _danger.chased() || _danger.arrowShown()) && !bold) {
+        (now >= _noHideUntil || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
         if (!StartHiding(now)) StartFleeing(now);
     } else if (!_ghost && (_task == Task::Objective || _task == Task::Disarm) && now < _expectUntil &&
                now >= _noHideUntil && !_exitOpen && !FinishFirst()) {
@@ -645,6 +648,7 @@ void LevelPilot::TrackThreat(double now) {
     if (closing > speed + 0.5f) {
         _threat = at + heading * _danger.distance();
         _hasThreat = true;
+        _intoItAt = now;
     } else if (closing < -0.5f * speed) {
         _threat = at - heading * _danger.distance();
         _hasThreat = true;

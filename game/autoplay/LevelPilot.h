@@ -191,6 +191,7 @@ class LevelPilot {
     bool _hasThreat = false;
     double _nextThreatCheck = 0;
     double _threatCheckAt = 0;
+    double _intoItAt = -1;  ///< when the bot last found itself walking toward the monster
     engine::Vector3 _threatCheckFrom{0};
 
     // A trap being disarmed.
