@@ -507,8 +507,9 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
 void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
-    // With the way out open, a careful player first goes back for what was seen and left.
-    if (_exitOpen && !_danger.heartBeating()) {
+    // With the way out open, a careful player first goes back for what was seen and left, but
+    // not while the monster is on its way to a noise just made (the generator's roar).
+    if (_exitOpen && !_danger.heartBeating() && now >= _expectUntil) {
         if (engine::Transform* left = SomethingLeftBehind()) {
             if (left != _target.get()) _log->Event(now, "going back for " + left->gameObject().name());
             target = left;
