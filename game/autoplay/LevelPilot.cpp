@@ -954,6 +954,25 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
     return false;
 }
 
+bool LevelPilot::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
+    if (!_nav.hasPath()) return false;
+    const auto& corners = _nav.corners();
+    engine::Vector3 from = at;
+    float walked = 0;
+    for (size_t i = _nav.next(); i < corners.size() && walked < kTrapSight; ++i) {
+        const engine::Vector3 seg = Flat(corners[i] - from);
+        const float length = glm::length(seg);
+        if (length > 1e-3f) {
+            const float along = std::clamp(glm::dot(Flat(p - from), seg / length), 0.0f, length);
+            if (FlatDistance(from + seg / length * along, p) < kTrapClearance && walked + along < kTrapSight)
+                return true;
+        }
+        walked += length;
+        from = corners[i];
+    }
+    return false;
+}
+
 void LevelPilot::LookForFurniture(engine::World& world) {
     _places.clear();
     for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
@@ -1060,8 +1079,9 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
         const engine::Vector3 to = Flat(p - at);
         const float distance = glm::length(to);
         if (distance > kTrapSight || distance < 0.2f) continue;
-        // In view and on the way: ahead in a narrow cone, or right at the bot's feet.
-        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f)) continue;
+        // In view and on the way: ahead in a narrow cone, right at the bot's feet, or where the
+        // way goes next (it may turn past it).
+        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f) && !OnTheWay(p, at)) continue;
         const engine::Vector3 look = p + engine::Vector3(0, 0.1f, 0);
         if (engine::Physics::Linecast(eye, look, engine::LayerMask::GetMask({"Default", "Wall"}),
                                       engine::QueryTriggerInteraction::Ignore))

@@ -94,6 +94,8 @@ class LevelPilot {
     /// Whether the bot had better wait than open a door now: the heart says it is near enough
     /// to hear the creak.
     bool HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const;
+    /// Whether `p` lies on the next few metres of the planned way from `at`.
+    bool OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const;
     /// Whether a remembered trap lies on the straight way to `corner`, and a point to pass it by.
     bool TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
                       engine::Vector3& around) const;
