@@ -680,6 +680,7 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
         if (!probe.Plan(at, p) || !probe.complete()) continue;
         float length = probe.Remaining(at);
         if (length > reach) continue;
+        if (WayByGranny(probe, at)) length += 15;
         // Not toward the monster, nor next to where it is going.
         if (_hasThreat) {
             engine::Vector3 corner;
@@ -735,6 +736,8 @@ bool LevelPilot::StartFleeing(double now) {
             if (!probe.Plan(at, hit.position) || !probe.complete()) continue;
             const float length = probe.Remaining(at);
             if (length > 22) continue;
+            // Past the old woman, she would call it after the bot.
+            if (ByGranny(hit.position, 1.0f) || WayByGranny(probe, at)) continue;
             // Far from the monster, by a short way that does not start toward it.
             engine::Vector3 corner;
             float start = 0;
@@ -928,6 +931,21 @@ bool LevelPilot::ByGranny(const engine::Vector3& p, float margin) const {
             return true;
     }
     return false;
+}
+
+bool LevelPilot::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
+    if (_seenGrannies.empty()) return false;
+    const auto& corners = way.corners();
+    engine::Vector3 from = at;
+    for (size_t i = way.next(); i < corners.size(); ++i) {
+        const engine::Vector3 to = corners[i];
+        const float length = glm::distance(from, to);
+        for (float s = 0; s < length; s += 0.4f) {
+            if (ByGranny(from + (to - from) * (s / length), 0.3f)) return true;
+        }
+        from = to;
+    }
+    return ByGranny(from, 0.3f);
 }
 
 bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,

@@ -96,6 +96,8 @@ class LevelPilot {
     bool HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const;
     /// Whether `p` lies on the next few metres of the planned way from `at`.
     bool OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const;
+    /// Whether `way` from `at` passes where a remembered old woman notices the player.
+    bool WayByGranny(const Navigator& way, const engine::Vector3& at) const;
     /// Whether a remembered trap lies on the straight way to `corner`, and a point to pass it by.
     bool TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
                       engine::Vector3& around) const;
