@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/autoplay/AutoplayLog.h"
 #include "game/autoplay/TouchFingers.h"
+#include "game/enemies/Door.h"
+#include "game/hazards/Granny.h"
 #include "game/hazards/Trap.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/ProgressBar.h"
@@ -78,6 +80,8 @@ constexpr float kTrapClearance = 0.9f;
 constexpr float kTrapHeed = 2.2f;
 // A trap more than this above or below the body lies on another floor, metres.
 constexpr float kOtherFloor = 1.6f;
+// A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
+constexpr float kDoorHeard = 10;
 
 float Degrees(float radians) {
     return radians * 57.2957795f;
@@ -157,7 +161,11 @@ void LevelPilot::WatchHud(double now) {
         _character && dynamic_cast<const Behaviour::ImmobilizeState*>(_character->state()) != nullptr;
     if (caught != _caught) {
         _caught = caught;
-        _log->Event(now, caught ? "trap: caught, struggling" : "trap: free");
+        const bool known = std::any_of(_seenTraps.begin(), _seenTraps.end(),
+                                       [](const auto& t) { return t && t->isTrapped(); });
+        _log->Event(
+            now, caught ? (known ? "trap: caught in one seen before, struggling" : "trap: caught, struggling")
+                        : "trap: free");
     }
 }
 
@@ -323,7 +331,18 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _nextPlanAt = now + 2.0;
         }
     }
-    StepToward(AroundTraps(at, corner));
+    const engine::Vector3 step = AroundTraps(at, corner);
+    const bool hold = HoldAtDoor(at, step);
+    if (hold != _heldAtDoor) {
+        _heldAtDoor = hold;
+        if (hold) _log->Event(now, "door: shut ahead and the heart beats, waiting before opening it");
+    }
+    if (hold) {
+        Stand();
+        _lastCheckAt = at;  // waiting is no stall
+    } else {
+        StepToward(step);
+    }
     // Eyes on the way ahead, level, as a walker looks.
     const engine::Vector3 ahead = Flat(corner - at);
     Face(at + (glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : engine::Vector3(0, 0, 1)) * 3.0f +
@@ -453,11 +472,14 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // it is already seen.
     const bool bold = _targetDistance < (_exitOpen ? 14.0f : 3.0f) && !_danger.chased() &&
                       !_danger.arrowShown() && _danger.distance() > 9 && _danger.closing() < 1.0f;
+    // Walking straight into it (the heart quickens faster than the bot walks): out of its way
+    // at once.
+    const bool intoIt = now - _intoItAt < 0.5 && _task == Task::Objective;
     if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() &&
-        (now >= _noHideUntil || _danger.chased() || _danger.arrowShown()) && !bold) {
+        (now >= _noHideUntil || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
         if (!StartHiding(now)) StartFleeing(now);
     } else if (!_ghost && (_task == Task::Objective || _task == Task::Disarm) && now < _expectUntil &&
-               now >= _noHideUntil && !_exitOpen) {
+               now >= _noHideUntil && !_exitOpen && !FinishFirst()) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
         if (!StartHiding(now, true) && StartFleeing(now)) {
             _fleeBeforehand = true;
@@ -488,8 +510,9 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
 void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
-    // With the way out open, a careful player first goes back for what was seen and left.
-    if (_exitOpen && !_danger.heartBeating()) {
+    // With the way out open, a careful player first goes back for what was seen and left, but
+    // not while the monster is on its way to a noise just made (the generator's roar).
+    if (_exitOpen && !_danger.heartBeating() && now >= _expectUntil) {
         if (engine::Transform* left = SomethingLeftBehind()) {
             if (left != _target.get()) _log->Event(now, "going back for " + left->gameObject().name());
             target = left;
@@ -629,10 +652,17 @@ void LevelPilot::TrackThreat(double now) {
     if (closing > speed + 0.5f) {
         _threat = at + heading * _danger.distance();
         _hasThreat = true;
+        _intoItAt = now;
     } else if (closing < -0.5f * speed) {
         _threat = at - heading * _danger.distance();
         _hasThreat = true;
     }
+}
+
+bool LevelPilot::FinishFirst() const {
+    // It comes to where the noise was anyway: the thing at hand is taken before going, so
+    // the bot need not come back (and make the noise again).
+    return _task == Task::Objective && _target && _targetDistance < 2.5f && !_danger.heartBeating();
 }
 
 bool LevelPilot::StartHiding(double now, bool beforehand) {
@@ -648,9 +678,12 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
         if (!place || !place->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = place->transform().position();
         if (FlatDistance(at, p) > bestLength) continue;
+        // By the old woman: getting out again calls the monster back.
+        if (ByGranny(p, 1.0f)) continue;
         if (!probe.Plan(at, p) || !probe.complete()) continue;
         float length = probe.Remaining(at);
         if (length > reach) continue;
+        if (WayByGranny(probe, at)) length += 15;
         // Not toward the monster, nor next to where it is going.
         if (_hasThreat) {
             engine::Vector3 corner;
@@ -706,6 +739,8 @@ bool LevelPilot::StartFleeing(double now) {
             if (!probe.Plan(at, hit.position) || !probe.complete()) continue;
             const float length = probe.Remaining(at);
             if (length > 22) continue;
+            // Past the old woman, she would call it after the bot.
+            if (ByGranny(hit.position, 1.0f) || WayByGranny(probe, at)) continue;
             // Far from the monster, by a short way that does not start toward it.
             engine::Vector3 corner;
             float start = 0;
@@ -866,6 +901,56 @@ void LevelPilot::Remember(Trap& trap, const engine::Vector3& at, const engine::V
     _seenTraps.emplace_back(&trap);
 }
 
+void LevelPilot::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
+                          const engine::Vector3& forward) {
+    if (std::any_of(_seenGrannies.begin(), _seenGrannies.end(),
+                    [&](const auto& g) { return g.get() == &granny; }))
+        return;
+    const engine::Vector3 p = granny.transform().position() + engine::Vector3(0, 1, 0);
+    const engine::Vector3 to = Flat(p - at);
+    const float distance = glm::length(to);
+    // Close by, her voice gives her away even unseen.
+    if (distance < 4 && std::abs(p.y - eye.y) < 2) {
+        _seenGrannies.emplace_back(&granny);
+        return;
+    }
+    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) return;  // out of view
+    if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
+                                  engine::QueryTriggerInteraction::Ignore))
+        return;
+    _seenGrannies.emplace_back(&granny);
+}
+
+bool LevelPilot::ByGranny(const engine::Vector3& p, float margin) const {
+    for (const auto& ref : _seenGrannies) {
+        const Granny* granny = ref.get();
+        if (!granny || !granny->gameObject().activeInHierarchy()) continue;
+        // The floor in front of her chair, where she notices whoever comes.
+        const auto* collider = granny->gameObject().GetComponent<engine::Collider>();
+        if (!collider) continue;
+        const engine::Bounds b = collider->bounds();
+        const engine::Vector3 d = glm::abs(p - b.center);
+        if (d.x <= b.extents.x + margin && d.z <= b.extents.z + margin && d.y <= b.extents.y + 1.5f)
+            return true;
+    }
+    return false;
+}
+
+bool LevelPilot::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
+    if (_seenGrannies.empty()) return false;
+    const auto& corners = way.corners();
+    engine::Vector3 from = at;
+    for (size_t i = way.next(); i < corners.size(); ++i) {
+        const engine::Vector3 to = corners[i];
+        const float length = glm::distance(from, to);
+        for (float s = 0; s < length; s += 0.4f) {
+            if (ByGranny(from + (to - from) * (s / length), 0.3f)) return true;
+        }
+        from = to;
+    }
+    return ByGranny(from, 0.3f);
+}
+
 bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
                               engine::Vector3& around) const {
     const engine::Vector3 seg = Flat(corner - at);
@@ -892,11 +977,63 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
     return false;
 }
 
+bool LevelPilot::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
+    if (!_nav.hasPath()) return false;
+    const auto& corners = _nav.corners();
+    engine::Vector3 from = at;
+    float walked = 0;
+    for (size_t i = _nav.next(); i < corners.size() && walked < kTrapSight; ++i) {
+        const engine::Vector3 seg = Flat(corners[i] - from);
+        const float length = glm::length(seg);
+        if (length > 1e-3f) {
+            const float along = std::clamp(glm::dot(Flat(p - from), seg / length), 0.0f, length);
+            if (FlatDistance(from + seg / length * along, p) < kTrapClearance && walked + along < kTrapSight)
+                return true;
+        }
+        walked += length;
+        from = corners[i];
+    }
+    return false;
+}
+
 void LevelPilot::LookForFurniture(engine::World& world) {
     _places.clear();
     for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
         _places.emplace_back(place);
     }
+    _doors.clear();
+    for (auto* door : world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+        _doors.emplace_back(door);
+    }
+}
+
+bool LevelPilot::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
+    engine::Vector3 d = Flat(toward - at);
+    const float length = glm::length(d);
+    if (length < 1e-3f) return false;
+    d /= length;
+    for (const auto& ref : _doors) {
+        const auto* door = ref.get();
+        if (!door || door->isOpen() || !door->gameObject().activeInHierarchy()) continue;
+        const auto* collider = door->gameObject().GetComponent<engine::Collider>();
+        if (!collider || !collider->enabled()) continue;
+        const engine::Bounds b = collider->bounds();
+        // A door swings open for whoever comes up to it: the body's width short of its frame.
+        for (float s : {0.3f, 0.7f}) {
+            const engine::Vector3 p = at + d * std::min(s, length + 0.3f);
+            const engine::Vector3 off = glm::abs(p - b.center);
+            if (off.x <= b.extents.x + 0.35f && off.z <= b.extents.z + 0.35f &&
+                std::abs(at.y - b.center.y) < 2.0f)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool LevelPilot::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
+    if (_ghost || _danger.chased() || _danger.arrowShown() || !_danger.heartBeating()) return false;
+    if (_task != Task::Objective && !(_task == Task::Hide && _hideBeforehand)) return false;
+    return _danger.distance() < kDoorHeard && ShutDoorAhead(at, toward);
 }
 
 void LevelPilot::LookForPickUps(engine::World& world) {
@@ -951,6 +1088,9 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 eye = _character->camera()->transform().position();
     const engine::Vector3 forward = Flat(_character->transform().forward());
+    for (Granny* granny : world.FindObjectsOfType<Granny>()) {
+        if (granny->gameObject().activeInHierarchy()) Remember(*granny, at, eye, forward);
+    }
     for (Trap* trap : world.FindObjectsOfType<Trap>()) {
         if (!trap->isActive() || trap->isTrapped()) continue;
         Remember(*trap, at, eye, forward);
@@ -962,8 +1102,9 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
         const engine::Vector3 to = Flat(p - at);
         const float distance = glm::length(to);
         if (distance > kTrapSight || distance < 0.2f) continue;
-        // In view and on the way: ahead in a narrow cone, or right at the bot's feet.
-        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f)) continue;
+        // In view and on the way: ahead in a narrow cone, right at the bot's feet, or where the
+        // way goes next (it may turn past it).
+        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f) && !OnTheWay(p, at)) continue;
         const engine::Vector3 look = p + engine::Vector3(0, 0.1f, 0);
         if (engine::Physics::Linecast(eye, look, engine::LayerMask::GetMask({"Default", "Wall"}),
                                       engine::QueryTriggerInteraction::Ignore))
@@ -971,6 +1112,8 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
         _trap = trap;
         _trapSince = now;
         _nudging = false;
+        _nudgeTry = 0;
+        _nudgeLonger = 0;
         _task = Task::Disarm;
         _log->Event(now, "trap: seen ahead, disarming");
         return;
@@ -1011,6 +1154,14 @@ void LevelPilot::PlayDisarm(double now) {
                 _nudging = false;
                 const float moved = glm::distance(at, _nudgeFrom);
                 if (moved > 0.2f) _stepLength = std::min(moved, 3.0f);
+                // Something stood in the way, or the push was too short to start the body:
+                // the next shove goes another way, and a frame longer.
+                if (moved < 0.1f) {
+                    ++_nudgeTry;
+                    _nudgeLonger = std::min(_nudgeLonger + 1, 4);
+                } else {
+                    _nudgeLonger = 0;
+                }
             }
         }
         return;
@@ -1031,10 +1182,28 @@ void LevelPilot::PlayDisarm(double now) {
     const float c = std::clamp((distance * distance + q * q - kEnd * kEnd) / (2 * distance * q), -1.0f, 1.0f);
     const float angle = std::acos(c);
     const engine::Vector3 toward = glm::normalize(Flat(p - at));
-    const float sn = std::sin(angle), cs = std::cos(angle);
-    _nudgeDirection = engine::Vector3(toward.x * cs - toward.z * sn, 0, toward.x * sn + toward.z * cs);
+    // Either side of the line to it, then a little wider: the first whose end is open floor.
+    const float angles[] = {angle, -angle, angle + 0.45f, -angle - 0.45f};
+    const int count = static_cast<int>(std::size(angles));
+    for (int i = 0; i < count; ++i) {
+        const float a = angles[(i + _nudgeTry) % count];
+        const float sn = std::sin(a), cs = std::cos(a);
+        _nudgeDirection = engine::Vector3(toward.x * cs - toward.z * sn, 0, toward.x * sn + toward.z * cs);
+        const engine::Vector3 end = at + _nudgeDirection * q;
+        engine::NavMeshHit hit;
+        const bool floor = engine::NavMesh::SamplePosition(end, hit, 1.0f, engine::NavMesh::AllAreas) &&
+                           FlatDistance(hit.position, end) < 0.25f;
+        const engine::Vector3 knee(0, -0.4f, 0);  // the body's middle is about 0.9 m up
+        const bool clear = !engine::Physics::Linecast(at + knee, end + _nudgeDirection * 0.3f + knee,
+                                                      engine::LayerMask::GetMask({"Default", "Wall"}),
+                                                      engine::QueryTriggerInteraction::Ignore);
+        if (floor && clear) {
+            _nudgeTry = (i + _nudgeTry) % count;
+            break;
+        }
+    }
     _nudgeFrom = at;
-    _nudgeFrames = 3;  // the finger goes down, pushes for one frame, lifts
+    _nudgeFrames = 3 + _nudgeLonger;  // the finger goes down, pushes for a frame or so, lifts
     _nudging = true;
     _nextActionAt = now + 0.3;
 }

@@ -26,8 +26,12 @@ class InteractableObject;
 class GeneralInteractionObject;
 class SavePlace;
 class Trap;
+class Granny;
 class TutorialPanel;
 class QuestObject;
+namespace Assets::Scripts::Enviroment {
+class Door;
+}
 
 namespace autoplay {
 
@@ -67,6 +71,9 @@ class LevelPilot {
     engine::Transform* SomethingLeftBehind();
     /// The beds and cupboards of the level.
     void LookForFurniture(engine::World& world);
+    /// Whether the step at hand is finished before getting out of the way of a monster that
+    /// heard the bot.
+    bool FinishFirst() const;
     /// `beforehand`: the monster is not near yet but is expected (it heard the bot).
     bool StartHiding(double now, bool beforehand = false);
     /// Where the monster is believed to be: ahead when the heart races as the bot walks,
@@ -75,6 +82,22 @@ class LevelPilot {
     /// Keeps in mind an armed trap once it has been in view.
     void Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
                   const engine::Vector3& forward);
+    /// Keeps in mind the old woman in her chair once she has been in view.
+    void Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
+                  const engine::Vector3& forward);
+    /// Whether `p` is where a remembered old woman notices the player (and calls the monster),
+    /// or within `margin` metres of it.
+    bool ByGranny(const engine::Vector3& p, float margin) const;
+    /// Whether the next steps from `at` toward `toward` open a shut door (which creaks loud
+    /// enough for a monster near by to hear).
+    bool ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const;
+    /// Whether the bot had better wait than open a door now: the heart says it is near enough
+    /// to hear the creak.
+    bool HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const;
+    /// Whether `p` lies on the next few metres of the planned way from `at`.
+    bool OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const;
+    /// Whether `way` from `at` passes where a remembered old woman notices the player.
+    bool WayByGranny(const Navigator& way, const engine::Vector3& at) const;
     /// Whether a remembered trap lies on the straight way to `corner`, and a point to pass it by.
     bool TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
                       engine::Vector3& around) const;
@@ -116,6 +139,8 @@ class LevelPilot {
     engine::Ref<engine::RectTransform> _lookArea;
     engine::Ref<TutorialPanel> _tutorial;
     std::vector<engine::Ref<SavePlace>> _places;
+    std::vector<engine::Ref<Assets::Scripts::Enviroment::Door>> _doors;
+    bool _heldAtDoor = false;
 
     Task _task = Task::Objective;
     bool _ghost = false;
@@ -170,6 +195,7 @@ class LevelPilot {
     bool _hasThreat = false;
     double _nextThreatCheck = 0;
     double _threatCheckAt = 0;
+    double _intoItAt = -1;  ///< when the bot last found itself walking toward the monster
     engine::Vector3 _threatCheckFrom{0};
 
     // A trap being disarmed.
@@ -177,6 +203,7 @@ class LevelPilot {
     double _trapSince = 0;
     std::vector<engine::Ref<Trap>> _skippedTraps;
     std::vector<engine::Ref<Trap>> _seenTraps;
+    std::vector<engine::Ref<Granny>> _seenGrannies;
     std::vector<engine::Ref<QuestObject>> _seenPickUps;
     double _leftBehindTime = 0;
     /// Seconds spent at most going back for things left behind.
@@ -184,6 +211,8 @@ class LevelPilot {
     bool _panelUp = false;
     bool _nudging = false;
     int _nudgeFrames = 0;
+    int _nudgeTry = 0;     ///< which way round the next shove goes
+    int _nudgeLonger = 0;  ///< frames added to the push after shoves that did not move the body
     engine::Vector3 _nudgeDirection{0};
     engine::Vector3 _nudgeFrom{0};
     /// Metres one shove of the stick moves the body from a stand; learnt as the bot goes.

@@ -2,6 +2,8 @@
 // The bot's own way through the house: a path over the navigation mesh to where it wants to
 // be, followed corner by corner, planned again when the bot strays or stalls.
 
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshPath.h"
 
@@ -23,6 +25,9 @@ class Navigator {
     engine::Vector3 end() const { return _end; }
     /// Metres left along the path from the corner being walked to.
     float Remaining(const engine::Vector3& at) const;
+    /// The corners of the way, and the one being walked to.
+    const std::vector<engine::Vector3>& corners() const { return _path.corners; }
+    size_t next() const { return _next; }
     /// Where the plan was made for, to tell when the goal has moved.
     engine::Vector3 goal() const { return _goal; }
 
