@@ -61,6 +61,9 @@ constexpr double kLongestHide = 40;
 // Metres of walking beyond which a chasing monster cannot see the player slip in (it sees
 // five metres at most).
 constexpr float kOutOfSight = 5.5f;
+// After a blow it stands raging this long at most, seconds (a little longer on the early levels):
+// a hiding place entered meanwhile is one it walks straight to when it comes on again.
+constexpr double kRageFor = 4.5;
 // Seconds after a noise it made during which the bot expects the monster to come.
 constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
@@ -157,6 +160,15 @@ void LevelPilot::WatchHud(double now) {
         _caught = caught;
         _log->Event(now, caught ? "trap: caught, struggling" : "trap: free");
     }
+    // Blood on the screen with no trap holding the player: a blow.
+    const float blood = MainGamePanel::Instance && MainGamePanel::Instance->BloodImage
+                            ? MainGamePanel::Instance->BloodImage->color.a
+                            : 0;
+    if (blood > 0.5f && _blood <= 0.5f && !caught) {
+        _woundedAt = now;
+        _log->Event(now, "hurt: the monster struck");
+    }
+    _blood = blood;
 }
 
 void LevelPilot::WatchInventory(double now) {
@@ -807,6 +819,9 @@ void LevelPilot::PlayHide(double now, float dt) {
     if (Focused(place->transform())) {
         Stand();
         Face(aim);
+        // Still raging after its blow: in only once it comes on again (the heart quickens),
+        // else it walks straight here afterwards.
+        if (now - _woundedAt < kRageFor && _danger.closing() < 1.5f) return;
         auto* scanner = _character->scanner();
         // The press after a use cancels: a leftover use is undone first.
         if (scanner && scanner->isInteract()) {
