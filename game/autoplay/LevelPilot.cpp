@@ -852,7 +852,9 @@ void LevelPilot::StayHidden(double now) {
         _task = Task::Objective;
         _nav.Clear();
         _log->Event(now, "leave: out of hiding");
-        _noHideUntil = now + 8;
+        // A short pause, not a long one: a heart that starts again soon after is a monster
+        // coming back, and the way back in is right here.
+        _noHideUntil = now + 2;
         return;
     }
     if (_danger.heartBeating()) _heardWhileHidden = true;
