@@ -58,6 +58,8 @@ constexpr double kAimPatience = 2.5;
 constexpr float kCalmBeforeLeaving = 6;
 // Longest stay in a hiding place, seconds.
 constexpr double kLongestHide = 40;
+// Metres of walking the heart must say it is off before a long stay ends.
+constexpr float kLeaveAfterLongHide = 9;
 // Metres of walking beyond which a chasing monster cannot see the player slip in (it sees
 // five metres at most).
 constexpr float kOutOfSight = 5.5f;
@@ -860,7 +862,10 @@ void LevelPilot::StayHidden(double now) {
     if (_danger.heartBeating()) _heardWhileHidden = true;
     // Out once it has come and gone; hidden beforehand, also once it has not come for a while.
     const bool gone = _heardWhileHidden || !_hideBeforehand || now - _hiddenSince > kWaitForIt;
-    if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || now - _hiddenSince > kLongestHide) {
+    // A long stay ends only with the heart saying it is well off and not coming nearer.
+    const bool tooLong = now - _hiddenSince > kLongestHide && _danger.distance() >= kLeaveAfterLongHide &&
+                         _danger.closing() <= 0.2f;
+    if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || tooLong) {
         PressAction(now);
     }
 }
