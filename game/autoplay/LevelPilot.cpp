@@ -166,8 +166,9 @@ void LevelPilot::WatchHud(double now) {
     const float blood = MainGamePanel::Instance && MainGamePanel::Instance->BloodImage
                             ? MainGamePanel::Instance->BloodImage->color.a
                             : 0;
-    if (blood > 0.5f && _blood <= 0.5f && !caught) {
+    if (blood > 0.5f && _blood <= 0.5f && !caught && now - _woundedAt > 1) {
         _woundedAt = now;
+        _rageWaitFarthest = 0;
         _log->Event(now, "hurt: the monster struck");
     }
     _blood = blood;
@@ -823,7 +824,12 @@ void LevelPilot::PlayHide(double now, float dt) {
         Face(aim);
         // Still raging after its blow: in only once it comes on again (the heart quickens),
         // else it walks straight here afterwards.
-        if (now - _woundedAt < kRageFor && _danger.closing() < 1.5f) return;
+        if (now - _woundedAt < kRageFor) {
+            // Standing still, the heart holds steady while it rages: the first quickening is
+            // it coming on again (waiting for a clear rise let it come within sight).
+            if (_danger.distance() > _rageWaitFarthest) _rageWaitFarthest = _danger.distance();
+            if (_danger.distance() > _rageWaitFarthest - 0.05f && _danger.closing() < 1.5f) return;
+        }
         auto* scanner = _character->scanner();
         // The press after a use cancels: a leftover use is undone first.
         if (scanner && scanner->isInteract()) {
