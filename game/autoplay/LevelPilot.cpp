@@ -60,9 +60,14 @@ constexpr double kAimPatience = 2.5;
 constexpr float kCalmBeforeLeaving = 6;
 // Longest stay in a hiding place, seconds.
 constexpr double kLongestHide = 40;
+// Metres of walking the heart must say it is off before a long stay ends.
+constexpr float kLeaveAfterLongHide = 9;
 // Metres of walking beyond which a chasing monster cannot see the player slip in (it sees
 // five metres at most).
 constexpr float kOutOfSight = 5.5f;
+// After a blow it stands raging this long at most, seconds (a little longer on the early levels):
+// a hiding place entered meanwhile is one it walks straight to when it comes on again.
+constexpr double kRageFor = 4.5;
 // Seconds after a noise it made during which the bot expects the monster to come.
 constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
@@ -167,6 +172,16 @@ void LevelPilot::WatchHud(double now) {
             now, caught ? (known ? "trap: caught in one seen before, struggling" : "trap: caught, struggling")
                         : "trap: free");
     }
+    // Blood on the screen with no trap holding the player: a blow.
+    const float blood = MainGamePanel::Instance && MainGamePanel::Instance->BloodImage
+                            ? MainGamePanel::Instance->BloodImage->color.a
+                            : 0;
+    if (blood > 0.5f && _blood <= 0.5f && !caught && now - _woundedAt > 1) {
+        _woundedAt = now;
+        _rageWaitFarthest = 0;
+        _log->Event(now, "hurt: the monster struck");
+    }
+    _blood = blood;
 }
 
 void LevelPilot::WatchInventory(double now) {
@@ -845,6 +860,14 @@ void LevelPilot::PlayHide(double now, float dt) {
     if (Focused(place->transform())) {
         Stand();
         Face(aim);
+        // Still raging after its blow: in only once it comes on again (the heart quickens),
+        // else it walks straight here afterwards.
+        if (now - _woundedAt < kRageFor) {
+            // Standing still, the heart holds steady while it rages: the first quickening is
+            // it coming on again (waiting for a clear rise let it come within sight).
+            if (_danger.distance() > _rageWaitFarthest) _rageWaitFarthest = _danger.distance();
+            if (_danger.distance() > _rageWaitFarthest - 0.05f && _danger.closing() < 1.5f) return;
+        }
         auto* scanner = _character->scanner();
         // The press after a use cancels: a leftover use is undone first.
         if (scanner && scanner->isInteract()) {
@@ -875,13 +898,18 @@ void LevelPilot::StayHidden(double now) {
         _task = Task::Objective;
         _nav.Clear();
         _log->Event(now, "leave: out of hiding");
-        _noHideUntil = now + 8;
+        // A short pause, not a long one: a heart that starts again soon after is a monster
+        // coming back, and the way back in is right here.
+        _noHideUntil = now + 2;
         return;
     }
     if (_danger.heartBeating()) _heardWhileHidden = true;
     // Out once it has come and gone; hidden beforehand, also once it has not come for a while.
     const bool gone = _heardWhileHidden || !_hideBeforehand || now - _hiddenSince > kWaitForIt;
-    if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || now - _hiddenSince > kLongestHide) {
+    // A long stay ends only with the heart saying it is well off and not coming nearer.
+    const bool tooLong = now - _hiddenSince > kLongestHide && _danger.distance() >= kLeaveAfterLongHide &&
+                         _danger.closing() <= 0.2f;
+    if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || tooLong) {
         PressAction(now);
     }
 }

@@ -181,6 +181,11 @@ class LevelPilot {
     bool _hideBeforehand = false;
     bool _heardWhileHidden = false;
     double _expectUntil = 0;
+    // When the monster last struck, and the blood overlay's opacity last frame.
+    double _woundedAt = -100;
+    float _blood = 0;
+    /// The heart's farthest reading while waiting at a hiding place for the rage to end.
+    float _rageWaitFarthest = 0;
     // Fleeing: where to, and where the monster is believed to be: at first the last noise it
     // heard, then ahead whenever the heart quickens as the bot walks, behind when the arrow
     // shows.
