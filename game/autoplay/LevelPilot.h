@@ -6,6 +6,7 @@
 // the action button, picks inventory items for the generator, disarms traps it sees, and hides
 // when the monster comes near, until the heart calms down.
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -80,6 +81,18 @@ class LevelPilot {
                       engine::Vector3& around) const;
     /// Away from where the monster was heard coming (the last noise made), out of its reach.
     bool StartFleeing(double now);
+    /// Keeps the last steps of the bot's own way: a chasing monster runs it down.
+    void KeepTrail();
+    /// Where the chasing monster is believed to be when `gap` metres of walking behind: back
+    /// along `way` from its end to the corner being walked to, then the bot's own trail (only
+    /// to its start, when not `mine`).
+    engine::Vector3 BackFrom(const Navigator& way, float gap, bool mine = true) const;
+    /// Whether the chaser would see the bot (or have caught it) on reaching the end of `way`,
+    /// `length` metres of walking off, and slipping in there.
+    bool SeenAtEnd(const Navigator& way, float length, double now);
+    /// Metres of walking it sees at, and metres per second it runs, in this house.
+    float SightReach() const;
+    float ChaseSpeed() const;
     void PlayFlee(double now, float dt);
 
     /// Walks along the planned way toward `goal`, planning again when needed; false once
@@ -166,6 +179,17 @@ class LevelPilot {
     bool _fleeBeforehand = false;
     bool _heardWhileFleeing = false;
     double _nextChaseHideTry = 0;
+    double _nextHideCheck = 0;
+    Navigator _chaserWay;  ///< the way the chaser is believed to run
+    Navigator _noWay;
+    // The bot's last steps, newest at _trailHead - 1 (ring), on the floor.
+    static constexpr int kTrail = 48;
+    std::array<engine::Vector3, kTrail> _trail{};
+    int _trailCount = 0;
+    int _trailHead = 0;
+    int _health = -1;
+    double _rageUntil = 0;
+    int _level = 0;
     engine::Vector3 _threat{0};
     bool _hasThreat = false;
     double _nextThreatCheck = 0;

@@ -2,6 +2,8 @@
 // The bot's own way through the house: a path over the navigation mesh to where it wants to
 // be, followed corner by corner, planned again when the bot strays or stalls.
 
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshPath.h"
 
@@ -25,6 +27,10 @@ class Navigator {
     float Remaining(const engine::Vector3& at) const;
     /// Where the plan was made for, to tell when the goal has moved.
     engine::Vector3 goal() const { return _goal; }
+    /// The planned corners, from where the plan was made to its end (world space).
+    const std::vector<engine::Vector3>& corners() const { return _path.corners; }
+    /// The index of the corner being walked to.
+    size_t next() const { return _next; }
 
     /// Horizontal distance within which a corner counts as reached, metres.
     static constexpr float CornerRadius = 0.35f;
