@@ -167,6 +167,14 @@ void LevelPilot::WatchHud(double now) {
     if (_danger.chased() != _chased) {
         _chased = _danger.chased();
         _log->Event(now, _chased ? "chase: the music starts" : "chase: the music stops");
+        if (_chased && now - _threatAt < 3) {
+            // It comes from where the heart last told it was, then runs the bot's own way.
+            const engine::Vector3 down(0, kBodyMiddle, 0);
+            _trail[0] = _threat - down;
+            _trail[1] = PlayerAt() - down;
+            _trailHead = 2;
+            _trailCount = 2;
+        }
     }
     const bool caught =
         _character && dynamic_cast<const Behaviour::ImmobilizeState*>(_character->state()) != nullptr;
@@ -653,9 +661,11 @@ void LevelPilot::TrackThreat(double now) {
     if (closing > speed + 0.5f) {
         _threat = at + heading * _danger.distance();
         _hasThreat = true;
+        _threatAt = now;
     } else if (closing < -0.5f * speed) {
         _threat = at - heading * _danger.distance();
         _hasThreat = true;
+        _threatAt = now;
     }
 }
 
@@ -712,6 +722,7 @@ bool LevelPilot::StartFleeing(double now) {
         // Right behind.
         _threat = at - Flat(_character->transform().forward()) * 3.0f;
         _hasThreat = true;
+        _threatAt = now;
     }
     const engine::Vector3 threat = _hasThreat ? _threat : at;
     engine::Vector3 away = Flat(at - threat);

@@ -192,6 +192,7 @@ class LevelPilot {
     int _level = 0;
     engine::Vector3 _threat{0};
     bool _hasThreat = false;
+    double _threatAt = -10;  ///< when the heart or the arrow last told where it is
     double _nextThreatCheck = 0;
     double _threatCheckAt = 0;
     engine::Vector3 _threatCheckFrom{0};
