@@ -807,6 +807,15 @@ void LevelPilot::PlayFlee(double now, float dt) {
         }
         return;
     }
+    // Chased, standing lets it catch up: on to the next place ahead of it.
+    if (_danger.chased()) {
+        if (now >= _fleeCheckAt) {
+            _fleeCheckAt = now + 0.3;
+            if (StartFleeing(now)) return;
+        }
+        Stand();
+        return;
+    }
     Stand();
     // Watch the way it would come from.
     if (_hasThreat) Face(_threat + engine::Vector3(0, 1.5f, 0));
