@@ -61,8 +61,6 @@ constexpr float kCalmBeforeLeaving = 6;
 constexpr double kLongestHide = 40;
 // Metres per second the player walks (the body runs on a little past its pace: faster than any monster).
 constexpr float kWalkSpeed = 4.5f;
-// Seconds from reaching a hiding place to being inside it (aim, press).
-constexpr float kSlipIn = 1.2f;
 // Metres behind within which a chaser has the player in reach (its blow, and a little more).
 constexpr float kCaughtGap = 2.5f;
 // Heights above the floor of the monster's eyes and of the player's middle, metres.
@@ -840,7 +838,10 @@ void LevelPilot::PlayHide(double now, float dt) {
     bool seen = false;
     if (_danger.chased() && now >= _nextHideCheck) {
         _nextHideCheck = now + 0.25;
-        seen = SeenAtEnd(_nav, _nav.hasPath() ? _nav.Remaining(PlayerAt()) : 0, now);
+        // Aimed at it already, one press is all that is left.
+        seen = Focused(place->transform())
+                   ? SeenAtEnd(_noWay, 0, now, 0.2f)
+                   : SeenAtEnd(_nav, _nav.hasPath() ? _nav.Remaining(PlayerAt()) : 0, now);
     }
     if (seen || intoIt) {
         _task = Task::Objective;
@@ -1134,12 +1135,12 @@ engine::Vector3 LevelPilot::BackFrom(const Navigator& way, float gap, bool mine)
     return p;
 }
 
-bool LevelPilot::SeenAtEnd(const Navigator& way, float length, double now) {
+bool LevelPilot::SeenAtEnd(const Navigator& way, float length, double now, float slipIn) {
     const float d = _danger.distance();
     if (!std::isfinite(d)) return false;
-    const float t = length / kWalkSpeed + kSlipIn;
     const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
-    if (t < still + 0.2f) return true;
+    // Slipping in while it still roars is no use: there first, the bot waits for it to end.
+    const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
     const engine::Vector3 end = way.hasPath() && !way.corners().empty()
                                     ? way.corners().back()
                                     : PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);

@@ -89,7 +89,9 @@ class LevelPilot {
     engine::Vector3 BackFrom(const Navigator& way, float gap, bool mine = true) const;
     /// Whether the chaser would see the bot (or have caught it) on reaching the end of `way`,
     /// `length` metres of walking off, and slipping in there.
-    bool SeenAtEnd(const Navigator& way, float length, double now);
+    /// `slipIn`: seconds from getting there to being inside (aim, press).
+    bool SeenAtEnd(const Navigator& way, float length, double now, float slipIn = kSlipIn);
+    static constexpr float kSlipIn = 1.2f;
     /// Metres of walking it sees at, and metres per second it runs, in this house.
     float SightReach() const;
     float ChaseSpeed() const;
