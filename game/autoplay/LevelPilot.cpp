@@ -31,6 +31,7 @@
 #include "game/interaction/InventoryUI.h"
 #include "game/interaction/SavePlace.h"
 #include "game/level/LevelController.h"
+#include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterState.h"
 #include "game/quests/CompositeQuestObject.h"
@@ -62,12 +63,22 @@ constexpr float kCalmBeforeLeaving = 6;
 constexpr double kLongestHide = 40;
 // Metres of walking the heart must say it is off before a long stay ends.
 constexpr float kLeaveAfterLongHide = 9;
-// Metres of walking beyond which a chasing monster cannot see the player slip in (it sees
-// five metres at most).
-constexpr float kOutOfSight = 5.5f;
-// After a blow it stands raging this long at most, seconds (a little longer on the early levels):
-// a hiding place entered meanwhile is one it walks straight to when it comes on again.
-constexpr double kRageFor = 4.5;
+// Metres per second the player walks (the body runs on a little past its pace: faster than any monster).
+constexpr float kWalkSpeed = 4.5f;
+// Metres behind within which a chaser has the player in reach (its blow, and a little more).
+constexpr float kCaughtGap = 2.5f;
+// Heights above the floor of the monster's eyes and of the player's middle, metres.
+constexpr float kMonsterEye = 1.7f;
+constexpr float kBodyMiddle = 0.9f;
+// Metres between two remembered steps of the bot's own way.
+constexpr float kCrumb = 0.5f;
+// How far it sees (walking metres, a little more to be safe) and how fast it runs, house by
+// house: the later houses' monsters see farther and run faster.
+constexpr float kSightByLevel[] = {4.5f, 5.0f, 5.5f, 5.5f, 6.5f, 7.0f, 7.0f};
+constexpr float kRunByLevel[] = {2.4f, 2.8f, 3.0f, 3.2f, 3.4f, 3.6f, 3.6f};
+// Seconds it stands roaring after a blow: slipping in meanwhile is no use (it comes straight
+// for the place once done), but it is the time to get well away.
+constexpr float kRageByLevel[] = {5.0f, 4.5f, 4.0f, 4.0f, 3.5f, 3.0f, 3.0f};
 // Seconds after a noise it made during which the bot expects the monster to come.
 constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
@@ -129,6 +140,7 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
         _lookArea = pad->GetComponent<engine::RectTransform>();
     }
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
+    _level = PlayerData::GetCurrentLevel();
     LookForFurniture(world);
     _nextProgressCheck = now + 2;
 }
@@ -161,6 +173,14 @@ void LevelPilot::WatchHud(double now) {
     if (_danger.chased() != _chased) {
         _chased = _danger.chased();
         _log->Event(now, _chased ? "chase: the music starts" : "chase: the music stops");
+        if (_chased && now - _threatAt < 3) {
+            // It comes from where the heart last told it was, then runs the bot's own way.
+            const engine::Vector3 down(0, kBodyMiddle, 0);
+            _trail[0] = _threat - down;
+            _trail[1] = PlayerAt() - down;
+            _trailHead = 2;
+            _trailCount = 2;
+        }
     }
     const bool caught =
         _character && dynamic_cast<const Behaviour::ImmobilizeState*>(_character->state()) != nullptr;
@@ -172,16 +192,15 @@ void LevelPilot::WatchHud(double now) {
             now, caught ? (known ? "trap: caught in one seen before, struggling" : "trap: caught, struggling")
                         : "trap: free");
     }
-    // Blood on the screen with no trap holding the player: a blow.
-    const float blood = MainGamePanel::Instance && MainGamePanel::Instance->BloodImage
-                            ? MainGamePanel::Instance->BloodImage->color.a
-                            : 0;
-    if (blood > 0.5f && _blood <= 0.5f && !caught && now - _woundedAt > 1) {
-        _woundedAt = now;
-        _rageWaitFarthest = 0;
-        _log->Event(now, "hurt: the monster struck");
+    if (_character) {
+        const int health = _character->healthPoint();
+        if (_health >= 0 && health < _health) {
+            _rageUntil = now + kRageByLevel[std::clamp(_level, 0, 6)];
+            _nextChaseHideTry = 0;
+            _log->Event(now, "hurt: a blow, it roars a moment");
+        }
+        _health = health;
     }
-    _blood = blood;
 }
 
 void LevelPilot::WatchInventory(double now) {
@@ -465,6 +484,7 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // Physics steps do not fall on every frame: a body counts as still after a few frames.
     _stillFrames = glm::distance(PlayerAt(), _lastAt) < 0.003f ? _stillFrames + 1 : 0;
     _danger.Update(world, dt);
+    KeepTrail();
     WatchHud(now);
     if (_character->isDead()) {
         _fingers->LiftAll();
@@ -668,9 +688,11 @@ void LevelPilot::TrackThreat(double now) {
         _threat = at + heading * _danger.distance();
         _hasThreat = true;
         _intoItAt = now;
+        _threatAt = now;
     } else if (closing < -0.5f * speed) {
         _threat = at - heading * _danger.distance();
         _hasThreat = true;
+        _threatAt = now;
     }
 }
 
@@ -682,9 +704,9 @@ bool LevelPilot::FinishFirst() const {
 
 bool LevelPilot::StartHiding(double now, bool beforehand) {
     const engine::Vector3 at = PlayerAt();
-    // Seen slipping in, it tears the place open: while the chase is on, only once out of its
-    // sight (it raged after a blow, or lost ground) does a hiding place still save the player.
-    if (_danger.chased() && _danger.distance() < kOutOfSight) return false;
+    // Seen slipping in, it tears the place open: while the chase is on, only a place it will
+    // not see the bot reach (round a corner, or once it has lost ground) still saves the player.
+    const bool chase = _danger.chased() && !beforehand;
     const float reach = _danger.chased() ? kChaseHideReach : kHideReach;
     SavePlace* best = nullptr;
     float bestLength = reach + 1;
@@ -699,6 +721,7 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
         float length = probe.Remaining(at);
         if (length > reach) continue;
         if (WayByGranny(probe, at)) length += 15;
+        if (chase && SeenAtEnd(probe, length, now)) continue;
         // Not toward the monster, nor next to where it is going.
         if (_hasThreat) {
             engine::Vector3 corner;
@@ -735,6 +758,7 @@ bool LevelPilot::StartFleeing(double now) {
         // Right behind.
         _threat = at - Flat(_character->transform().forward()) * 3.0f;
         _hasThreat = true;
+        _threatAt = now;
     }
     const engine::Vector3 threat = _hasThreat ? _threat : at;
     engine::Vector3 away = Flat(at - threat);
@@ -797,9 +821,9 @@ void LevelPilot::PlayFlee(double now, float dt) {
         _log->Event(now, "danger: calm again, back to the goal");
         return;
     }
-    // Chased, it cannot be outrun: a hiding place as soon as it has fallen out of sight.
-    if (_danger.chased() && _danger.distance() >= kOutOfSight && now >= _nextChaseHideTry) {
-        _nextChaseHideTry = now + 0.5;
+    // Chased, it cannot be outrun: a hiding place as soon as one can be reached unseen.
+    if (_danger.chased() && now >= _nextChaseHideTry) {
+        _nextChaseHideTry = now + 0.3;
         if (StartHiding(now)) return;
     }
     const engine::Vector3 at = PlayerAt();
@@ -819,6 +843,15 @@ void LevelPilot::PlayFlee(double now, float dt) {
             _fleeArrived = true;
             Stand();
         }
+        return;
+    }
+    // Chased, standing lets it catch up: on to the next place ahead of it.
+    if (_danger.chased()) {
+        if (now >= _fleeCheckAt) {
+            _fleeCheckAt = now + 0.3;
+            if (StartFleeing(now)) return;
+        }
+        Stand();
         return;
     }
     Stand();
@@ -842,10 +875,18 @@ void LevelPilot::PlayHide(double now, float dt) {
     // Seen on the way there, or the way leads into it: not there.
     const bool intoIt = _danger.closing() > 4.0f && now - _hideStarted > 0.4 &&
                         FlatDistance(PlayerAt(), place->transform().position()) > 3.0f;
-    if ((_danger.chased() && _danger.distance() < kOutOfSight) || intoIt) {
+    bool seen = false;
+    if (_danger.chased() && now >= _nextHideCheck) {
+        _nextHideCheck = now + 0.25;
+        // Aimed at it already, one press is all that is left.
+        seen = Focused(place->transform())
+                   ? SeenAtEnd(_noWay, 0, now, 0.2f)
+                   : SeenAtEnd(_nav, _nav.hasPath() ? _nav.Remaining(PlayerAt()) : 0, now);
+    }
+    if (seen || intoIt) {
         _task = Task::Objective;
         _noHideUntil = 0;
-        StartFleeing(now);
+        if (!(seen && StartHiding(now))) StartFleeing(now);
         return;
     }
     if (_character->SavePlaceType() == SavePlaceType::Bed ||
@@ -860,14 +901,8 @@ void LevelPilot::PlayHide(double now, float dt) {
     if (Focused(place->transform())) {
         Stand();
         Face(aim);
-        // Still raging after its blow: in only once it comes on again (the heart quickens),
-        // else it walks straight here afterwards.
-        if (now - _woundedAt < kRageFor) {
-            // Standing still, the heart holds steady while it rages: the first quickening is
-            // it coming on again (waiting for a clear rise let it come within sight).
-            if (_danger.distance() > _rageWaitFarthest) _rageWaitFarthest = _danger.distance();
-            if (_danger.distance() > _rageWaitFarthest - 0.05f && _danger.closing() < 1.5f) return;
-        }
+        // Still roaring after its blow: it would come straight for the place.
+        if (now < _rageUntil + 0.1) return;
         auto* scanner = _character->scanner();
         // The press after a use cancels: a leftover use is undone first.
         if (scanner && scanner->isInteract()) {
@@ -1234,6 +1269,89 @@ void LevelPilot::PlayDisarm(double now) {
     _nudgeFrames = 3 + _nudgeLonger;  // the finger goes down, pushes for a frame or so, lifts
     _nudging = true;
     _nextActionAt = now + 0.3;
+}
+
+}  // namespace autoplay
+
+namespace autoplay {
+
+void LevelPilot::KeepTrail() {
+    const engine::Vector3 at = PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) return;
+    _trail[_trailHead] = at;
+    _trailHead = (_trailHead + 1) % kTrail;
+    _trailCount = std::min(_trailCount + 1, kTrail);
+}
+
+engine::Vector3 LevelPilot::BackFrom(const Navigator& way, float gap, bool mine) const {
+    const engine::Vector3 feet = PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    const auto& corners = way.corners();
+    const bool onWay = way.hasPath() && !corners.empty();
+    engine::Vector3 p = onWay ? corners.back() : feet;
+    float left = gap;
+    // One stretch back toward `q`; true once `gap` metres are walked.
+    auto back = [&](const engine::Vector3& q) {
+        const float l = FlatDistance(p, q);
+        if (l >= left) {
+            p += (q - p) * (left / std::max(l, 1e-4f));
+            return true;
+        }
+        left -= l;
+        p = q;
+        return false;
+    };
+    if (onWay) {
+        for (size_t i = corners.size() - 1; i > way.next() && i > 0; --i) {
+            if (back(corners[i - 1])) return p;
+        }
+        if (!mine) {
+            back(corners.front());
+            return p;
+        }
+        if (back(feet)) return p;
+    }
+    for (int k = 0; k < _trailCount; ++k) {
+        if (back(_trail[(_trailHead + kTrail - 1 - k) % kTrail])) return p;
+    }
+    return p;
+}
+
+bool LevelPilot::SeenAtEnd(const Navigator& way, float length, double now, float slipIn) {
+    const float d = _danger.distance();
+    if (!std::isfinite(d)) return false;
+    const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
+    // Slipping in while it still roars is no use: there first, the bot waits for it to end.
+    const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
+    const engine::Vector3 end = way.hasPath() && !way.corners().empty()
+                                    ? way.corners().back()
+                                    : PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    // It runs the way from where it is to the place down while the bot walks there and slips
+    // in, except while it roars; where it is: back along the bot's own way.
+    const engine::Vector3 chaser = BackFrom(_noWay, d);
+    float run = d + length;
+    const bool planned = _chaserWay.Plan(chaser, end) && _chaserWay.complete();
+    if (planned) run = std::min(run, _chaserWay.Remaining(chaser));
+    const float gap = run - ChaseSpeed() * std::max(0.0f, t - still);
+    if (gap < kCaughtGap) return true;
+    if (gap >= SightReach()) return false;
+    const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
+                                engine::Vector3(0, kMonsterEye, 0);
+    const engine::Vector3 body = end + engine::Vector3(0, kBodyMiddle, 0);
+    const engine::Vector3 line = body - eye;
+    const float span = glm::length(line);
+    if (span < 0.6f) return true;
+    // Short of the body, which would stop the line itself.
+    return !engine::Physics::Linecast(eye, eye + line * ((span - 0.4f) / span),
+                                      engine::LayerMask::GetMask({"Default", "Wall"}),
+                                      engine::QueryTriggerInteraction::Ignore);
+}
+
+float LevelPilot::SightReach() const {
+    return kSightByLevel[std::clamp(_level, 0, 6)];
+}
+
+float LevelPilot::ChaseSpeed() const {
+    return kRunByLevel[std::clamp(_level, 0, 6)];
 }
 
 }  // namespace autoplay

@@ -6,6 +6,7 @@
 // the action button, picks inventory items for the generator, disarms traps it sees, and hides
 // when the monster comes near, until the heart calms down.
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -103,6 +104,20 @@ class LevelPilot {
                       engine::Vector3& around) const;
     /// Away from where the monster was heard coming (the last noise made), out of its reach.
     bool StartFleeing(double now);
+    /// Keeps the last steps of the bot's own way: a chasing monster runs it down.
+    void KeepTrail();
+    /// Where the chasing monster is believed to be when `gap` metres of walking behind: back
+    /// along `way` from its end to the corner being walked to, then the bot's own trail (only
+    /// to its start, when not `mine`).
+    engine::Vector3 BackFrom(const Navigator& way, float gap, bool mine = true) const;
+    /// Whether the chaser would see the bot (or have caught it) on reaching the end of `way`,
+    /// `length` metres of walking off, and slipping in there.
+    /// `slipIn`: seconds from getting there to being inside (aim, press).
+    bool SeenAtEnd(const Navigator& way, float length, double now, float slipIn = kSlipIn);
+    static constexpr float kSlipIn = 1.2f;
+    /// Metres of walking it sees at, and metres per second it runs, in this house.
+    float SightReach() const;
+    float ChaseSpeed() const;
     void PlayFlee(double now, float dt);
 
     /// Walks along the planned way toward `goal`, planning again when needed; false once
@@ -181,11 +196,6 @@ class LevelPilot {
     bool _hideBeforehand = false;
     bool _heardWhileHidden = false;
     double _expectUntil = 0;
-    // When the monster last struck, and the blood overlay's opacity last frame.
-    double _woundedAt = -100;
-    float _blood = 0;
-    /// The heart's farthest reading while waiting at a hiding place for the rage to end.
-    float _rageWaitFarthest = 0;
     // Fleeing: where to, and where the monster is believed to be: at first the last noise it
     // heard, then ahead whenever the heart quickens as the bot walks, behind when the arrow
     // shows.
@@ -196,8 +206,20 @@ class LevelPilot {
     bool _fleeBeforehand = false;
     bool _heardWhileFleeing = false;
     double _nextChaseHideTry = 0;
+    double _nextHideCheck = 0;
+    Navigator _chaserWay;  ///< the way the chaser is believed to run
+    Navigator _noWay;
+    // The bot's last steps, newest at _trailHead - 1 (ring), on the floor.
+    static constexpr int kTrail = 48;
+    std::array<engine::Vector3, kTrail> _trail{};
+    int _trailCount = 0;
+    int _trailHead = 0;
+    int _health = -1;
+    double _rageUntil = 0;
+    int _level = 0;
     engine::Vector3 _threat{0};
     bool _hasThreat = false;
+    double _threatAt = -10;  ///< when the heart or the arrow last told where it is
     double _nextThreatCheck = 0;
     double _threatCheckAt = 0;
     double _intoItAt = -1;  ///< when the bot last found itself walking toward the monster

@@ -30,6 +30,10 @@ class Navigator {
     size_t next() const { return _next; }
     /// Where the plan was made for, to tell when the goal has moved.
     engine::Vector3 goal() const { return _goal; }
+    /// The planned corners, from where the plan was made to its end (world space).
+    const std::vector<engine::Vector3>& corners() const { return _path.corners; }
+    /// The index of the corner being walked to.
+    size_t next() const { return _next; }
 
     /// Horizontal distance within which a corner counts as reached, metres.
     static constexpr float CornerRadius = 0.35f;
