@@ -25,9 +25,6 @@ class Navigator {
     engine::Vector3 end() const { return _end; }
     /// Metres left along the path from the corner being walked to.
     float Remaining(const engine::Vector3& at) const;
-    /// The corners of the way, and the one being walked to.
-    const std::vector<engine::Vector3>& corners() const { return _path.corners; }
-    size_t next() const { return _next; }
     /// Where the plan was made for, to tell when the goal has moved.
     engine::Vector3 goal() const { return _goal; }
     /// The planned corners, from where the plan was made to its end (world space).
