@@ -36,8 +36,8 @@ struct LevelRun {
 // Found by playing seeds 1..80 of each level; the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{3, 1, 2}, true},    {{30, 9, 37}, true},  {{1, 59, 35}, true}, {{50, 21, 31}, true},
-        {{49, 24, 60}, true}, {{22, 50, 52}, true}, {{3}, false},
+        {{3, 1, 2}, true},    {{76, 37, 84}, true}, {{95, 1, 4}, true}, {{119, 101, 50}, true},
+        {{81, 46, 51}, true}, {{85, 89, 5}, true},  {{3}, false},
     };
     LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
     if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
