@@ -44,7 +44,9 @@ AutoplayDriver::AutoplayDriver(engine::World& world, AutoplayOptions options, Au
       _menu(_fingers, log),
       _pilot(_fingers, log, _options.seed),
       _wallStart(std::chrono::steady_clock::now()) {
-    if (_options.ghostMode) _menu.WantGhostMode(*_options.ghostMode);
+    if (_options.ghostMode) {
+        _menu.WantGhostMode(*_options.ghostMode);
+    }
 }
 
 AutoplayDriver::~AutoplayDriver() = default;
@@ -107,7 +109,9 @@ void AutoplayDriver::TickLevel(float dt) {
         _pilot.Begin(_world, _seconds, _menu.ghostMode());
         if (controller) {
             const int level = controller->CurrentLevel();
-            if (level != _current) _levelStartedAt = _seconds;
+            if (level != _current) {
+                _levelStartedAt = _seconds;
+            }
             _current = level;
             _log.Event(_seconds, fmt::format("level {}: started", _current + 1));
         }
@@ -139,8 +143,9 @@ void AutoplayDriver::TickLevel(float dt) {
         PausePanel* pause = PausePanel::Instance.get();
         MainGamePanel* panel = MainGamePanel::Instance.get();
         if (pause && pause->isShown()) {
-            if (Usable(pause->MainMenuButton.get()) && !_fingers.tapping())
+            if (Usable(pause->MainMenuButton.get()) && !_fingers.tapping()) {
                 _fingers.TapWidget(*pause->MainMenuButton);
+            }
         } else if (panel && Usable(panel->PauseButton.get()) && !_fingers.tapping()) {
             _fingers.TapWidget(*panel->PauseButton);
         }
@@ -149,8 +154,9 @@ void AutoplayDriver::TickLevel(float dt) {
     // A pause the bot did not ask for (the window lost focus): resume.
     if (PausePanel* pause = PausePanel::Instance.get(); pause && pause->isShown()) {
         _fingers.LiftAll();
-        if (Usable(pause->ResumeButton.get()) && !_fingers.tapping())
+        if (Usable(pause->ResumeButton.get()) && !_fingers.tapping()) {
             _fingers.TapWidget(*pause->ResumeButton);
+        }
         return;
     }
     _pilot.Tick(_world, _seconds, dt);
@@ -180,7 +186,9 @@ void AutoplayDriver::TickEndPanel() {
                                record.secretsText, record.record ? ", a new record" : ""));
         return;
     }
-    if (_phase != Phase::EndPanel) return;  // already moving on
+    if (_phase != Phase::EndPanel) {
+        return;  // already moving on
+    }
     const bool shown = !end->ContentPanel || end->ContentPanel->alpha >= 0.95f;
     if (!shown || _fingers.tapping() || !Usable(end->OkButton.get())) {
         return;
@@ -206,13 +214,19 @@ int AutoplayDriver::NextWanted() const {
     if (_options.allLevels) {
         const int count = _menu.slotCount();
         for (int level = 0; count == 0 || level < count; ++level) {
-            if (std::find(_done.begin(), _done.end(), level) == _done.end()) return level;
+            if (std::find(_done.begin(), _done.end(), level) == _done.end()) {
+                return level;
+            }
         }
         return -2;
     }
-    if (_options.levels.empty()) return _done.empty() ? -1 : -2;
+    if (_options.levels.empty()) {
+        return _done.empty() ? -1 : -2;
+    }
     for (int level : _options.levels) {
-        if (std::find(_done.begin(), _done.end(), level) == _done.end()) return level;
+        if (std::find(_done.begin(), _done.end(), level) == _done.end()) {
+            return level;
+        }
     }
     return -2;
 }
@@ -221,26 +235,35 @@ bool AutoplayDriver::AllDone() const {
     if (_options.allLevels) {
         LevelController* controller = LevelController::Instance.get();
         int count = _menu.slotCount();
-        if (count == 0 && controller) count = static_cast<int>(controller->Levels.size());
+        if (count == 0 && controller) {
+            count = static_cast<int>(controller->Levels.size());
+        }
         return count > 0 && NextWanted() == -2;
     }
     return NextWanted() == -2;
 }
 
 bool AutoplayDriver::Wanted(int level) const {
-    if (_options.allLevels) return true;
-    if (_options.levels.empty())
+    if (_options.allLevels) {
+        return true;
+    }
+    if (_options.levels.empty()) {
         return _done.empty() || std::find(_done.begin(), _done.end(), level) != _done.end();
+    }
     return std::find(_options.levels.begin(), _options.levels.end(), level) != _options.levels.end();
 }
 
 void AutoplayDriver::WriteSummary() {
-    if (_summaryWritten) return;
+    if (_summaryWritten) {
+        return;
+    }
     _summaryWritten = true;
     int completed = 0;
     std::string each;
     for (const LevelRecord& r : _records) {
-        if (r.completed) ++completed;
+        if (r.completed) {
+            ++completed;
+        }
         each += fmt::format("{}level {} {} in {:.2f} game s ({:.2f} s wall)", each.empty() ? "" : "; ",
                             r.level + 1, r.completed ? "completed" : "failed", r.gameSeconds, r.wallSeconds);
     }

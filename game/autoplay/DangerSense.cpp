@@ -46,7 +46,9 @@ void DangerSense::Update(engine::World& world, float dt) {
 
     _sinceSample += dt;
     if (_sinceSample >= 0.25f) {
-        for (int i = 0; i + 1 < kSamples; ++i) _samples[i] = _samples[i + 1];
+        for (int i = 0; i + 1 < kSamples; ++i) {
+            _samples[i] = _samples[i + 1];
+        }
         _samples[kSamples - 1] = std::min(_distance, 1e9f);
         _sinceSample = 0;
     }
@@ -59,7 +61,9 @@ void DangerSense::Update(engine::World& world, float dt) {
 
 float DangerSense::closing() const {
     const float then = _samples[0], now = std::min(_distance, 1e9f);
-    if (then >= 1e8f || now >= 1e8f) return 0;
+    if (then >= 1e8f || now >= 1e8f) {
+        return 0;
+    }
     return (then - now) / 0.5f;
 }
 

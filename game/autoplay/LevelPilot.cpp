@@ -103,8 +103,12 @@ float Degrees(float radians) {
     return radians * 57.2957795f;
 }
 float Wrap180(float degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
+    while (degrees > 180) {
+        degrees -= 360;
+    }
+    while (degrees < -180) {
+        degrees += 360;
+    }
     return degrees;
 }
 engine::Vector3 Flat(engine::Vector3 v) {
@@ -117,10 +121,14 @@ bool Usable(const engine::Button* button) {
 /// Whether `a` is `b` or sits above or below it in the hierarchy.
 bool Related(const engine::Transform* a, const engine::Transform* b) {
     for (const engine::Transform* t = a; t; t = t->parent()) {
-        if (t == b) return true;
+        if (t == b) {
+            return true;
+        }
     }
     for (const engine::Transform* t = b; t; t = t->parent()) {
-        if (t == a) return true;
+        if (t == a) {
+            return true;
+        }
     }
     return false;
 }
@@ -155,7 +163,9 @@ void LevelPilot::WatchHud(double now) {
     if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
         if (panel->GoalText && panel->GoalText->text != _goalText) {
             _goalText = panel->GoalText->text;
-            if (!_goalText.empty()) _log->Event(now, "goal: " + _goalText);
+            if (!_goalText.empty()) {
+                _log->Event(now, "goal: " + _goalText);
+            }
         }
     }
     WatchInventory(now);
@@ -205,10 +215,14 @@ void LevelPilot::WatchHud(double now) {
 
 void LevelPilot::WatchInventory(double now) {
     Inventory* inventory = Inventory::Instance.get();
-    if (!inventory) return;
+    if (!inventory) {
+        return;
+    }
     const auto& held = inventory->InventoryObjects();
     for (const auto& entry : held) {
-        if (!entry || !entry->Item) continue;
+        if (!entry || !entry->Item) {
+            continue;
+        }
         auto seen = std::find_if(_items.begin(), _items.end(),
                                  [&](const auto& p) { return p.first == entry->Name(); });
         if (seen == _items.end()) {
@@ -236,20 +250,29 @@ void LevelPilot::WatchInventory(double now) {
 }
 
 bool LevelPilot::CloseTutorialPanel(double now) {
-    if (!_tutorial) return false;
+    if (!_tutorial) {
+        return false;
+    }
     for (const TutorialStep& step : _tutorial->TutorialSteps) {
         engine::GameObject* panel = step.Panel.get();
-        if (!panel || !panel->activeInHierarchy()) continue;
+        if (!panel || !panel->activeInHierarchy()) {
+            continue;
+        }
         // The first two close themselves at the first look and the first step.
-        if (step.Type == TutorialType::Rotate || step.Type == TutorialType::Movement) continue;
+        if (step.Type == TutorialType::Rotate || step.Type == TutorialType::Movement) {
+            continue;
+        }
         auto* group = panel->GetComponent<engine::CanvasGroup>();
-        if (group && group->alpha <= 0.01f) continue;  // fading out
+        if (group && group->alpha <= 0.01f) {
+            continue;  // fading out
+        }
         // A panel over the screen takes the touches: wait until its button answers.
         engine::Button* button =
             step.PanelButton ? step.PanelButton.get() : panel->GetComponent<engine::Button>();
         if (!group || !group->interactable || group->alpha < 0.95f || !button || _fingers->tapping() ||
-            now < _nextActionAt)
+            now < _nextActionAt) {
             return true;
+        }
         if (_fingers->TapWidget(*button)) {
             _log->Event(now, "tutorial: panel closed (" + panel->name() + ")");
             _nextActionAt = now + 0.6;
@@ -262,7 +285,9 @@ bool LevelPilot::CloseTutorialPanel(double now) {
 // ---- moving and looking -------------------------------------------------------------------
 
 void LevelPilot::Face(const engine::Vector3& point) {
-    if (!_character || !_character->camera() || !_lookArea) return;
+    if (!_character || !_character->camera() || !_lookArea) {
+        return;
+    }
     const engine::Transform& eye = _character->camera()->transform();
     const engine::Vector3 d = point - eye.position();
     const engine::Vector3 f = eye.forward();
@@ -278,7 +303,9 @@ void LevelPilot::Face(const engine::Vector3& point) {
 }
 
 void LevelPilot::StepToward(const engine::Vector3& point) {
-    if (!_character || !_stickArea) return;
+    if (!_character || !_stickArea) {
+        return;
+    }
     engine::Vector3 d = Flat(point - PlayerAt());
     const float length = glm::length(d);
     if (length < 1e-3f) {
@@ -297,42 +324,62 @@ void LevelPilot::Stand() {
 }
 
 engine::Vector3 LevelPilot::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
-    if (_task == Task::Disarm) return toward;
+    if (_task == Task::Disarm) {
+        return toward;
+    }
     engine::Vector3 d = Flat(toward - at);
     const float length = glm::length(d);
-    if (length < 1e-3f) return toward;
+    if (length < 1e-3f) {
+        return toward;
+    }
     d /= length;
     engine::Vector3 steer = d;
     bool bent = false;
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy() ||
-            std::abs(trap->transform().position().y - at.y) > kOtherFloor)
+            std::abs(trap->transform().position().y - at.y) > kOtherFloor) {
             continue;
+        }
         // One lying by the place the bot is going to cannot be walked round: the way there
         // is taken as planned (or the trap disarmed).
-        if (_nav.hasPath() && FlatDistance(trap->transform().position(), _nav.goal()) < kTrapHeed) continue;
+        if (_nav.hasPath() && FlatDistance(trap->transform().position(), _nav.goal()) < kTrapHeed) {
+            continue;
+        }
         const engine::Vector3 rel = Flat(trap->transform().position() - at);
         const float distance = glm::length(rel);
-        if (distance > kTrapHeed || distance < 1e-3f) continue;
+        if (distance > kTrapHeed || distance < 1e-3f) {
+            continue;
+        }
         // Beyond the place the bot is walking to, it is not in the way.
-        if (distance > length + kTrapClearance) continue;
+        if (distance > length + kTrapClearance) {
+            continue;
+        }
         const float along = glm::dot(rel, d);
-        if (along < -0.1f) continue;  // behind
+        if (along < -0.1f) {
+            continue;  // behind
+        }
         const engine::Vector3 side = rel - d * along;
         const float off = glm::length(side);
-        if (off > kTrapClearance) continue;
+        if (off > kTrapClearance) {
+            continue;
+        }
         // Sidestep away from the side it lies on (a trap dead ahead: to the left), harder the
         // nearer it is; right next to it, straight away from it too.
         engine::Vector3 normal(-d.z, 0, d.x);
-        if (off > 1e-3f && glm::dot(normal, side) > 0) normal = -normal;
+        if (off > 1e-3f && glm::dot(normal, side) > 0) {
+            normal = -normal;
+        }
         const float nearness = std::clamp((kTrapHeed - distance) / (kTrapHeed - kTrapClearance), 0.0f, 1.0f);
         steer += normal * (2.5f * nearness * (kTrapClearance - off) / kTrapClearance + 0.5f * nearness);
-        if (distance < kTrapClearance)
+        if (distance < kTrapClearance) {
             steer -= rel / distance * (2.0f * (kTrapClearance - distance) / kTrapClearance);
+        }
         bent = true;
     }
-    if (!bent || glm::length(steer) < 1e-3f) return toward;
+    if (!bent || glm::length(steer) < 1e-3f) {
+        return toward;
+    }
     return at + glm::normalize(steer) * std::max(length, 1.0f);
 }
 
@@ -369,7 +416,9 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
     const bool hold = HoldAtDoor(at, step);
     if (hold != _heldAtDoor) {
         _heldAtDoor = hold;
-        if (hold) _log->Event(now, "door: shut ahead and the heart beats, waiting before opening it");
+        if (hold) {
+            _log->Event(now, "door: shut ahead and the heart beats, waiting before opening it");
+        }
     }
     if (hold) {
         Stand();
@@ -408,11 +457,17 @@ bool LevelPilot::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
 }
 
 bool LevelPilot::PressAction(double now) {
-    if (_panelUp) return false;
+    if (_panelUp) {
+        return false;
+    }
     ControlView* controls = ControlView::Instance.get();
     engine::Button* button = controls ? controls->buttonAction() : nullptr;
-    if (!Usable(button) || _fingers->tapping() || now < _nextActionAt) return false;
-    if (!_fingers->TapWidget(*button)) return false;
+    if (!Usable(button) || _fingers->tapping() || now < _nextActionAt) {
+        return false;
+    }
+    if (!_fingers->TapWidget(*button)) {
+        return false;
+    }
     _nextActionAt = now + kPressPause;
     return true;
 }
@@ -421,9 +476,13 @@ bool LevelPilot::OpenWhatIsInTheWay(const engine::Vector3& aim, double now) {
     InteractionScaner* scanner = _character ? _character->scanner() : nullptr;
     InteractableObject* focus = scanner ? scanner->currentTarget() : nullptr;
     auto* prop = focus ? dynamic_cast<GeneralInteractionObject*>(focus->interactionObject()) : nullptr;
-    if (!prop || FlatDistance(focus->transform().position(), aim) > 2.0f) return false;
-    if (std::any_of(_openedProps.begin(), _openedProps.end(), [&](const auto& p) { return p.get() == prop; }))
+    if (!prop || FlatDistance(focus->transform().position(), aim) > 2.0f) {
         return false;
+    }
+    if (std::any_of(_openedProps.begin(), _openedProps.end(),
+                    [&](const auto& p) { return p.get() == prop; })) {
+        return false;
+    }
     // The wardrobe, chest or painting in front of it opens first.
     if (scanner->isInteract()) {
         PressAction(now);
@@ -443,8 +502,9 @@ bool LevelPilot::PickUpInPassing(double now) {
     auto* pickUp = focus ? dynamic_cast<QuestPickUpObject*>(focus->interactionObject()) : nullptr;
     // Only what needs nothing in hand, and only once per thing.
     if (!pickUp || pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty() ||
-        pickUp == _lastPassing.get())
+        pickUp == _lastPassing.get()) {
         return false;
+    }
     if (scanner->isInteract()) {
         PressAction(now);
         return true;
@@ -457,7 +517,9 @@ bool LevelPilot::PickUpInPassing(double now) {
 }
 
 bool LevelPilot::Focused(const engine::Transform& target) const {
-    if (!_character || !_character->scanner()) return false;
+    if (!_character || !_character->scanner()) {
+        return false;
+    }
     InteractableObject* focus = _character->scanner()->currentTarget();
     return focus && Related(&focus->transform(), &target);
 }
@@ -476,7 +538,9 @@ engine::Vector3 LevelPilot::AimPoint(const engine::Transform& target) const {
 // ---- one frame ------------------------------------------------------------------------------
 
 void LevelPilot::Tick(engine::World& world, double now, float dt) {
-    if (!_character) return;
+    if (!_character) {
+        return;
+    }
     struct LastAt {
         LevelPilot& pilot;
         ~LastAt() { pilot._lastAt = pilot.PlayerAt(); }
@@ -512,7 +576,9 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     const bool intoIt = now - _intoItAt < 0.5 && _task == Task::Objective;
     if (!_ghost && _task != Task::Hide && _task != Task::Flee && _danger.Near() &&
         (now >= _noHideUntil || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
-        if (!StartHiding(now)) StartFleeing(now);
+        if (!StartHiding(now)) {
+            StartFleeing(now);
+        }
     } else if (!_ghost && (_task == Task::Objective || _task == Task::Disarm) && now < _expectUntil &&
                now >= _noHideUntil && !_exitOpen && !FinishFirst()) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
@@ -549,7 +615,9 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
     // not while the monster is on its way to a noise just made (the generator's roar).
     if (_exitOpen && !_danger.heartBeating() && now >= _expectUntil) {
         if (engine::Transform* left = SomethingLeftBehind()) {
-            if (left != _target.get()) _log->Event(now, "going back for " + left->gameObject().name());
+            if (left != _target.get()) {
+                _log->Event(now, "going back for " + left->gameObject().name());
+            }
             target = left;
             _leftBehindTime += dt;
         }
@@ -559,7 +627,9 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
         return;
     }
     if (target != _target.get()) {
-        if (_targetQuest && _targetQuest->IsComplete()) _log->Event(now, "quest completed: " + _targetName);
+        if (_targetQuest && _targetQuest->IsComplete()) {
+            _log->Event(now, "quest completed: " + _targetName);
+        }
         _target = target;
         _targetQuest = target->gameObject().GetComponent<QuestObject>();
         _targetName = target->gameObject().name();
@@ -599,19 +669,27 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
                               target->gameObject().GetComponentInChildren<InteractableObject>();
     if (!interactable) {
         // A place to reach rather than a thing to use.
-        if (FlatDistance(at, aim) > 0.3f && WalkTo(aim, now, dt)) return;
+        if (FlatDistance(at, aim) > 0.3f && WalkTo(aim, now, dt)) {
+            return;
+        }
         StepToward(aim);
         return;
     }
 
     const bool focused = Focused(*target);
     // Something to pick up under the crosshair on the way (a part, a secret): take it.
-    if (!focused && PickUpInPassing(now)) return;
+    if (!focused && PickUpInPassing(now)) {
+        return;
+    }
     if (focused || FlatDistance(at, _approach == 0 ? aim : _approachPoint) < kReach) {
         Stand();
         Face(aim);
-        if (_arrivedAt < 0) _arrivedAt = now;
-        if (!focused && OpenWhatIsInTheWay(aim, now)) return;
+        if (_arrivedAt < 0) {
+            _arrivedAt = now;
+        }
+        if (!focused && OpenWhatIsInTheWay(aim, now)) {
+            return;
+        }
         if (!focused) {
             // Somewhere the crosshair cannot reach it from: try another side.
             if (now - _arrivedAt > kAimPatience) {
@@ -630,8 +708,12 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
         }
         ProgressBar* bar =
             MainGamePanel::Instance ? MainGamePanel::Instance->ProgressBarImage.get() : nullptr;
-        if (bar && bar->IsFilling()) return;  // a held interaction: keep looking at it
-        if (now < _nextActionAt || _fingers->tapping()) return;
+        if (bar && bar->IsFilling()) {
+            return;  // a held interaction: keep looking at it
+        }
+        if (now < _nextActionAt || _fingers->tapping()) {
+            return;
+        }
         // A use that did nothing wants another item in hand: every other try, the next slot
         // of the inventory row comes into the hand first.
         auto* composite = dynamic_cast<Composite*>(_targetQuest.get());
@@ -657,7 +739,9 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
             PressAction(now);
             return;
         }
-        if (PressAction(now)) ++_presses;
+        if (PressAction(now)) {
+            ++_presses;
+        }
         return;
     }
     _arrivedAt = -1;
@@ -671,16 +755,22 @@ void LevelPilot::PlayObjective(engine::World& /*world*/, double now, float dt) {
 // ---- danger -----------------------------------------------------------------------------------
 
 void LevelPilot::TrackThreat(double now) {
-    if (now < _nextThreatCheck) return;
+    if (now < _nextThreatCheck) {
+        return;
+    }
     const double span = now - _threatCheckAt;
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 moved = Flat(at - _threatCheckFrom);
     _nextThreatCheck = now + 0.4;
     _threatCheckAt = now;
     _threatCheckFrom = at;
-    if (span <= 0 || span > 1 || !_danger.heartBeating() || !std::isfinite(_danger.distance())) return;
+    if (span <= 0 || span > 1 || !_danger.heartBeating() || !std::isfinite(_danger.distance())) {
+        return;
+    }
     const float speed = glm::length(moved) / static_cast<float>(span);
-    if (speed < 0.8f) return;
+    if (speed < 0.8f) {
+        return;
+    }
     // Walking one way, the heart tells whether that way leads to the monster or from it.
     const engine::Vector3 heading = moved / glm::length(moved);
     const float closing = _danger.closing();
@@ -712,27 +802,44 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
     float bestLength = reach + 1;
     Navigator probe;
     for (const auto& place : _places) {
-        if (!place || !place->gameObject().activeInHierarchy()) continue;
+        if (!place || !place->gameObject().activeInHierarchy()) {
+            continue;
+        }
         const engine::Vector3 p = place->transform().position();
-        if (FlatDistance(at, p) > bestLength) continue;
+        if (FlatDistance(at, p) > bestLength) {
+            continue;
+        }
         // By the old woman: getting out again calls the monster back.
-        if (ByGranny(p, 1.0f)) continue;
-        if (!probe.Plan(at, p) || !probe.complete()) continue;
+        if (ByGranny(p, 1.0f)) {
+            continue;
+        }
+        if (!probe.Plan(at, p) || !probe.complete()) {
+            continue;
+        }
         float length = probe.Remaining(at);
-        if (length > reach) continue;
-        if (WayByGranny(probe, at)) length += 15;
-        if (chase && SeenAtEnd(probe, length, now)) continue;
+        if (length > reach) {
+            continue;
+        }
+        if (WayByGranny(probe, at)) {
+            length += 15;
+        }
+        if (chase && SeenAtEnd(probe, length, now)) {
+            continue;
+        }
         // Not toward the monster, nor next to where it is going.
         if (_hasThreat) {
             engine::Vector3 corner;
             const engine::Vector3 toThreat = Flat(_threat - at);
             if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
                 glm::length(toThreat) > 0.1f &&
-                glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f)
+                glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f) {
                 length += 15;
+            }
             // Unseen, a place right where it is going is safe (it only searches where it saw
             // the player slip in); with it close already, a place beside it is not.
-            if (!beforehand && FlatDistance(p, _threat) < 6) length += 10;
+            if (!beforehand && FlatDistance(p, _threat) < 6) {
+                length += 10;
+            }
         }
         if (length < bestLength) {
             bestLength = length;
@@ -740,7 +847,9 @@ bool LevelPilot::StartHiding(double now, bool beforehand) {
         }
     }
     _noHideUntil = now + 4;  // looked: not again at once, whatever was found
-    if (!best) return false;
+    if (!best) {
+        return false;
+    }
     _hideBeforehand = beforehand;
     _place = best;
     _task = Task::Hide;
@@ -763,7 +872,9 @@ bool LevelPilot::StartFleeing(double now) {
     const engine::Vector3 threat = _hasThreat ? _threat : at;
     engine::Vector3 away = Flat(at - threat);
     const bool hasAway = glm::length(away) > 0.5f;
-    if (hasAway) away = glm::normalize(away);
+    if (hasAway) {
+        away = glm::normalize(away);
+    }
     Navigator probe;
     float bestScore = -1e9f;
     bool found = false;
@@ -773,13 +884,20 @@ bool LevelPilot::StartFleeing(double now) {
             const float a = 6.2831853f * static_cast<float>(i) / kDirections;
             const engine::Vector3 dir(std::cos(a), 0, std::sin(a));
             engine::NavMeshHit hit;
-            if (!engine::NavMesh::SamplePosition(at + dir * radius, hit, 1.5f, engine::NavMesh::AllAreas))
+            if (!engine::NavMesh::SamplePosition(at + dir * radius, hit, 1.5f, engine::NavMesh::AllAreas)) {
                 continue;
-            if (!probe.Plan(at, hit.position) || !probe.complete()) continue;
+            }
+            if (!probe.Plan(at, hit.position) || !probe.complete()) {
+                continue;
+            }
             const float length = probe.Remaining(at);
-            if (length > 22) continue;
+            if (length > 22) {
+                continue;
+            }
             // Past the old woman, she would call it after the bot.
-            if (ByGranny(hit.position, 1.0f) || WayByGranny(probe, at)) continue;
+            if (ByGranny(hit.position, 1.0f) || WayByGranny(probe, at)) {
+                continue;
+            }
             // Far from the monster, by a short way that does not start toward it.
             engine::Vector3 corner;
             float start = 0;
@@ -795,14 +913,18 @@ bool LevelPilot::StartFleeing(double now) {
         }
     }
     _noHideUntil = now + 4;
-    if (!found) return false;
+    if (!found) {
+        return false;
+    }
     if (_task != Task::Flee) {
         _fleeBeforehand = false;
         _log->Event(now, _danger.Near()
                              ? "danger: the monster is near and no hiding place is at hand, getting away"
                              : "danger: it heard that, getting away from here");
     }
-    if (_task != Task::Flee) _fleeSince = now;  // one flight however often it turns
+    if (_task != Task::Flee) {
+        _fleeSince = now;  // one flight however often it turns
+    }
     _task = Task::Flee;
     _fleeCheckAt = now + 0.4;
     _fleeArrived = false;
@@ -811,7 +933,9 @@ bool LevelPilot::StartFleeing(double now) {
 }
 
 void LevelPilot::PlayFlee(double now, float dt) {
-    if (_danger.heartBeating()) _heardWhileFleeing = true;
+    if (_danger.heartBeating()) {
+        _heardWhileFleeing = true;
+    }
     const bool gone = _heardWhileFleeing || !_fleeBeforehand || now - _fleeSince > kWaitForIt;
     if ((gone && _danger.calmFor() >= kCalmBeforeLeaving) || now - _fleeSince > kLongestHide) {
         _fleeBeforehand = false;
@@ -824,7 +948,9 @@ void LevelPilot::PlayFlee(double now, float dt) {
     // Chased, it cannot be outrun: a hiding place as soon as one can be reached unseen.
     if (_danger.chased() && now >= _nextChaseHideTry) {
         _nextChaseHideTry = now + 0.3;
-        if (StartHiding(now)) return;
+        if (StartHiding(now)) {
+            return;
+        }
     }
     const engine::Vector3 at = PlayerAt();
     if (!_fleeArrived) {
@@ -849,18 +975,24 @@ void LevelPilot::PlayFlee(double now, float dt) {
     if (_danger.chased()) {
         if (now >= _fleeCheckAt) {
             _fleeCheckAt = now + 0.3;
-            if (StartFleeing(now)) return;
+            if (StartFleeing(now)) {
+                return;
+            }
         }
         Stand();
         return;
     }
     Stand();
     // Watch the way it would come from.
-    if (_hasThreat) Face(_threat + engine::Vector3(0, 1.5f, 0));
+    if (_hasThreat) {
+        Face(_threat + engine::Vector3(0, 1.5f, 0));
+    }
     // Still closing in where the bot waits: further on.
     if (_danger.Imminent() && now >= _fleeCheckAt) {
         _fleeCheckAt = now + 1.0;
-        if (!StartHiding(now)) StartFleeing(now);
+        if (!StartHiding(now)) {
+            StartFleeing(now);
+        }
     }
 }
 
@@ -886,7 +1018,9 @@ void LevelPilot::PlayHide(double now, float dt) {
     if (seen || intoIt) {
         _task = Task::Objective;
         _noHideUntil = 0;
-        if (!(seen && StartHiding(now))) StartFleeing(now);
+        if (!(seen && StartHiding(now))) {
+            StartFleeing(now);
+        }
         return;
     }
     if (_character->SavePlaceType() == SavePlaceType::Bed ||
@@ -902,7 +1036,9 @@ void LevelPilot::PlayHide(double now, float dt) {
         Stand();
         Face(aim);
         // Still roaring after its blow: it would come straight for the place.
-        if (now < _rageUntil + 0.1) return;
+        if (now < _rageUntil + 0.1) {
+            return;
+        }
         auto* scanner = _character->scanner();
         // The press after a use cancels: a leftover use is undone first.
         if (scanner && scanner->isInteract()) {
@@ -938,7 +1074,9 @@ void LevelPilot::StayHidden(double now) {
         _noHideUntil = now + 2;
         return;
     }
-    if (_danger.heartBeating()) _heardWhileHidden = true;
+    if (_danger.heartBeating()) {
+        _heardWhileHidden = true;
+    }
     // Out once it has come and gone; hidden beforehand, also once it has not come for a while.
     const bool gone = _heardWhileHidden || !_hideBeforehand || now - _hiddenSince > kWaitForIt;
     // A long stay ends only with the heart saying it is well off and not coming nearer.
@@ -951,24 +1089,29 @@ void LevelPilot::StayHidden(double now) {
 
 void LevelPilot::Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
                           const engine::Vector3& forward) {
-    if (std::any_of(_seenTraps.begin(), _seenTraps.end(), [&](const auto& t) { return t.get() == &trap; }))
+    if (std::any_of(_seenTraps.begin(), _seenTraps.end(), [&](const auto& t) { return t.get() == &trap; })) {
         return;
+    }
     const engine::Vector3 p = trap.transform().position();
     const engine::Vector3 to = Flat(p - at);
     const float distance = glm::length(to);
-    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) return;  // out of view
+    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) {
+        return;  // out of view
+    }
     if (engine::Physics::Linecast(eye, p + engine::Vector3(0, 0.1f, 0),
                                   engine::LayerMask::GetMask({"Default", "Wall"}),
-                                  engine::QueryTriggerInteraction::Ignore))
+                                  engine::QueryTriggerInteraction::Ignore)) {
         return;
+    }
     _seenTraps.emplace_back(&trap);
 }
 
 void LevelPilot::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
                           const engine::Vector3& forward) {
     if (std::any_of(_seenGrannies.begin(), _seenGrannies.end(),
-                    [&](const auto& g) { return g.get() == &granny; }))
+                    [&](const auto& g) { return g.get() == &granny; })) {
         return;
+    }
     const engine::Vector3 p = granny.transform().position() + engine::Vector3(0, 1, 0);
     const engine::Vector3 to = Flat(p - at);
     const float distance = glm::length(to);
@@ -977,37 +1120,49 @@ void LevelPilot::Remember(Granny& granny, const engine::Vector3& at, const engin
         _seenGrannies.emplace_back(&granny);
         return;
     }
-    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) return;  // out of view
+    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) {
+        return;  // out of view
+    }
     if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
-                                  engine::QueryTriggerInteraction::Ignore))
+                                  engine::QueryTriggerInteraction::Ignore)) {
         return;
+    }
     _seenGrannies.emplace_back(&granny);
 }
 
 bool LevelPilot::ByGranny(const engine::Vector3& p, float margin) const {
     for (const auto& ref : _seenGrannies) {
         const Granny* granny = ref.get();
-        if (!granny || !granny->gameObject().activeInHierarchy()) continue;
+        if (!granny || !granny->gameObject().activeInHierarchy()) {
+            continue;
+        }
         // The floor in front of her chair, where she notices whoever comes.
         const auto* collider = granny->gameObject().GetComponent<engine::Collider>();
-        if (!collider) continue;
+        if (!collider) {
+            continue;
+        }
         const engine::Bounds b = collider->bounds();
         const engine::Vector3 d = glm::abs(p - b.center);
-        if (d.x <= b.extents.x + margin && d.z <= b.extents.z + margin && d.y <= b.extents.y + 1.5f)
+        if (d.x <= b.extents.x + margin && d.z <= b.extents.z + margin && d.y <= b.extents.y + 1.5f) {
             return true;
+        }
     }
     return false;
 }
 
 bool LevelPilot::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
-    if (_seenGrannies.empty()) return false;
+    if (_seenGrannies.empty()) {
+        return false;
+    }
     const auto& corners = way.corners();
     engine::Vector3 from = at;
     for (size_t i = way.next(); i < corners.size(); ++i) {
-        const engine::Vector3 to = corners[i];
+        const engine::Vector3& to = corners[i];
         const float length = glm::distance(from, to);
         for (float s = 0; s < length; s += 0.4f) {
-            if (ByGranny(from + (to - from) * (s / length), 0.3f)) return true;
+            if (ByGranny(from + (to - from) * (s / length), 0.3f)) {
+                return true;
+            }
         }
         from = to;
     }
@@ -1018,21 +1173,30 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
                               engine::Vector3& around) const {
     const engine::Vector3 seg = Flat(corner - at);
     const float length = glm::length(seg);
-    if (length < 0.1f) return false;
+    if (length < 0.1f) {
+        return false;
+    }
     const engine::Vector3 dir = seg / length;
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || !trap->gameObject().activeInHierarchy() ||
-            std::abs(trap->transform().position().y - at.y) > kOtherFloor)
+            std::abs(trap->transform().position().y - at.y) > kOtherFloor) {
             continue;
+        }
         const engine::Vector3 rel = Flat(trap->transform().position() - at);
         const float along = glm::dot(rel, dir);
-        if (along < 0 || along > std::min(length, 4.0f)) continue;
+        if (along < 0 || along > std::min(length, 4.0f)) {
+            continue;
+        }
         const engine::Vector3 side = rel - dir * along;
-        if (glm::length(side) > 0.9f) continue;
+        if (glm::length(side) > 0.9f) {
+            continue;
+        }
         // Pass it on the side the way already leans to, well clear of its jaws.
         engine::Vector3 normal(-dir.z, 0, dir.x);
-        if (glm::dot(normal, side) > 0) normal = -normal;
+        if (glm::dot(normal, side) > 0) {
+            normal = -normal;
+        }
         // On the floor, where the way is sought.
         around = trap->transform().position() + normal * 1.3f;
         return true;
@@ -1041,7 +1205,9 @@ bool LevelPilot::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& 
 }
 
 bool LevelPilot::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
-    if (!_nav.hasPath()) return false;
+    if (!_nav.hasPath()) {
+        return false;
+    }
     const auto& corners = _nav.corners();
     engine::Vector3 from = at;
     float walked = 0;
@@ -1050,8 +1216,10 @@ bool LevelPilot::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) c
         const float length = glm::length(seg);
         if (length > 1e-3f) {
             const float along = std::clamp(glm::dot(Flat(p - from), seg / length), 0.0f, length);
-            if (FlatDistance(from + seg / length * along, p) < kTrapClearance && walked + along < kTrapSight)
+            if (FlatDistance(from + seg / length * along, p) < kTrapClearance &&
+                walked + along < kTrapSight) {
                 return true;
+            }
         }
         walked += length;
         from = corners[i];
@@ -1073,63 +1241,85 @@ void LevelPilot::LookForFurniture(engine::World& world) {
 bool LevelPilot::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
     engine::Vector3 d = Flat(toward - at);
     const float length = glm::length(d);
-    if (length < 1e-3f) return false;
+    if (length < 1e-3f) {
+        return false;
+    }
     d /= length;
     for (const auto& ref : _doors) {
         const auto* door = ref.get();
-        if (!door || door->isOpen() || !door->gameObject().activeInHierarchy()) continue;
+        if (!door || door->isOpen() || !door->gameObject().activeInHierarchy()) {
+            continue;
+        }
         const auto* collider = door->gameObject().GetComponent<engine::Collider>();
-        if (!collider || !collider->enabled()) continue;
+        if (!collider || !collider->enabled()) {
+            continue;
+        }
         const engine::Bounds b = collider->bounds();
         // A door swings open for whoever comes up to it: the body's width short of its frame.
         for (float s : {0.3f, 0.7f}) {
             const engine::Vector3 p = at + d * std::min(s, length + 0.3f);
             const engine::Vector3 off = glm::abs(p - b.center);
             if (off.x <= b.extents.x + 0.35f && off.z <= b.extents.z + 0.35f &&
-                std::abs(at.y - b.center.y) < 2.0f)
+                std::abs(at.y - b.center.y) < 2.0f) {
                 return true;
+            }
         }
     }
     return false;
 }
 
 bool LevelPilot::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
-    if (_ghost || _danger.chased() || _danger.arrowShown() || !_danger.heartBeating()) return false;
-    if (_task != Task::Objective && !(_task == Task::Hide && _hideBeforehand)) return false;
+    if (_ghost || _danger.chased() || _danger.arrowShown() || !_danger.heartBeating()) {
+        return false;
+    }
+    if (_task != Task::Objective && !(_task == Task::Hide && _hideBeforehand)) {
+        return false;
+    }
     return _danger.distance() < kDoorHeard && ShutDoorAhead(at, toward);
 }
 
 void LevelPilot::LookForPickUps(engine::World& world) {
-    if (!_character || !_character->camera()) return;
+    if (!_character || !_character->camera()) {
+        return;
+    }
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 eye = _character->camera()->transform().position();
     const engine::Vector3 forward = Flat(_character->transform().forward());
     for (QuestPickUpObject* pickUp : world.FindObjectsOfType<QuestPickUpObject>()) {
-        if (pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) continue;
-        if (std::any_of(_seenPickUps.begin(), _seenPickUps.end(),
-                        [&](const auto& p) { return p.get() == pickUp; }))
+        if (pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) {
             continue;
+        }
+        if (std::any_of(_seenPickUps.begin(), _seenPickUps.end(),
+                        [&](const auto& p) { return p.get() == pickUp; })) {
+            continue;
+        }
         const engine::Vector3 p = AimPoint(pickUp->transform());
         const engine::Vector3 to = Flat(p - at);
         const float distance = glm::length(to);
-        if (distance > 8 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.5f)) continue;
-        if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
-                                      engine::QueryTriggerInteraction::Ignore))
+        if (distance > 8 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.5f)) {
             continue;
+        }
+        if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
+                                      engine::QueryTriggerInteraction::Ignore)) {
+            continue;
+        }
         _seenPickUps.emplace_back(pickUp);
     }
 }
 
 engine::Transform* LevelPilot::SomethingLeftBehind() {
-    if (_leftBehindTime > kLeftBehindTime) return nullptr;
+    if (_leftBehindTime > kLeftBehindTime) {
+        return nullptr;
+    }
     const engine::Vector3 at = PlayerAt();
     engine::Transform* best = nullptr;
     float bestDistance = 1e9f;
     for (const auto& ref : _seenPickUps) {
         QuestObject* quest = ref.get();
         if (!quest || quest->State() != QuestObjectState::Progress ||
-            !quest->gameObject().activeInHierarchy())
+            !quest->gameObject().activeInHierarchy()) {
             continue;
+        }
         const float d = FlatDistance(at, quest->transform().position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -1147,31 +1337,45 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
         _nextFurnitureLook = now + 2;
         LookForFurniture(world);
     }
-    if (!_character || !_character->camera()) return;
+    if (!_character || !_character->camera()) {
+        return;
+    }
     const engine::Vector3 at = PlayerAt();
     const engine::Vector3 eye = _character->camera()->transform().position();
     const engine::Vector3 forward = Flat(_character->transform().forward());
     for (Granny* granny : world.FindObjectsOfType<Granny>()) {
-        if (granny->gameObject().activeInHierarchy()) Remember(*granny, at, eye, forward);
+        if (granny->gameObject().activeInHierarchy()) {
+            Remember(*granny, at, eye, forward);
+        }
     }
     for (Trap* trap : world.FindObjectsOfType<Trap>()) {
-        if (!trap->isActive() || trap->isTrapped()) continue;
-        Remember(*trap, at, eye, forward);
-        if (_task != Task::Objective) continue;
-        if (std::any_of(_skippedTraps.begin(), _skippedTraps.end(),
-                        [&](const auto& t) { return t.get() == trap; }))
+        if (!trap->isActive() || trap->isTrapped()) {
             continue;
+        }
+        Remember(*trap, at, eye, forward);
+        if (_task != Task::Objective) {
+            continue;
+        }
+        if (std::any_of(_skippedTraps.begin(), _skippedTraps.end(),
+                        [&](const auto& t) { return t.get() == trap; })) {
+            continue;
+        }
         const engine::Vector3 p = trap->transform().position();
         const engine::Vector3 to = Flat(p - at);
         const float distance = glm::length(to);
-        if (distance > kTrapSight || distance < 0.2f) continue;
+        if (distance > kTrapSight || distance < 0.2f) {
+            continue;
+        }
         // In view and on the way: ahead in a narrow cone, right at the bot's feet, or where the
         // way goes next (it may turn past it).
-        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f) && !OnTheWay(p, at)) continue;
+        if (glm::dot(to / distance, forward) < (distance < 1.6f ? 0.3f : 0.85f) && !OnTheWay(p, at)) {
+            continue;
+        }
         const engine::Vector3 look = p + engine::Vector3(0, 0.1f, 0);
         if (engine::Physics::Linecast(eye, look, engine::LayerMask::GetMask({"Default", "Wall"}),
-                                      engine::QueryTriggerInteraction::Ignore))
+                                      engine::QueryTriggerInteraction::Ignore)) {
             continue;  // behind a wall
+        }
         _trap = trap;
         _trapSince = now;
         _nudging = false;
@@ -1186,7 +1390,9 @@ void LevelPilot::LookForTraps(engine::World& world, double now) {
 void LevelPilot::PlayDisarm(double now) {
     Trap* trap = _trap.get();
     if (!trap || !trap->isActive()) {
-        if (trap && !trap->isTrapped()) _log->Event(now, "trap: disarmed");
+        if (trap && !trap->isTrapped()) {
+            _log->Event(now, "trap: disarmed");
+        }
         _task = Task::Objective;
         _nav.Clear();
         return;
@@ -1216,7 +1422,9 @@ void LevelPilot::PlayDisarm(double now) {
             if (_stillFrames >= 4) {
                 _nudging = false;
                 const float moved = glm::distance(at, _nudgeFrom);
-                if (moved > 0.2f) _stepLength = std::min(moved, 3.0f);
+                if (moved > 0.2f) {
+                    _stepLength = std::min(moved, 3.0f);
+                }
                 // Something stood in the way, or the push was too short to start the body:
                 // the next shove goes another way, and a frame longer.
                 if (moved < 0.1f) {
@@ -1230,14 +1438,20 @@ void LevelPilot::PlayDisarm(double now) {
         return;
     }
     Stand();
-    if (_stillFrames < 4) return;  // still sliding
+    if (_stillFrames < 4) {
+        return;  // still sliding
+    }
     if (Focused(trap->transform())) {
         ProgressBar* bar =
             MainGamePanel::Instance ? MainGamePanel::Instance->ProgressBarImage.get() : nullptr;
-        if (!trap->isDeactivating() && !(bar && bar->IsFilling())) PressAction(now);
+        if (!trap->isDeactivating() && !(bar && bar->IsFilling())) {
+            PressAction(now);
+        }
         return;
     }
-    if (trap->isDeactivating() || now < _nextActionAt) return;
+    if (trap->isDeactivating() || now < _nextActionAt) {
+        return;
+    }
     // Out of reach: one shove that ends about a metre from the trap, at an angle to the line
     // toward it when a straight one would overshoot.
     constexpr float kEnd = 1.1f;
@@ -1277,7 +1491,9 @@ namespace autoplay {
 
 void LevelPilot::KeepTrail() {
     const engine::Vector3 at = PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
-    if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) return;
+    if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) {
+        return;
+    }
     _trail[_trailHead] = at;
     _trailHead = (_trailHead + 1) % kTrail;
     _trailCount = std::min(_trailCount + 1, kTrail);
@@ -1302,23 +1518,31 @@ engine::Vector3 LevelPilot::BackFrom(const Navigator& way, float gap, bool mine)
     };
     if (onWay) {
         for (size_t i = corners.size() - 1; i > way.next() && i > 0; --i) {
-            if (back(corners[i - 1])) return p;
+            if (back(corners[i - 1])) {
+                return p;
+            }
         }
         if (!mine) {
             back(corners.front());
             return p;
         }
-        if (back(feet)) return p;
+        if (back(feet)) {
+            return p;
+        }
     }
     for (int k = 0; k < _trailCount; ++k) {
-        if (back(_trail[(_trailHead + kTrail - 1 - k) % kTrail])) return p;
+        if (back(_trail[(_trailHead + kTrail - 1 - k) % kTrail])) {
+            return p;
+        }
     }
     return p;
 }
 
 bool LevelPilot::SeenAtEnd(const Navigator& way, float length, double now, float slipIn) {
     const float d = _danger.distance();
-    if (!std::isfinite(d)) return false;
+    if (!std::isfinite(d)) {
+        return false;
+    }
     const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
     // Slipping in while it still roars is no use: there first, the bot waits for it to end.
     const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
@@ -1330,16 +1554,24 @@ bool LevelPilot::SeenAtEnd(const Navigator& way, float length, double now, float
     const engine::Vector3 chaser = BackFrom(_noWay, d);
     float run = d + length;
     const bool planned = _chaserWay.Plan(chaser, end) && _chaserWay.complete();
-    if (planned) run = std::min(run, _chaserWay.Remaining(chaser));
+    if (planned) {
+        run = std::min(run, _chaserWay.Remaining(chaser));
+    }
     const float gap = run - ChaseSpeed() * std::max(0.0f, t - still);
-    if (gap < kCaughtGap) return true;
-    if (gap >= SightReach()) return false;
+    if (gap < kCaughtGap) {
+        return true;
+    }
+    if (gap >= SightReach()) {
+        return false;
+    }
     const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
                                 engine::Vector3(0, kMonsterEye, 0);
     const engine::Vector3 body = end + engine::Vector3(0, kBodyMiddle, 0);
     const engine::Vector3 line = body - eye;
     const float span = glm::length(line);
-    if (span < 0.6f) return true;
+    if (span < 0.6f) {
+        return true;
+    }
     // Short of the body, which would stop the line itself.
     return !engine::Physics::Linecast(eye, eye + line * ((span - 0.4f) / span),
                                       engine::LayerMask::GetMask({"Default", "Wall"}),

@@ -84,7 +84,9 @@ bool MenuPilot::Tick(engine::World& world, double now, int wanted) {
     if (!selector->gameObject().activeInHierarchy()) {
         // The ghost-mode switch sits on the menu itself.
         if (auto* ghost = world.FindObjectOfType<GhostToggle>()) {
-            if (auto* toggle = ghost->GetComponent<engine::Toggle>()) _ghostSeen = toggle->isOn();
+            if (auto* toggle = ghost->GetComponent<engine::Toggle>()) {
+                _ghostSeen = toggle->isOn();
+            }
         }
         if (_ghostSet && FadedIn(menu->Group.get()) && (!menu->Group || menu->Group->interactable)) {
             auto* ghost = world.FindObjectOfType<GhostToggle>();

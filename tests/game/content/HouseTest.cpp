@@ -161,19 +161,20 @@ TEST(House, ThePlayerWalksDownTheStairsWithoutBeingThrownUp) {
     ASSERT_NE(stairs, nullptr);
     const engine::Bounds well = stairs->gameObject().GetComponent<engine::Collider>()->bounds();
 
-    // From the landing (world x, z), walking down the flight at a slant or straight.
+    // From the landing or the head of the flight (x from the well's middle, z from its upper
+    // end), walking down it at a slant or straight.
     struct Case {
         const char* what;
         float x, z, yaw;
     };
-    const Case cases[] = {{"from the landing, slanting", 4.4f, 3.4f, 166},
-                          {"from the landing, straight", 5.0f, 2.6f, 180},
-                          {"from the head of the flight", 5.5f, -0.2f, 180},
-                          {"from the head, left side", 4.6f, -0.2f, 180},
-                          {"from the head, right side", 6.4f, -0.2f, 180}};
+    const Case cases[] = {{"from the landing, slanting", -1.1f, 2.4f, 166},
+                          {"from the landing, straight", -0.5f, 1.6f, 180},
+                          {"from the head of the flight", 0, -1.2f, 180},
+                          {"from the head, left side", -0.9f, -1.2f, 180},
+                          {"from the head, right side", 0.9f, -1.2f, 180}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        player->transform().SetPosition({c.x, 4.2f, c.z});
+        player->transform().SetPosition({well.center.x + c.x, 4.2f, well.max().z + c.z});
         player->characterLook()->SetRotation({0, c.yaw, 0});
         player->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vector3(0));
         h.Step(20);
