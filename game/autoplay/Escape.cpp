@@ -1,0 +1,582 @@
+#include "game/autoplay/Escape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/autoplay/AutoplayLog.h"
+#include "game/autoplay/DangerSense.h"
+#include "game/autoplay/Hazards.h"
+#include "game/autoplay/PilotBody.h"
+#include "game/autoplay/TouchFingers.h"
+#include "game/enemies/Door.h"
+#include "game/interaction/InteractableObject.h"
+#include "game/interaction/SavePlace.h"
+#include "game/player/Character.h"
+
+namespace autoplay {
+
+namespace {
+// A hide is not left before the heart has been calm this long, seconds.
+constexpr float kCalmBeforeLeaving = 6;
+// Longest stay in a hiding place, seconds.
+constexpr double kLongestHide = 40;
+// Metres of walking the heart must say it is off before a long stay ends.
+constexpr float kLeaveAfterLongHide = 9;
+// Metres per second the player walks (the body runs on a little past its pace: faster than any monster).
+constexpr float kWalkSpeed = 4.5f;
+// Metres behind within which a chaser has the player in reach (its blow, and a little more).
+constexpr float kCaughtGap = 2.5f;
+// Heights above the floor of the monster's eyes and of the player's middle, metres.
+constexpr float kMonsterEye = 1.7f;
+constexpr float kBodyMiddle = 0.9f;
+// Metres between two remembered steps of the bot's own way.
+constexpr float kCrumb = 0.5f;
+// How far it sees (walking metres, a little more to be safe) and how fast it runs, house by
+// house: the later houses' monsters see farther and run faster.
+constexpr float kSightByLevel[] = {4.5f, 5.0f, 5.5f, 5.5f, 6.5f, 7.0f, 7.0f};
+constexpr float kRunByLevel[] = {2.4f, 2.8f, 3.0f, 3.2f, 3.4f, 3.6f, 3.6f};
+// Seconds it stands roaring after a blow: slipping in meanwhile is no use (it comes straight
+// for the place once done), but it is the time to get well away.
+constexpr float kRageByLevel[] = {5.0f, 4.5f, 4.0f, 4.0f, 3.5f, 3.0f, 3.0f};
+// Seconds after a noise it made during which the bot expects the monster to come.
+constexpr double kExpectFor = 20;
+// Hidden beforehand, seconds to wait for a monster that may not come.
+constexpr double kWaitForIt = 15;
+// A hiding place farther than this along the way is no use, metres.
+constexpr float kHideReach = 14;
+// In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
+constexpr float kChaseHideReach = 24;
+// A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
+constexpr float kDoorHeard = 10;
+}  // namespace
+
+Escape::Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, AutoplayLog& log,
+               PilotTask& task)
+    : _body(&body), _hazards(&hazards), _danger(&danger), _log(&log), _task(&task) {}
+
+void Escape::Begin(engine::World& world, int level, bool ghost) {
+    _ghost = ghost;
+    _level = level;
+    LookForFurniture(world);
+}
+
+void Escape::NoiseHeard(double now) {
+    // The monster heard this: it is on its way to where the player stands now.
+    _threat = _body->PlayerAt();
+    _hasThreat = true;
+    _expectUntil = now + kExpectFor;
+    _log->Event(now, "noise heard: the ear blinks");
+}
+
+void Escape::ChaseStarts(double now) {
+    if (now - _threatAt < 3) {
+        // It comes from where the heart last told it was, then runs the bot's own way.
+        const engine::Vector3 down(0, kBodyMiddle, 0);
+        _trail[0] = _threat - down;
+        _trail[1] = _body->PlayerAt() - down;
+        _trailHead = 2;
+        _trailCount = 2;
+    }
+}
+
+void Escape::CountBlows(double now) {
+    if (Character* character = _body->character()) {
+        const int health = character->healthPoint();
+        if (_health >= 0 && health < _health) {
+            _rageUntil = now + kRageByLevel[std::clamp(_level, 0, 6)];
+            _nextChaseHideTry = 0;
+            _log->Event(now, "hurt: a blow, it roars a moment");
+        }
+        _health = health;
+    }
+}
+
+void Escape::GetAwayBeforehand(double now) {
+    if (!StartHiding(now, true) && StartFleeing(now)) {
+        _fleeBeforehand = true;
+        _heardWhileFleeing = false;
+    }
+}
+
+void Escape::TrackThreat(double now) {
+    if (now < _nextThreatCheck) {
+        return;
+    }
+    const double span = now - _threatCheckAt;
+    const engine::Vector3 at = _body->PlayerAt();
+    const engine::Vector3 moved = Flat(at - _threatCheckFrom);
+    _nextThreatCheck = now + 0.4;
+    _threatCheckAt = now;
+    _threatCheckFrom = at;
+    if (span <= 0 || span > 1 || !_danger->heartBeating() || !std::isfinite(_danger->distance())) {
+        return;
+    }
+    const float speed = glm::length(moved) / static_cast<float>(span);
+    if (speed < 0.8f) {
+        return;
+    }
+    // Walking one way, the heart tells whether that way leads to the monster or from it.
+    const engine::Vector3 heading = moved / glm::length(moved);
+    const float closing = _danger->closing();
+    if (closing > speed + 0.5f) {
+        _threat = at + heading * _danger->distance();
+        _hasThreat = true;
+        _intoItAt = now;
+        _threatAt = now;
+    } else if (closing < -0.5f * speed) {
+        _threat = at - heading * _danger->distance();
+        _hasThreat = true;
+        _threatAt = now;
+    }
+}
+
+bool Escape::StartHiding(double now, bool beforehand) {
+    const engine::Vector3 at = _body->PlayerAt();
+    // Seen slipping in, it tears the place open: while the chase is on, only a place it will
+    // not see the bot reach (round a corner, or once it has lost ground) still saves the player.
+    const bool chase = _danger->chased() && !beforehand;
+    const float reach = _danger->chased() ? kChaseHideReach : kHideReach;
+    SavePlace* best = nullptr;
+    float bestLength = reach + 1;
+    Navigator probe;
+    for (const auto& place : _places) {
+        if (!place || !place->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const engine::Vector3 p = place->transform().position();
+        if (FlatDistance(at, p) > bestLength) {
+            continue;
+        }
+        // By the old woman: getting out again calls the monster back.
+        if (_hazards->ByGranny(p, 1.0f)) {
+            continue;
+        }
+        if (!probe.Plan(at, p) || !probe.complete()) {
+            continue;
+        }
+        float length = probe.Remaining(at);
+        if (length > reach) {
+            continue;
+        }
+        if (_hazards->WayByGranny(probe, at)) {
+            length += 15;
+        }
+        if (chase && SeenAtEnd(probe, length, now)) {
+            continue;
+        }
+        // Not toward the monster, nor next to where it is going.
+        if (_hasThreat) {
+            engine::Vector3 corner;
+            const engine::Vector3 toThreat = Flat(_threat - at);
+            if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
+                glm::length(toThreat) > 0.1f &&
+                glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f) {
+                length += 15;
+            }
+            // Unseen, a place right where it is going is safe (it only searches where it saw
+            // the player slip in); with it close already, a place beside it is not.
+            if (!beforehand && FlatDistance(p, _threat) < 6) {
+                length += 10;
+            }
+        }
+        if (length < bestLength) {
+            bestLength = length;
+            best = place.get();
+        }
+    }
+    _noHideUntil = now + 4;  // looked: not again at once, whatever was found
+    if (!best) {
+        return false;
+    }
+    _hideBeforehand = beforehand;
+    _place = best;
+    *_task = PilotTask::Hide;
+    _hideStarted = now;
+    _body->nav().Clear();
+    _log->Event(now, beforehand
+                         ? "danger: it heard that, going to hide in " + best->gameObject().name()
+                         : "danger: the monster is near, going to hide in " + best->gameObject().name());
+    return true;
+}
+
+bool Escape::StartFleeing(double now) {
+    const engine::Vector3 at = _body->PlayerAt();
+    if (_danger->arrowShown() && _body->character()) {
+        // Right behind.
+        _threat = at - Flat(_body->character()->transform().forward()) * 3.0f;
+        _hasThreat = true;
+        _threatAt = now;
+    }
+    const engine::Vector3 threat = _hasThreat ? _threat : at;
+    engine::Vector3 away = Flat(at - threat);
+    const bool hasAway = glm::length(away) > 0.5f;
+    if (hasAway) {
+        away = glm::normalize(away);
+    }
+    Navigator probe;
+    float bestScore = -1e9f;
+    bool found = false;
+    constexpr int kDirections = 16;
+    for (float radius : {5.0f, 9.0f, 13.0f}) {
+        for (int i = 0; i < kDirections; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kDirections;
+            const engine::Vector3 dir(std::cos(a), 0, std::sin(a));
+            engine::NavMeshHit hit;
+            if (!engine::NavMesh::SamplePosition(at + dir * radius, hit, 1.5f, engine::NavMesh::AllAreas)) {
+                continue;
+            }
+            if (!probe.Plan(at, hit.position) || !probe.complete()) {
+                continue;
+            }
+            const float length = probe.Remaining(at);
+            if (length > 22) {
+                continue;
+            }
+            // Past the old woman, she would call it after the bot.
+            if (_hazards->ByGranny(hit.position, 1.0f) || _hazards->WayByGranny(probe, at)) {
+                continue;
+            }
+            // Far from the monster, by a short way that does not start toward it.
+            engine::Vector3 corner;
+            float start = 0;
+            if (hasAway && probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f) {
+                start = glm::dot(glm::normalize(Flat(corner - at)), away);
+            }
+            const float score = FlatDistance(hit.position, threat) - 0.25f * length + 4.0f * start;
+            if (score > bestScore) {
+                bestScore = score;
+                _fleePoint = hit.position;
+                found = true;
+            }
+        }
+    }
+    _noHideUntil = now + 4;
+    if (!found) {
+        return false;
+    }
+    if (*_task != PilotTask::Flee) {
+        _fleeBeforehand = false;
+        _log->Event(now, _danger->Near()
+                             ? "danger: the monster is near and no hiding place is at hand, getting away"
+                             : "danger: it heard that, getting away from here");
+    }
+    if (*_task != PilotTask::Flee) {
+        _fleeSince = now;  // one flight however often it turns
+    }
+    *_task = PilotTask::Flee;
+    _fleeCheckAt = now + 0.4;
+    _fleeArrived = false;
+    _body->nav().Clear();
+    return true;
+}
+
+void Escape::PlayFlee(double now, float dt) {
+    if (_danger->heartBeating()) {
+        _heardWhileFleeing = true;
+    }
+    const bool gone = _heardWhileFleeing || !_fleeBeforehand || now - _fleeSince > kWaitForIt;
+    if ((gone && _danger->calmFor() >= kCalmBeforeLeaving) || now - _fleeSince > kLongestHide) {
+        _fleeBeforehand = false;
+        *_task = PilotTask::Objective;
+        _body->nav().Clear();
+        _noHideUntil = now + 6;
+        _log->Event(now, "danger: calm again, back to the goal");
+        return;
+    }
+    // Chased, it cannot be outrun: a hiding place as soon as one can be reached unseen.
+    if (_danger->chased() && now >= _nextChaseHideTry) {
+        _nextChaseHideTry = now + 0.3;
+        if (StartHiding(now)) {
+            return;
+        }
+    }
+    const engine::Vector3 at = _body->PlayerAt();
+    if (!_fleeArrived) {
+        // Walking into it: the heart quickens faster than the monster alone would make it.
+        if (now >= _fleeCheckAt) {
+            _fleeCheckAt = now + 0.4;
+            engine::Vector3 heading = Flat(_fleePoint - at);
+            if (_danger->closing() > 3.0f && glm::length(heading) > 0.5f) {
+                _threat = at + glm::normalize(heading) * 4.0f;
+                _hasThreat = true;
+                StartFleeing(now);
+                return;
+            }
+        }
+        if (FlatDistance(at, _fleePoint) < 0.6f || !_body->WalkTo(_fleePoint, now, dt)) {
+            _fleeArrived = true;
+            _body->Stand();
+        }
+        return;
+    }
+    // Chased, standing lets it catch up: on to the next place ahead of it.
+    if (_danger->chased()) {
+        if (now >= _fleeCheckAt) {
+            _fleeCheckAt = now + 0.3;
+            if (StartFleeing(now)) {
+                return;
+            }
+        }
+        _body->Stand();
+        return;
+    }
+    _body->Stand();
+    // Watch the way it would come from.
+    if (_hasThreat) {
+        _body->Face(_threat + engine::Vector3(0, 1.5f, 0));
+    }
+    // Still closing in where the bot waits: further on.
+    if (_danger->Imminent() && now >= _fleeCheckAt) {
+        _fleeCheckAt = now + 1.0;
+        if (!StartHiding(now)) {
+            StartFleeing(now);
+        }
+    }
+}
+
+void Escape::PlayHide(double now, float dt) {
+    SavePlace* place = _place.get();
+    if (!place || (!_hideBeforehand && _danger->calmFor() > 2) || now - _hideStarted > 20) {
+        *_task = PilotTask::Objective;
+        _body->nav().Clear();
+        _noHideUntil = now + 6;
+        return;
+    }
+    // Seen on the way there, or the way leads into it: not there.
+    const bool intoIt = _danger->closing() > 4.0f && now - _hideStarted > 0.4 &&
+                        FlatDistance(_body->PlayerAt(), place->transform().position()) > 3.0f;
+    bool seen = false;
+    if (_danger->chased() && now >= _nextHideCheck) {
+        _nextHideCheck = now + 0.25;
+        // Aimed at it already, one press is all that is left.
+        seen = _body->Focused(place->transform())
+                   ? SeenAtEnd(_noWay, 0, now, 0.2f)
+                   : SeenAtEnd(_body->nav(),
+                               _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0, now);
+    }
+    if (seen || intoIt) {
+        *_task = PilotTask::Objective;
+        _noHideUntil = 0;
+        if (!(seen && StartHiding(now))) {
+            StartFleeing(now);
+        }
+        return;
+    }
+    if (_body->character()->SavePlaceType() == SavePlaceType::Bed ||
+        _body->character()->SavePlaceType() == SavePlaceType::Cupboard) {
+        _hidden = true;
+        _hiddenSince = now;
+        _heardWhileHidden = false;
+        _log->Event(now, "hide: in " + place->gameObject().name());
+        return;
+    }
+    const engine::Vector3 aim = _body->AimPoint(place->transform());
+    if (_body->Focused(place->transform())) {
+        _body->Stand();
+        _body->Face(aim);
+        // Still roaring after its blow: it would come straight for the place.
+        if (now < _rageUntil + 0.1) {
+            return;
+        }
+        auto* scanner = _body->character()->scanner();
+        // The press after a use cancels: a leftover use is undone first.
+        if (scanner && scanner->isInteract()) {
+            _body->PressAction(now);
+            return;
+        }
+        _body->PressAction(now);
+        return;
+    }
+    if (FlatDistance(_body->PlayerAt(), aim) < kReach) {
+        _body->Stand();
+        _body->Face(aim);
+        return;
+    }
+    if (!_body->WalkTo(aim, now, dt)) {
+        _body->StepToward(aim);
+        _body->Face(aim);
+    }
+}
+
+void Escape::StayHidden(double now) {
+    _body->Stand();
+    _body->fingers().StopLooking();
+    const bool inside = _body->character()->SavePlaceType() == SavePlaceType::Bed ||
+                        _body->character()->SavePlaceType() == SavePlaceType::Cupboard;
+    if (!inside) {
+        _hidden = false;
+        *_task = PilotTask::Objective;
+        _body->nav().Clear();
+        _log->Event(now, "leave: out of hiding");
+        // A short pause, not a long one: a heart that starts again soon after is a monster
+        // coming back, and the way back in is right here.
+        _noHideUntil = now + 2;
+        return;
+    }
+    if (_danger->heartBeating()) {
+        _heardWhileHidden = true;
+    }
+    // Out once it has come and gone; hidden beforehand, also once it has not come for a while.
+    const bool gone = _heardWhileHidden || !_hideBeforehand || now - _hiddenSince > kWaitForIt;
+    // A long stay ends only with the heart saying it is well off and not coming nearer.
+    const bool tooLong = now - _hiddenSince > kLongestHide && _danger->distance() >= kLeaveAfterLongHide &&
+                         _danger->closing() <= 0.2f;
+    if ((gone && _danger->calmFor() >= kCalmBeforeLeaving) || tooLong) {
+        _body->PressAction(now);
+    }
+}
+
+void Escape::LookForFurniture(engine::World& world) {
+    _places.clear();
+    for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
+        _places.emplace_back(place);
+    }
+    _doors.clear();
+    for (auto* door : world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+        _doors.emplace_back(door);
+    }
+}
+
+bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
+    engine::Vector3 d = Flat(toward - at);
+    const float length = glm::length(d);
+    if (length < 1e-3f) {
+        return false;
+    }
+    d /= length;
+    for (const auto& ref : _doors) {
+        const auto* door = ref.get();
+        if (!door || door->isOpen() || !door->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const auto* collider = door->gameObject().GetComponent<engine::Collider>();
+        if (!collider || !collider->enabled()) {
+            continue;
+        }
+        const engine::Bounds b = collider->bounds();
+        // A door swings open for whoever comes up to it: the body's width short of its frame.
+        for (float s : {0.3f, 0.7f}) {
+            const engine::Vector3 p = at + d * std::min(s, length + 0.3f);
+            const engine::Vector3 off = glm::abs(p - b.center);
+            if (off.x <= b.extents.x + 0.35f && off.z <= b.extents.z + 0.35f &&
+                std::abs(at.y - b.center.y) < 2.0f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Escape::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
+    if (_ghost || _danger->chased() || _danger->arrowShown() || !_danger->heartBeating()) {
+        return false;
+    }
+    if (*_task != PilotTask::Objective && !(*_task == PilotTask::Hide && _hideBeforehand)) {
+        return false;
+    }
+    return _danger->distance() < kDoorHeard && ShutDoorAhead(at, toward);
+}
+
+void Escape::KeepTrail() {
+    const engine::Vector3 at = _body->PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) {
+        return;
+    }
+    _trail[_trailHead] = at;
+    _trailHead = (_trailHead + 1) % kTrail;
+    _trailCount = std::min(_trailCount + 1, kTrail);
+}
+
+engine::Vector3 Escape::BackFrom(const Navigator& way, float gap, bool mine) const {
+    const engine::Vector3 feet = _body->PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    const auto& corners = way.corners();
+    const bool onWay = way.hasPath() && !corners.empty();
+    engine::Vector3 p = onWay ? corners.back() : feet;
+    float left = gap;
+    // One stretch back toward `q`; true once `gap` metres are walked.
+    auto back = [&](const engine::Vector3& q) {
+        const float l = FlatDistance(p, q);
+        if (l >= left) {
+            p += (q - p) * (left / std::max(l, 1e-4f));
+            return true;
+        }
+        left -= l;
+        p = q;
+        return false;
+    };
+    if (onWay) {
+        for (size_t i = corners.size() - 1; i > way.next() && i > 0; --i) {
+            if (back(corners[i - 1])) {
+                return p;
+            }
+        }
+        if (!mine) {
+            back(corners.front());
+            return p;
+        }
+        if (back(feet)) {
+            return p;
+        }
+    }
+    for (int k = 0; k < _trailCount; ++k) {
+        if (back(_trail[(_trailHead + kTrail - 1 - k) % kTrail])) {
+            return p;
+        }
+    }
+    return p;
+}
+
+bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float slipIn) {
+    const float d = _danger->distance();
+    if (!std::isfinite(d)) {
+        return false;
+    }
+    const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
+    // Slipping in while it still roars is no use: there first, the bot waits for it to end.
+    const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
+    const engine::Vector3 end = way.hasPath() && !way.corners().empty()
+                                    ? way.corners().back()
+                                    : _body->PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    // It runs the way from where it is to the place down while the bot walks there and slips
+    // in, except while it roars; where it is: back along the bot's own way.
+    const engine::Vector3 chaser = BackFrom(_noWay, d);
+    float run = d + length;
+    const bool planned = _chaserWay.Plan(chaser, end) && _chaserWay.complete();
+    if (planned) {
+        run = std::min(run, _chaserWay.Remaining(chaser));
+    }
+    const float gap = run - ChaseSpeed() * std::max(0.0f, t - still);
+    if (gap < kCaughtGap) {
+        return true;
+    }
+    if (gap >= SightReach()) {
+        return false;
+    }
+    const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
+                                engine::Vector3(0, kMonsterEye, 0);
+    const engine::Vector3 body = end + engine::Vector3(0, kBodyMiddle, 0);
+    const engine::Vector3 line = body - eye;
+    const float span = glm::length(line);
+    if (span < 0.6f) {
+        return true;
+    }
+    // Short of the body, which would stop the line itself.
+    return !engine::Physics::Linecast(eye, eye + line * ((span - 0.4f) / span),
+                                      engine::LayerMask::GetMask({"Default", "Wall"}),
+                                      engine::QueryTriggerInteraction::Ignore);
+}
+
+float Escape::SightReach() const {
+    return kSightByLevel[std::clamp(_level, 0, 6)];
+}
+
+float Escape::ChaseSpeed() const {
+    return kRunByLevel[std::clamp(_level, 0, 6)];
+}
+
+}  // namespace autoplay

@@ -1,0 +1,106 @@
+#pragma once
+// The player's body as the bot moves it: walking a planned way, turning the view, pushing the
+// stick and pressing the action button, and what the crosshair rests on.
+
+#include <random>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "game/autoplay/Navigator.h"
+#include "game/autoplay/PilotTask.h"
+
+namespace engine {
+class World;
+class Transform;
+class RectTransform;
+class Button;
+}  // namespace engine
+class Character;
+
+namespace autoplay {
+
+class AutoplayLog;
+class TouchFingers;
+class Hazards;
+class Escape;
+
+/// `v` on the floor's plane.
+engine::Vector3 Flat(engine::Vector3 v);
+/// Whether a button is there to be pressed.
+bool Pressable(const engine::Button* button);
+
+// Metres (flat) from the aim point within which the bot stops walking and aims.
+constexpr float kReach = 1.25f;
+
+class PilotBody {
+  public:
+    PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
+              const Hazards& hazards, const Escape& escape);
+
+    /// Finds the player's body and the stick and look pads of a level scene.
+    void Begin(engine::World& world, double now);
+    /// Called first every frame: how long the body has stood still.
+    void CountStill();
+    /// Called last every frame.
+    void RememberWhereItIs() { _lastAt = PlayerAt(); }
+
+    /// Walks along the planned way toward `goal`, planning again when needed; false once
+    /// the end of the way is reached.
+    bool WalkTo(const engine::Vector3& goal, double now, float dt);
+    /// Turns the view toward a world point.
+    void Face(const engine::Vector3& point);
+    /// Pushes the joystick so the body walks toward a world point.
+    void StepToward(const engine::Vector3& point);
+    void Stand();
+    /// Presses the action button.
+    bool PressAction(double now);
+    /// Whether the crosshair rests on `target` (its interactable, or one of its parts).
+    bool Focused(const engine::Transform& target) const;
+    engine::Vector3 AimPoint(const engine::Transform& target) const;
+    engine::Vector3 PlayerAt() const;
+
+    Character* character() const { return _character.get(); }
+    TouchFingers& fingers() const { return *_fingers; }
+    Navigator& nav() { return _nav; }
+    const Navigator& nav() const { return _nav; }
+    /// Frames the body has not moved.
+    int stillFrames() const { return _stillFrames; }
+    /// A tutorial panel over the screen takes new touches.
+    bool panelUp() const { return _panelUp; }
+    void SetPanelUp(bool up) { _panelUp = up; }
+    /// No button is pressed before this.
+    double nextActionAt() const { return _nextActionAt; }
+    void HoldActionsUntil(double at) { _nextActionAt = at; }
+    /// Walks that got nowhere since the last hint.
+    int stalls() const { return _stalls; }
+    void ForgetStalls() { _stalls = 0; }
+
+  private:
+    TouchFingers* _fingers;
+    AutoplayLog* _log;
+    std::mt19937_64* _random;
+    const PilotTask* _task;
+    const Hazards* _hazards;
+    const Escape* _escape;
+    Navigator _nav;
+
+    engine::Ref<Character> _character;
+    engine::Ref<engine::RectTransform> _stickArea;
+    engine::Ref<engine::RectTransform> _lookArea;
+    bool _heldAtDoor = false;
+    double _nextActionAt = 0;
+    double _nextPlanAt = 0;
+
+    // Progress checks: a bot that stops getting anywhere takes a detour.
+    engine::Vector3 _lastCheckAt{0};
+    double _nextProgressCheck = 0;
+    int _stalls = 0;
+    bool _detour = false;
+    engine::Vector3 _detourPoint{0};
+
+    bool _panelUp = false;
+    engine::Vector3 _lastAt{0};
+    int _stillFrames = 0;
+};
+
+}  // namespace autoplay
