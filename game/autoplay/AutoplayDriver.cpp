@@ -22,9 +22,6 @@
 namespace autoplay {
 
 namespace {
-bool Usable(const engine::Button* button) {
-    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
-}
 std::string ActiveSceneName(engine::World& world) {
     engine::Scene* scene = world.sceneManager().GetActiveScene();
     return scene ? scene->name() : std::string();
@@ -143,10 +140,10 @@ void AutoplayDriver::TickLevel(float dt) {
         PausePanel* pause = PausePanel::Instance.get();
         MainGamePanel* panel = MainGamePanel::Instance.get();
         if (pause && pause->isShown()) {
-            if (Usable(pause->MainMenuButton.get()) && !_fingers.tapping()) {
+            if (Pressable(pause->MainMenuButton.get()) && !_fingers.tapping()) {
                 _fingers.TapWidget(*pause->MainMenuButton);
             }
-        } else if (panel && Usable(panel->PauseButton.get()) && !_fingers.tapping()) {
+        } else if (panel && Pressable(panel->PauseButton.get()) && !_fingers.tapping()) {
             _fingers.TapWidget(*panel->PauseButton);
         }
         return;
@@ -154,7 +151,7 @@ void AutoplayDriver::TickLevel(float dt) {
     // A pause the bot did not ask for (the window lost focus): resume.
     if (PausePanel* pause = PausePanel::Instance.get(); pause && pause->isShown()) {
         _fingers.LiftAll();
-        if (Usable(pause->ResumeButton.get()) && !_fingers.tapping()) {
+        if (Pressable(pause->ResumeButton.get()) && !_fingers.tapping()) {
             _fingers.TapWidget(*pause->ResumeButton);
         }
         return;
@@ -190,7 +187,7 @@ void AutoplayDriver::TickEndPanel() {
         return;  // already moving on
     }
     const bool shown = !end->ContentPanel || end->ContentPanel->alpha >= 0.95f;
-    if (!shown || _fingers.tapping() || !Usable(end->OkButton.get())) {
+    if (!shown || _fingers.tapping() || !Pressable(end->OkButton.get())) {
         return;
     }
     if (_fingers.TapWidget(*end->OkButton)) {

@@ -20,9 +20,6 @@
 namespace autoplay {
 
 namespace {
-bool Usable(const engine::Button* button) {
-    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
-}
 bool FadedIn(const engine::CanvasGroup* group) {
     return !group || group->alpha >= 0.95f;
 }
@@ -69,7 +66,7 @@ bool MenuPilot::Tick(engine::World& world, double now, int wanted) {
     }
     GdprPanel* consent = menu->Gdpr.get();
     if (consent && consent->gameObject().activeInHierarchy()) {
-        if (Usable(consent->AcceptButton.get()) && FadedIn(consent->Group.get()) &&
+        if (Pressable(consent->AcceptButton.get()) && FadedIn(consent->Group.get()) &&
             _fingers.TapWidget(*consent->AcceptButton)) {
             _log.Event(now, "menu: consent accepted");
             Tapped(now);
@@ -98,7 +95,7 @@ bool MenuPilot::Tick(engine::World& world, double now, int wanted) {
                 return false;
             }
         }
-        if (Usable(menu->PlayButton.get()) && FadedIn(menu->Group.get()) &&
+        if (Pressable(menu->PlayButton.get()) && FadedIn(menu->Group.get()) &&
             (!menu->Group || menu->Group->interactable) && _fingers.TapWidget(*menu->PlayButton)) {
             _log.Event(now, "menu: play");
             Tapped(now);
@@ -135,7 +132,7 @@ bool MenuPilot::PassLoadingPanel(double now) {
         return false;
     }
     if (!loader->Group || !loader->Group->gameObject().activeInHierarchy() || loader->isLoading() ||
-        !Usable(loader->ContinueButton.get())) {
+        !Pressable(loader->ContinueButton.get())) {
         return false;
     }
     if (!_fingers.TapWidget(*loader->ContinueButton)) {

@@ -64,10 +64,6 @@ engine::Vector3 Flat(engine::Vector3 v) {
     return v;
 }
 
-bool Pressable(const engine::Button* button) {
-    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
-}
-
 PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
                      const Hazards& hazards, const Escape& escape)
     : _fingers(&fingers), _log(&log), _random(&random), _task(&task), _hazards(&hazards), _escape(&escape) {}

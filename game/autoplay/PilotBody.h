@@ -26,8 +26,6 @@ class Escape;
 
 /// `v` on the floor's plane.
 engine::Vector3 Flat(engine::Vector3 v);
-/// Whether a button is there to be pressed.
-bool Pressable(const engine::Button* button);
 
 // Metres (flat) from the aim point within which the bot stops walking and aims.
 constexpr float kReach = 1.25f;

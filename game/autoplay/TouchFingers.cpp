@@ -5,9 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 namespace autoplay {
+
+bool Pressable(const engine::Button* button) {
+    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
+}
 
 namespace {
 // A drag only counts once the finger has gone past the event system's threshold; a fresh

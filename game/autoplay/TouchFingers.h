@@ -6,12 +6,16 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class Button;
 class Component;
 class InputState;
 class RectTransform;
 }  // namespace engine
 
 namespace autoplay {
+
+/// Whether a touch on the button does anything: it is shown and answers.
+bool Pressable(const engine::Button* button);
 
 class TouchFingers {
   public:
