@@ -87,6 +87,15 @@ bool AttackEnemyState::PlayerWithinReach(float slack) const {
     }
     const Enemy& monster = Monster();
     const engine::Vector3 at = monster.transform().position();
+    // Hidden in a bed or cupboard (slipped in while it raged), the player is as near as the
+    // place's search point: from there the blow reaches in, or it would swing at the doors forever.
+    if (const SavePlace* place = player->SavePlace()) {
+        const engine::Vector3 search = place->PositionForEnemy();
+        if (glm::length(engine::Vector3(search.x - at.x, 0, search.z - at.z)) <
+            monster.Data->AttackDistance + slack) {
+            return true;
+        }
+    }
     const engine::Vector3 to = player->transform().position();
     const float straight = glm::length(engine::Vector3(to.x - at.x, 0, to.z - at.z));
     // The walking distance reads 0 when no path exists; the straight one keeps that from

@@ -255,3 +255,28 @@ TEST(MonsterScenes, InGhostModeTheMonsterNeverSeesThePlayer) {
     EXPECT_FALSE(w.Visited<AttackEnemyState>());
     EXPECT_EQ(w.player()->healthPoint(), 2);
 }
+
+// Slipping into a cupboard while the monster roars after a blow is too late: it ignores the
+// hide, comes on again and its blow reaches into the cupboard (it used to swing at the doors,
+// out of reach, for ever).
+TEST(MonsterScenes, HidingWhileItRagesAfterABlowTheNextBlowReachesIntoTheCupboard) {
+    E2eWorld w;
+    w.StartLevel(kLevel);
+    ASSERT_NE(w.monster, nullptr);
+    Cupboard* cupboard = w.NearestCupboardOrOne();
+    ASSERT_NE(cupboard, nullptr) << "no room in the house to stage a cupboard";
+    w.PlacePlayer(w.stage.playerFeet, w.stage.cupboard);
+    w.PlaceMonster(w.stage.monsterFeet, w.stage.playerFeet);
+    ASSERT_TRUE(w.RunUntil([&] { return w.player()->healthPoint() < 2; }, 15)) << "no first blow";
+    ASSERT_TRUE(w.In<RageState>());
+    w.Run(1.5);  // the view turned to the monster comes free; the rage goes on
+    w.PlacePlayer(w.stage.playerFeet, w.stage.cupboard);
+    ASSERT_TRUE(w.RunUntil([&] { return w.player()->scanner()->currentTarget() != nullptr; }, 0.5));
+    w.player()->Interact();
+    w.Step();
+    ASSERT_EQ(w.player()->SavePlace(), cupboard);
+    ASSERT_TRUE(w.In<RageState>()) << "hidden after the rage already ended";
+
+    EXPECT_TRUE(w.RunUntil([&] { return w.player()->isDead(); }, 20)) << "monster states: " << w.StateNames();
+    EXPECT_EQ(w.player()->SavePlace(), cupboard) << "killed where they hid";
+}
