@@ -64,6 +64,15 @@ class NearestPolyQuery final : public dtPolyQuery {
     const float* _center;
 };
 
+/// The mean of a polygon's corners.
+Vector3 PolyCentre(const dtMeshTile& tile, const dtPoly& poly) {
+    Vector3 centre(0);
+    for (int i = 0; i < poly.vertCount; ++i) {
+        centre += V(&tile.verts[static_cast<size_t>(poly.verts[i]) * 3]);
+    }
+    return centre / static_cast<float>(poly.vertCount);
+}
+
 void FreeQuery(dtNavMeshQuery* q) {
     dtFreeNavMeshQuery(q);
 }
@@ -205,11 +214,7 @@ Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
     if (dtStatusFailed(_mesh->getTileAndPolyByRef(polyRef, &tile, &poly))) {
         return Vector3(0);
     }
-    Vector3 centre(0);
-    for (int i = 0; i < poly->vertCount; ++i) {
-        centre += V(&tile->verts[static_cast<size_t>(poly->verts[i]) * 3]);
-    }
-    centre /= static_cast<float>(poly->vertCount);
+    const Vector3 centre = PolyCentre(*tile, *poly);
 
     float best = INFINITY;
     Vector3 normal(0);
@@ -340,12 +345,8 @@ void NavMeshSystem::ApplyObstacles() {
         return;
     }
     // Seldom (a door locked or unlocked): the search may allocate.
-    std::vector<NavMeshObstacle*> carving;
-    for (NavMeshObstacle* obstacle : _world.FindObjectsOfType<NavMeshObstacle>()) {
-        if (obstacle->carves()) {
-            carving.push_back(obstacle);
-        }
-    }
+    std::vector<NavMeshObstacle*> carving = _world.FindObjectsOfType<NavMeshObstacle>();
+    std::erase_if(carving, [](const NavMeshObstacle* o) { return !o->carves(); });
     bool changed = false;
     const dtNavMesh& mesh = *_mesh;
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
@@ -356,11 +357,7 @@ void NavMeshSystem::ApplyObstacles() {
         const dtPolyRef base = mesh.getPolyRefBase(tile);
         for (int i = 0; i < tile->header->polyCount; ++i) {
             const dtPoly& poly = tile->polys[i];
-            Vector3 centre(0);
-            for (int v = 0; v < poly.vertCount; ++v) {
-                centre += V(&tile->verts[static_cast<size_t>(poly.verts[v]) * 3]);
-            }
-            centre /= static_cast<float>(std::max<int>(poly.vertCount, 1));
+            const Vector3 centre = PolyCentre(*tile, poly);
             // A polygon built inside an obstacle's box has its middle there too.
             const bool cut = std::any_of(carving.begin(), carving.end(), [&](const NavMeshObstacle* o) {
                 return o->Contains(centre, _settings.agentClimb);

@@ -48,14 +48,14 @@ void Hazards::LookForTraps(engine::World& world, double now) {
     const engine::Vector3 forward = Flat(_body->character()->transform().forward());
     for (Granny* granny : world.FindObjectsOfType<Granny>()) {
         if (granny->gameObject().activeInHierarchy()) {
-            Remember(*granny, at, eye, forward);
+            Remember(*granny, at, eye);
         }
     }
     for (Trap* trap : world.FindObjectsOfType<Trap>()) {
         if (!trap->isActive() || trap->isTrapped()) {
             continue;
         }
-        Remember(*trap, at, eye, forward);
+        Remember(*trap);
         if (*_task != PilotTask::Objective) {
             continue;
         }
@@ -188,27 +188,17 @@ void Hazards::PlayDisarm(double now) {
     _body->HoldActionsUntil(now + 0.3);
 }
 
-void Hazards::Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
-                       const engine::Vector3& forward) {
+void Hazards::Remember(Trap& trap) {
     if (std::any_of(_seenTraps.begin(), _seenTraps.end(), [&](const auto& t) { return t.get() == &trap; })) {
         return;
     }
-    const engine::Vector3 p = trap.transform().position();
-    const engine::Vector3 to = Flat(p - at);
-    const float distance = glm::length(to);
-    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) {
-        return;  // out of view
+    // Its jaws, a little above the floor.
+    if (_body->InView(trap.transform().position() + engine::Vector3(0, 0.1f, 0), 10, 0.3f)) {
+        _seenTraps.emplace_back(&trap);
     }
-    if (engine::Physics::Linecast(eye, p + engine::Vector3(0, 0.1f, 0),
-                                  engine::LayerMask::GetMask({"Default", "Wall"}),
-                                  engine::QueryTriggerInteraction::Ignore)) {
-        return;
-    }
-    _seenTraps.emplace_back(&trap);
 }
 
-void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
-                       const engine::Vector3& forward) {
+void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye) {
     if (std::any_of(_seenGrannies.begin(), _seenGrannies.end(),
                     [&](const auto& g) { return g.get() == &granny; })) {
         return;
@@ -221,14 +211,9 @@ void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::
         _seenGrannies.emplace_back(&granny);
         return;
     }
-    if (distance > 10 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.3f)) {
-        return;  // out of view
+    if (_body->InView(p, 10, 0.3f)) {
+        _seenGrannies.emplace_back(&granny);
     }
-    if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
-                                  engine::QueryTriggerInteraction::Ignore)) {
-        return;
-    }
-    _seenGrannies.emplace_back(&granny);
 }
 
 bool Hazards::ByGranny(const engine::Vector3& p, float margin) const {

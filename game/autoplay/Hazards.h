@@ -44,11 +44,9 @@ class Hazards {
 
   private:
     /// Keeps in mind an armed trap once it has been in view.
-    void Remember(Trap& trap, const engine::Vector3& at, const engine::Vector3& eye,
-                  const engine::Vector3& forward);
+    void Remember(Trap& trap);
     /// Keeps in mind the old woman in her chair once she has been in view.
-    void Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye,
-                  const engine::Vector3& forward);
+    void Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye);
     /// Whether `p` lies on the next few metres of the planned way from `at`.
     bool OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const;
 

@@ -6,6 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayLog.h"
@@ -32,8 +33,10 @@ constexpr float kTurnGain = 0.25f;
 constexpr double kPressPause = 0.5;
 
 float Degrees(float radians) {
-    return radians * 57.2957795f;
+    return radians * engine::math::Rad2Deg;
 }
+// Not math::DeltaAngle: its wrap through Repeat rounds differently, and the bot's pinned seeds
+// depend on its turns to the last bit.
 float Wrap180(float degrees) {
     while (degrees > 180) {
         degrees -= 360;
@@ -221,6 +224,21 @@ bool PilotBody::Focused(const engine::Transform& target) const {
     }
     InteractableObject* focus = _character->scanner()->currentTarget();
     return focus && Related(&focus->transform(), &target);
+}
+
+bool PilotBody::InView(const engine::Vector3& point, float range, float cone) const {
+    if (!_character || !_character->camera()) {
+        return false;
+    }
+    const engine::Vector3 to = Flat(point - PlayerAt());
+    const float distance = glm::length(to);
+    const engine::Vector3 forward = Flat(_character->transform().forward());
+    if (distance > range || (distance > 0.5f && glm::dot(to / distance, forward) < cone)) {
+        return false;
+    }
+    return !engine::Physics::Linecast(_character->camera()->transform().position(), point,
+                                      engine::LayerMask::GetMask({"Default", "Wall"}),
+                                      engine::QueryTriggerInteraction::Ignore);
 }
 
 engine::Vector3 PilotBody::AimPoint(const engine::Transform& target) const {

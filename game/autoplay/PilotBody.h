@@ -55,6 +55,9 @@ class PilotBody {
     /// Whether the crosshair rests on `target` (its interactable, or one of its parts).
     bool Focused(const engine::Transform& target) const;
     engine::Vector3 AimPoint(const engine::Transform& target) const;
+    /// Whether the eyes see `point`: within `range` flat metres, inside the cone whose cosine
+    /// from the facing is `cone` (anything at the feet counts), and with no wall between.
+    bool InView(const engine::Vector3& point, float range, float cone) const;
     engine::Vector3 PlayerAt() const;
 
     Character* character() const { return _character.get(); }

@@ -237,9 +237,6 @@ void QuestPlay::LookForPickUps(engine::World& world) {
     if (!_body->character() || !_body->character()->camera()) {
         return;
     }
-    const engine::Vector3 at = _body->PlayerAt();
-    const engine::Vector3 eye = _body->character()->camera()->transform().position();
-    const engine::Vector3 forward = Flat(_body->character()->transform().forward());
     for (QuestPickUpObject* pickUp : world.FindObjectsOfType<QuestPickUpObject>()) {
         if (pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) {
             continue;
@@ -248,17 +245,9 @@ void QuestPlay::LookForPickUps(engine::World& world) {
                         [&](const auto& p) { return p.get() == pickUp; })) {
             continue;
         }
-        const engine::Vector3 p = _body->AimPoint(pickUp->transform());
-        const engine::Vector3 to = Flat(p - at);
-        const float distance = glm::length(to);
-        if (distance > 8 || (distance > 0.5f && glm::dot(to / distance, forward) < 0.5f)) {
-            continue;
+        if (_body->InView(_body->AimPoint(pickUp->transform()), 8, 0.5f)) {
+            _seenPickUps.emplace_back(pickUp);
         }
-        if (engine::Physics::Linecast(eye, p, engine::LayerMask::GetMask({"Default", "Wall"}),
-                                      engine::QueryTriggerInteraction::Ignore)) {
-            continue;
-        }
-        _seenPickUps.emplace_back(pickUp);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,7 @@ class PlayerWorld {
 
         engine::GameObject* host = world->CreateGameObject("Run");
         host->SetActive(false);
-        host->AddComponent<Run>()->_inputType = type;
+        host->AddComponent<::Run>()->_inputType = type;
         host->SetActive(true);
 
         engine::GameObject* canvas = world->CreateGameObject("Canvas");
@@ -81,6 +82,18 @@ class PlayerWorld {
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->Step(1.f / 60.f);
+    }
+    /// Steps whole frames until `seconds` of game time have passed.
+    void Run(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
+    /// Steps until `done` holds, at most `seconds`; true when it held.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            if (done()) {
+                return true;
+            }
+            Step();
+        }
+        return done();
     }
     engine::InputState& input() { return world->Get<engine::InputState>(); }
     void Touch(int finger, engine::TouchPhase phase, engine::Vector2 at) {

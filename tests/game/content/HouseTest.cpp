@@ -51,6 +51,18 @@ struct House : test::FlowWorld {
     size_t Count() {
         return world->FindObjectsOfType<T>(true).size();
     }
+    /// Keyboard walking, a few frames in: the player, and the stair well's bounds (zero when
+    /// the house has no room called "Stairs").
+    Character* ReadyToWalkTheStairs(engine::Bounds& well) {
+        world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Standalone);
+        Step(3);
+        for (Room* room : world->FindObjectsOfType<Room>()) {
+            if (room->gameObject().name() == "Stairs") {
+                well = room->gameObject().GetComponent<engine::Collider>()->bounds();
+            }
+        }
+        return Character::Instance.get();
+    }
 };
 
 TEST(House, HoldsWhatTheLevelsNeed) {
@@ -119,16 +131,10 @@ TEST(House, HoldsWhatTheLevelsNeed) {
 
 TEST(House, ThePlayerWalksUpTheStairsToTheLanding) {
     House h;
-    h.world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Standalone);
-    h.Step(3);
-    Character* player = Character::Instance.get();
+    engine::Bounds well;
+    Character* player = h.ReadyToWalkTheStairs(well);
     ASSERT_NE(player, nullptr);
-    Room* stairs = nullptr;
-    for (Room* room : h.world->FindObjectsOfType<Room>()) {
-        if (room->gameObject().name() == "Stairs") stairs = room;
-    }
-    ASSERT_NE(stairs, nullptr);
-    const engine::Bounds well = stairs->gameObject().GetComponent<engine::Collider>()->bounds();
+    ASSERT_GT(well.extents.x, 0) << "no stair well";
 
     // At the foot of the flight, facing up it (+z), walking as the keyboard does.
     player->transform().SetPosition({well.center.x, 1.0f, well.min().z + 1.5f});
@@ -150,16 +156,10 @@ TEST(House, ThePlayerWalksUpTheStairsToTheLanding) {
 // never thrown up off its top edge.
 TEST(House, ThePlayerWalksDownTheStairsWithoutBeingThrownUp) {
     House h;
-    h.world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Standalone);
-    h.Step(3);
-    Character* player = Character::Instance.get();
+    engine::Bounds well;
+    Character* player = h.ReadyToWalkTheStairs(well);
     ASSERT_NE(player, nullptr);
-    Room* stairs = nullptr;
-    for (Room* room : h.world->FindObjectsOfType<Room>()) {
-        if (room->gameObject().name() == "Stairs") stairs = room;
-    }
-    ASSERT_NE(stairs, nullptr);
-    const engine::Bounds well = stairs->gameObject().GetComponent<engine::Collider>()->bounds();
+    ASSERT_GT(well.extents.x, 0) << "no stair well";
 
     // From the landing or the head of the flight (x from the well's middle, z from its upper
     // end), walking down it at a slant or straight.

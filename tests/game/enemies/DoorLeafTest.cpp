@@ -67,16 +67,6 @@ struct DoorWorld : PlayerWorld {
     }
 
     Vector3 Feet() const { return character->transform().position() - Vector3(0, 0.9f, 0); }
-    void Run(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.f))); }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
 
     /// A quest step whose blocker keeps the door shut until the step completes.
     QuestObject* BlockDoor() {

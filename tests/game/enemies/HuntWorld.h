@@ -297,19 +297,6 @@ class HuntWorld : public PlayerWorld {
         }
     }
 
-    /// Steps whole frames until `seconds` of game time have passed.
-    void Run(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
-    /// Steps until `done` holds, at most `seconds`; true when it held.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
-            if (done()) {
-                return true;
-            }
-            Step();
-        }
-        return done();
-    }
-
     template <class S>
     static bool InState(const Enemy* e) {
         const auto* s = e->CurrentState();
