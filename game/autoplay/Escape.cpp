@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
@@ -14,6 +15,7 @@
 #include "game/autoplay/PilotBody.h"
 #include "game/autoplay/TouchFingers.h"
 #include "game/enemies/Door.h"
+#include "game/enemies/Enemy.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/Character.h"
@@ -51,6 +53,10 @@ constexpr double kWaitForIt = 15;
 constexpr float kHideReach = 14;
 // In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
 constexpr float kChaseHideReach = 24;
+// The eyes make out a monster on screen this far off in the house's light, metres, and within
+// this cone (cosine) of the view's middle.
+constexpr float kSpotRange = 14;
+constexpr float kSpotCone = 0.64f;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
 constexpr float kDoorHeard = 10;
 }  // namespace
@@ -436,6 +442,10 @@ void Escape::LookForFurniture(engine::World& world) {
     for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
         _places.emplace_back(place);
     }
+    _monsters.clear();
+    for (auto* monster : world.FindObjectsOfType<Enemy>()) {
+        _monsters.emplace_back(monster);
+    }
     _doors.clear();
     for (auto* door : world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
         _doors.emplace_back(door);
@@ -480,6 +490,41 @@ bool Escape::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward
         return false;
     }
     return _danger->distance() < kDoorHeard && ShutDoorAhead(at, toward);
+}
+
+void Escape::Spot(double now) {
+    if (_ghost) {
+        return;
+    }
+    const engine::Vector3 at = _body->PlayerAt();
+    float nearest = kSpotRange;
+    for (const auto& ref : _monsters) {
+        const auto* monster = ref.get();
+        if (!monster || !monster->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const engine::Vector3 chest = monster->transform().position() + engine::Vector3(0, 1.2f, 0);
+        // Not through the floor: the eyes see the storey they stand on.
+        if (std::abs(chest.y - (at.y + 0.3f)) > 1.6f) {
+            continue;
+        }
+        const float d = FlatDistance(at, chest);
+        if (d < nearest && _body->InView(chest, kSpotRange, kSpotCone)) {
+            nearest = d;
+            _threat = chest - engine::Vector3(0, 1.2f - kBodyMiddle, 0);
+            _hasThreat = true;
+            _threatAt = now;
+        }
+    }
+    const bool inSight = nearest < kSpotRange;
+    if (inSight && !_inSight) {
+        _log->Event(now, "seen: the monster, " + std::to_string(static_cast<int>(nearest + 0.5f)) + " m off");
+    }
+    _inSight = inSight;
+    _seenDistance = nearest;
+    if (inSight) {
+        _seenAt = now;
+    }
 }
 
 void Escape::KeepTrail() {

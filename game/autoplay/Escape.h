@@ -15,6 +15,7 @@ namespace engine {
 class World;
 }  // namespace engine
 class SavePlace;
+class Enemy;
 namespace Assets::Scripts::Enviroment {
 class Door;
 }
@@ -44,6 +45,9 @@ class Escape {
     /// Where the monster is believed to be: ahead when the heart races as the bot walks,
     /// behind when it slows.
     void TrackThreat(double now);
+    /// A monster in plain view (on screen, nothing between, not too far in the dark) is where
+    /// the eyes say: that beats any guess from the heart.
+    void Spot(double now);
     /// Keeps the last steps of the bot's own way: a chasing monster runs it down.
     void KeepTrail();
     /// The beds and cupboards of the level.
@@ -63,6 +67,8 @@ class Escape {
     /// to hear the creak.
     bool HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const;
 
+    /// A monster is in view this frame within `metres`.
+    bool SeenWithin(float metres) const { return _inSight && _seenDistance < metres; }
     bool hidden() const { return _hidden; }
     /// No new hiding place is sought before this (unless it is already on the bot).
     double noHideUntil() const { return _noHideUntil; }
@@ -98,6 +104,7 @@ class Escape {
 
     std::vector<engine::Ref<SavePlace>> _places;
     std::vector<engine::Ref<Assets::Scripts::Enviroment::Door>> _doors;
+    std::vector<engine::Ref<Enemy>> _monsters;
 
     // Hiding.
     engine::Ref<SavePlace> _place;
@@ -135,6 +142,9 @@ class Escape {
     double _threatCheckAt = 0;
     double _intoItAt = -1;  ///< when the bot last found itself walking toward the monster
     engine::Vector3 _threatCheckFrom{0};
+    bool _inSight = false;  ///< a monster in view this frame
+    double _seenAt = -10;   ///< when one last was
+    float _seenDistance = 1e9f;
 };
 
 }  // namespace autoplay

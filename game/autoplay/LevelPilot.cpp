@@ -19,6 +19,11 @@
 
 namespace autoplay {
 
+namespace {
+// A monster in plain view nearer than this (metres) is one to get out of the way of at once.
+constexpr float kSeenTooNear = 13;
+}  // namespace
+
 LevelPilot::LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t seed)
     : _fingers(&fingers),
       _log(&log),
@@ -190,6 +195,7 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         return;
     }
     _escape.TrackThreat(now);
+    _escape.Spot(now);
     // A panel takes new touches, but fingers already down keep walking and looking.
     _body.SetPanelUp(CloseTutorialPanel(now));
     if (_caught) {
@@ -208,8 +214,10 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
                       !_danger.arrowShown() && _danger.distance() > 9 && _danger.closing() < 1.0f;
     // Walking straight into it (the heart quickens faster than the bot walks): out of its way
     // at once.
-    const bool intoIt = now - _escape.intoItAt() < 0.5 && _task == PilotTask::Objective;
-    if (!_ghost && _task != PilotTask::Hide && _task != PilotTask::Flee && _danger.Near() &&
+    // So is a monster in plain view not far off.
+    const bool intoIt = (now - _escape.intoItAt() < 0.5 || _escape.SeenWithin(kSeenTooNear)) &&
+                        (_task == PilotTask::Objective || _task == PilotTask::Disarm);
+    if (!_ghost && _task != PilotTask::Hide && _task != PilotTask::Flee && (_danger.Near() || intoIt) &&
         (now >= _escape.noHideUntil() || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
         if (!_escape.StartHiding(now)) {
             _escape.StartFleeing(now);
