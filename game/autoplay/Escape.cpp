@@ -330,9 +330,11 @@ void Escape::PlayFlee(double now, float dt) {
     if (_hasThreat) {
         _body->Face(_threat + engine::Vector3(0, 1.5f, 0));
     }
-    // Still closing in where the bot waits: further on.
-    if (_danger->Imminent() && now >= _fleeCheckAt) {
-        _fleeCheckAt = now + 1.0;
+    // Still coming nearer where the bot waits: into a place here while it cannot see the bot
+    // yet (unseen, it only looks round the room and goes), else further on.
+    const bool coming = _danger->Near() && _danger->closing() > 0.5f;
+    if ((coming || _danger->Imminent()) && now >= _fleeCheckAt) {
+        _fleeCheckAt = now + 0.5;
         if (!StartHiding(now)) {
             StartFleeing(now);
         }
