@@ -349,9 +349,9 @@ void Escape::PlayHide(double now, float dt) {
         _noHideUntil = now + 6;
         return;
     }
-    // Seen on the way there, or the way leads into it: not there.
-    const bool intoIt = _danger->closing() > 4.0f && now - _hideStarted > 0.4 &&
-                        FlatDistance(_body->PlayerAt(), place->transform().position()) > 3.0f;
+    // Seen on the way there: not there. A heart quickening on the way is no reason to turn
+    // back: the heart measures the monster's own walk, round doorways, and jumps between the
+    // two monsters; unseen, the place still saves the player, and running rarely does.
     bool seen = false;
     if (_danger->chased() && now >= _nextHideCheck) {
         _nextHideCheck = now + 0.25;
@@ -361,10 +361,10 @@ void Escape::PlayHide(double now, float dt) {
                    : SeenAtEnd(_body->nav(),
                                _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0, now);
     }
-    if (seen || intoIt) {
+    if (seen) {
         *_task = PilotTask::Objective;
         _noHideUntil = 0;
-        if (!(seen && StartHiding(now))) {
+        if (!StartHiding(now)) {
             StartFleeing(now);
         }
         return;
