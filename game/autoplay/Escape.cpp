@@ -51,6 +51,8 @@ constexpr double kWaitForIt = 15;
 constexpr float kHideReach = 14;
 // In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
 constexpr float kChaseHideReach = 24;
+// A hiding place this near the end of a flight (walking metres) is taken when it comes on.
+constexpr float kFlightEndHide = 8;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
 constexpr float kDoorHeard = 10;
 }  // namespace
@@ -135,12 +137,12 @@ void Escape::TrackThreat(double now) {
     }
 }
 
-bool Escape::StartHiding(double now, bool beforehand) {
+bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     const engine::Vector3 at = _body->PlayerAt();
     // Seen slipping in, it tears the place open: while the chase is on, only a place it will
     // not see the bot reach (round a corner, or once it has lost ground) still saves the player.
     const bool chase = _danger->chased() && !beforehand;
-    const float reach = _danger->chased() ? kChaseHideReach : kHideReach;
+    const float reach = nearby > 0 ? nearby : _danger->chased() ? kChaseHideReach : kHideReach;
     SavePlace* best = nullptr;
     float bestLength = reach + 1;
     Navigator probe;
@@ -169,8 +171,9 @@ bool Escape::StartHiding(double now, bool beforehand) {
         if (chase && SeenAtEnd(probe, length, now)) {
             continue;
         }
-        // Not toward the monster, nor next to where it is going.
-        if (_hasThreat) {
+        // Not toward the monster, nor next to where it is going (a place by the end of a flight
+        // is away from it already: the way there was chosen so).
+        if (_hasThreat && nearby <= 0) {
             engine::Vector3 corner;
             const engine::Vector3 toThreat = Flat(_threat - at);
             if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
@@ -335,7 +338,7 @@ void Escape::PlayFlee(double now, float dt) {
     const bool coming = _danger->Near() && _danger->closing() > 0.5f;
     if ((coming || _danger->Imminent()) && now >= _fleeCheckAt) {
         _fleeCheckAt = now + 0.5;
-        if (!StartHiding(now)) {
+        if (!StartHiding(now, false, kFlightEndHide) && !StartHiding(now)) {
             StartFleeing(now);
         }
     }
