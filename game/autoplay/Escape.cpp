@@ -53,6 +53,8 @@ constexpr float kHideReach = 14;
 constexpr float kChaseHideReach = 24;
 // A hiding place this near the end of a flight (walking metres) is taken when it comes on.
 constexpr float kFlightEndHide = 8;
+// A flight longer than this (walking metres) is no flight.
+constexpr float kFleeReach = 30;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
 constexpr float kDoorHeard = 10;
 }  // namespace
@@ -224,6 +226,11 @@ bool Escape::StartFleeing(double now) {
     Navigator probe;
     float bestScore = -1e9f;
     bool found = false;
+    engine::NavMeshHit onMap;
+    const bool threatOnMap =
+        _hasThreat && engine::NavMesh::SamplePosition(threat - engine::Vector3(0, kBodyMiddle, 0), onMap,
+                                                      3.0f, engine::NavMesh::AllAreas);
+    const engine::Vector3 threatAt = onMap.position;
     constexpr int kDirections = 16;
     for (float radius : {5.0f, 9.0f, 13.0f}) {
         for (int i = 0; i < kDirections; ++i) {
@@ -237,20 +244,26 @@ bool Escape::StartFleeing(double now) {
                 continue;
             }
             const float length = probe.Remaining(at);
-            if (length > 22) {
+            if (length > kFleeReach) {
                 continue;
             }
             // Past the old woman, she would call it after the bot.
             if (_hazards->ByGranny(hit.position, 1.0f) || _hazards->WayByGranny(probe, at)) {
                 continue;
             }
-            // Far from the monster, by a short way that does not start toward it.
+            // By a way that does not start toward the monster, to where the bot is furthest ahead
+            // of it: it has to walk there too (round the walls, as the map shows), slower than
+            // the player; a dead-end corner by its way in leaves no lead.
             engine::Vector3 corner;
             float start = 0;
             if (hasAway && probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f) {
                 start = glm::dot(glm::normalize(Flat(corner - at)), away);
             }
-            const float score = FlatDistance(hit.position, threat) - 0.25f * length + 4.0f * start;
+            float lead = FlatDistance(hit.position, threat) - 0.25f * length;
+            if (threatOnMap && _chaserWay.Plan(threatAt, hit.position) && _chaserWay.complete()) {
+                lead = _chaserWay.Remaining(threatAt) - length * ChaseSpeed() / kWalkSpeed;
+            }
+            const float score = lead + 4.0f * start;
             if (score > bestScore) {
                 bestScore = score;
                 _fleePoint = hit.position;
