@@ -53,6 +53,8 @@ constexpr float kHideReach = 14;
 constexpr float kChaseHideReach = 24;
 // A hiding place this near the end of a flight (walking metres) is taken when it comes on.
 constexpr float kFlightEndHide = 8;
+// Height between the house's floors, metres.
+constexpr float kStorey = 3.2f;
 // A flight longer than this (walking metres) is no flight.
 constexpr float kFleeReach = 30;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
@@ -232,12 +234,20 @@ bool Escape::StartFleeing(double now) {
                                                       3.0f, engine::NavMesh::AllAreas);
     const engine::Vector3 threatAt = onMap.position;
     constexpr int kDirections = 16;
-    for (float radius : {5.0f, 9.0f, 13.0f}) {
+    // This floor; chased, the other one too (down or up the stairs: the only way out of the
+    // upper floor's dead-end rooms; unchased, the other monster may be there).
+    const float otherFloor = at.y > kStorey ? -kStorey : kStorey;
+    for (float radius : {5.0f, 9.0f, 13.0f, -5.0f, -9.0f, -13.0f}) {
+        if (radius < 0 && !_danger->chased()) {
+            break;
+        }
         for (int i = 0; i < kDirections; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kDirections;
             const engine::Vector3 dir(std::cos(a), 0, std::sin(a));
+            const engine::Vector3 floor(0, radius < 0 ? otherFloor : 0, 0);
             engine::NavMeshHit hit;
-            if (!engine::NavMesh::SamplePosition(at + dir * radius, hit, 1.5f, engine::NavMesh::AllAreas)) {
+            if (!engine::NavMesh::SamplePosition(at + floor + dir * std::abs(radius), hit, 1.5f,
+                                                 engine::NavMesh::AllAreas)) {
                 continue;
             }
             if (!probe.Plan(at, hit.position) || !probe.complete()) {
