@@ -55,6 +55,10 @@ constexpr float kChaseHideReach = 24;
 constexpr float kFlightEndHide = 8;
 // Height between the house's floors, metres.
 constexpr float kStorey = 3.2f;
+// On the way to a hiding place, the heart quickening this fast (metres per second) for this
+// long (seconds) says the way leads into it.
+constexpr float kIntoItClosing = 3.5f;
+constexpr double kIntoItAfter = 0.8;
 // A flight longer than this (walking metres) is no flight.
 constexpr float kFleeReach = 30;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
@@ -204,6 +208,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     _place = best;
     *_task = PilotTask::Hide;
     _hideStarted = now;
+    _hideFrom = _danger->distance();
     _body->nav().Clear();
     _log->Event(now, beforehand
                          ? "danger: it heard that, going to hide in " + best->gameObject().name()
@@ -375,9 +380,14 @@ void Escape::PlayHide(double now, float dt) {
         _noHideUntil = now + 6;
         return;
     }
-    // Seen on the way there: not there. A heart quickening on the way is no reason to turn
-    // back: the heart measures the monster's own walk, round doorways, and jumps between the
-    // two monsters; unseen, the place still saves the player, and running rarely does.
+    // Seen on the way there, or the way leads into it: not there. Into it only when the heart
+    // has quickened all the way so far, faster than the monster walks: a moment's jump (round
+    // a doorway, between the two monsters) is no reason to turn back.
+    const double walked = now - _hideStarted;
+    const bool intoIt = walked >= kIntoItAfter && std::isfinite(_hideFrom) &&
+                        std::isfinite(_danger->distance()) &&
+                        (_hideFrom - _danger->distance()) / static_cast<float>(walked) > kIntoItClosing &&
+                        FlatDistance(_body->PlayerAt(), place->transform().position()) > 3.0f;
     bool seen = false;
     if (_danger->chased() && now >= _nextHideCheck) {
         _nextHideCheck = now + 0.25;
@@ -387,9 +397,23 @@ void Escape::PlayHide(double now, float dt) {
                    : SeenAtEnd(_body->nav(),
                                _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0, now);
     }
-    if (seen) {
+    if (seen || intoIt) {
         *_task = PilotTask::Objective;
         _noHideUntil = 0;
+        if (intoIt) {
+            // It is ahead on the way there: another place, not that way, before running.
+            const engine::Vector3 at = _body->PlayerAt();
+            engine::Vector3 corner;
+            engine::Vector3 ahead = Flat(place->transform().position() - at);
+            if (_body->nav().Steer(at, corner) && glm::length(Flat(corner - at)) > 0.5f) {
+                ahead = Flat(corner - at);
+            }
+            if (glm::length(ahead) > 0.1f) {
+                _threat = at + glm::normalize(ahead) * std::min(_danger->distance(), 8.0f);
+                _hasThreat = true;
+                _threatAt = now;
+            }
+        }
         if (!StartHiding(now)) {
             StartFleeing(now);
         }

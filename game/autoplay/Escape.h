@@ -106,6 +106,7 @@ class Escape {
     double _hiddenSince = 0;
     double _noHideUntil = 0;
     double _hideStarted = 0;
+    float _hideFrom = 0;  ///< the heart's distance when the bot set off to hide
     bool _hideBeforehand = false;
     bool _heardWhileHidden = false;
     double _expectUntil = 0;
