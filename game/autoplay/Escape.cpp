@@ -57,6 +57,16 @@ constexpr float kChaseHideReach = 24;
 // this cone (cosine) of the view's middle.
 constexpr float kSpotRange = 14;
 constexpr float kSpotCone = 0.64f;
+// A hiding place this near the end of a flight (walking metres) is taken when it comes on.
+constexpr float kFlightEndHide = 8;
+// Height between the house's floors, metres.
+constexpr float kStorey = 3.2f;
+// On the way to a hiding place, the heart quickening this fast (metres per second) for this
+// long (seconds) says the way leads into it.
+constexpr float kIntoItClosing = 3.5f;
+constexpr double kIntoItAfter = 0.8;
+// A flight longer than this (walking metres) is no flight.
+constexpr float kFleeReach = 30;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
 constexpr float kDoorHeard = 10;
 }  // namespace
@@ -141,12 +151,12 @@ void Escape::TrackThreat(double now) {
     }
 }
 
-bool Escape::StartHiding(double now, bool beforehand) {
+bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     const engine::Vector3 at = _body->PlayerAt();
     // Seen slipping in, it tears the place open: while the chase is on, only a place it will
     // not see the bot reach (round a corner, or once it has lost ground) still saves the player.
     const bool chase = _danger->chased() && !beforehand;
-    const float reach = _danger->chased() ? kChaseHideReach : kHideReach;
+    const float reach = nearby > 0 ? nearby : _danger->chased() ? kChaseHideReach : kHideReach;
     SavePlace* best = nullptr;
     float bestLength = reach + 1;
     Navigator probe;
@@ -175,8 +185,9 @@ bool Escape::StartHiding(double now, bool beforehand) {
         if (chase && SeenAtEnd(probe, length, now)) {
             continue;
         }
-        // Not toward the monster, nor next to where it is going.
-        if (_hasThreat) {
+        // Not toward the monster, nor next to where it is going (a place by the end of a flight
+        // is away from it already: the way there was chosen so).
+        if (_hasThreat && nearby <= 0) {
             engine::Vector3 corner;
             const engine::Vector3 toThreat = Flat(_threat - at);
             if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
@@ -203,6 +214,7 @@ bool Escape::StartHiding(double now, bool beforehand) {
     _place = best;
     *_task = PilotTask::Hide;
     _hideStarted = now;
+    _hideFrom = _danger->distance();
     _body->nav().Clear();
     _log->Event(now, beforehand
                          ? "danger: it heard that, going to hide in " + best->gameObject().name()
@@ -227,33 +239,52 @@ bool Escape::StartFleeing(double now) {
     Navigator probe;
     float bestScore = -1e9f;
     bool found = false;
+    engine::NavMeshHit onMap;
+    const bool threatOnMap =
+        _hasThreat && engine::NavMesh::SamplePosition(threat - engine::Vector3(0, kBodyMiddle, 0), onMap,
+                                                      3.0f, engine::NavMesh::AllAreas);
+    const engine::Vector3 threatAt = onMap.position;
     constexpr int kDirections = 16;
-    for (float radius : {5.0f, 9.0f, 13.0f}) {
+    // This floor; chased, the other one too (down or up the stairs: the only way out of the
+    // upper floor's dead-end rooms; unchased, the other monster may be there).
+    const float otherFloor = at.y > kStorey ? -kStorey : kStorey;
+    for (float radius : {5.0f, 9.0f, 13.0f, -5.0f, -9.0f, -13.0f}) {
+        if (radius < 0 && !_danger->chased()) {
+            break;
+        }
         for (int i = 0; i < kDirections; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kDirections;
             const engine::Vector3 dir(std::cos(a), 0, std::sin(a));
+            const engine::Vector3 floor(0, radius < 0 ? otherFloor : 0, 0);
             engine::NavMeshHit hit;
-            if (!engine::NavMesh::SamplePosition(at + dir * radius, hit, 1.5f, engine::NavMesh::AllAreas)) {
+            if (!engine::NavMesh::SamplePosition(at + floor + dir * std::abs(radius), hit, 1.5f,
+                                                 engine::NavMesh::AllAreas)) {
                 continue;
             }
             if (!probe.Plan(at, hit.position) || !probe.complete()) {
                 continue;
             }
             const float length = probe.Remaining(at);
-            if (length > 22) {
+            if (length > kFleeReach) {
                 continue;
             }
             // Past the old woman, she would call it after the bot.
             if (_hazards->ByGranny(hit.position, 1.0f) || _hazards->WayByGranny(probe, at)) {
                 continue;
             }
-            // Far from the monster, by a short way that does not start toward it.
+            // By a way that does not start toward the monster, to where the bot is furthest ahead
+            // of it: it has to walk there too (round the walls, as the map shows), slower than
+            // the player; a dead-end corner by its way in leaves no lead.
             engine::Vector3 corner;
             float start = 0;
             if (hasAway && probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f) {
                 start = glm::dot(glm::normalize(Flat(corner - at)), away);
             }
-            const float score = FlatDistance(hit.position, threat) - 0.25f * length + 4.0f * start;
+            float lead = FlatDistance(hit.position, threat) - 0.25f * length;
+            if (threatOnMap && _chaserWay.Plan(threatAt, hit.position) && _chaserWay.complete()) {
+                lead = _chaserWay.Remaining(threatAt) - length * ChaseSpeed() / kWalkSpeed;
+            }
+            const float score = lead + 4.0f * start;
             if (score > bestScore) {
                 bestScore = score;
                 _fleePoint = hit.position;
@@ -336,10 +367,12 @@ void Escape::PlayFlee(double now, float dt) {
     if (_hasThreat) {
         _body->Face(_threat + engine::Vector3(0, 1.5f, 0));
     }
-    // Still closing in where the bot waits: further on.
-    if (_danger->Imminent() && now >= _fleeCheckAt) {
-        _fleeCheckAt = now + 1.0;
-        if (!StartHiding(now)) {
+    // Still coming nearer where the bot waits: into a place here while it cannot see the bot
+    // yet (unseen, it only looks round the room and goes), else further on.
+    const bool coming = _danger->Near() && _danger->closing() > 0.5f;
+    if ((coming || _danger->Imminent()) && now >= _fleeCheckAt) {
+        _fleeCheckAt = now + 0.5;
+        if (!StartHiding(now, false, kFlightEndHide) && !StartHiding(now)) {
             StartFleeing(now);
         }
     }
@@ -353,8 +386,13 @@ void Escape::PlayHide(double now, float dt) {
         _noHideUntil = now + 6;
         return;
     }
-    // Seen on the way there, or the way leads into it: not there.
-    const bool intoIt = _danger->closing() > 4.0f && now - _hideStarted > 0.4 &&
+    // Seen on the way there, or the way leads into it: not there. Into it only when the heart
+    // has quickened all the way so far, faster than the monster walks: a moment's jump (round
+    // a doorway, between the two monsters) is no reason to turn back.
+    const double walked = now - _hideStarted;
+    const bool intoIt = walked >= kIntoItAfter && std::isfinite(_hideFrom) &&
+                        std::isfinite(_danger->distance()) &&
+                        (_hideFrom - _danger->distance()) / static_cast<float>(walked) > kIntoItClosing &&
                         FlatDistance(_body->PlayerAt(), place->transform().position()) > 3.0f;
     bool seen = false;
     if (_danger->chased() && now >= _nextHideCheck) {
@@ -368,7 +406,21 @@ void Escape::PlayHide(double now, float dt) {
     if (seen || intoIt) {
         *_task = PilotTask::Objective;
         _noHideUntil = 0;
-        if (!(seen && StartHiding(now))) {
+        if (intoIt) {
+            // It is ahead on the way there: another place, not that way, before running.
+            const engine::Vector3 at = _body->PlayerAt();
+            engine::Vector3 corner;
+            engine::Vector3 ahead = Flat(place->transform().position() - at);
+            if (_body->nav().Steer(at, corner) && glm::length(Flat(corner - at)) > 0.5f) {
+                ahead = Flat(corner - at);
+            }
+            if (glm::length(ahead) > 0.1f) {
+                _threat = at + glm::normalize(ahead) * std::min(_danger->distance(), 8.0f);
+                _hasThreat = true;
+                _threatAt = now;
+            }
+        }
+        if (!StartHiding(now)) {
             StartFleeing(now);
         }
         return;

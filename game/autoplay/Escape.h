@@ -54,7 +54,8 @@ class Escape {
     void LookForFurniture(engine::World& world);
 
     /// `beforehand`: the monster is not near yet but is expected (it heard the bot).
-    bool StartHiding(double now, bool beforehand = false);
+    /// `nearby`: only a place within so many metres of walking, wherever the monster is believed to be.
+    bool StartHiding(double now, bool beforehand = false, float nearby = 0);
     /// Away from where the monster was heard coming (the last noise made), out of its reach.
     bool StartFleeing(double now);
     /// Out of sight, or well away, before a monster that heard the bot comes.
@@ -112,6 +113,7 @@ class Escape {
     double _hiddenSince = 0;
     double _noHideUntil = 0;
     double _hideStarted = 0;
+    float _hideFrom = 0;  ///< the heart's distance when the bot set off to hide
     bool _hideBeforehand = false;
     bool _heardWhileHidden = false;
     double _expectUntil = 0;
