@@ -33,6 +33,17 @@ using Composite = Assets::Scripts::LevelController::QuestObject::CompositeQuestO
 
 // Seconds of aiming without focus before the bot tries another side of the target.
 constexpr double kAimPatience = 2.5;
+// The ramp throws the body to the other floor in about a second, far quicker than the heart
+// can warn: at its foot or head the bot goes on only once the heart has been still this long.
+constexpr float kStairsCalm = 1.5f;
+// Seconds it waits there at most, and seconds of climbing it then goes on without listening.
+constexpr double kStairsPatience = 15;
+constexpr double kStairsClimb = 3;
+// Metres ahead where the floor is looked at, and the rise that makes a ramp start there.
+constexpr float kStairsLook = 1.5f;
+constexpr float kStairsRise = 0.25f;
+// More than this between two heights: another floor, metres.
+constexpr float kOtherFloor = 1.5f;
 }  // namespace
 
 QuestPlay::QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, AutoplayLog& log,
@@ -100,6 +111,9 @@ void QuestPlay::PlayObjective(double now, float dt) {
                               target->gameObject().GetComponentInChildren<InteractableObject>();
     if (!interactable) {
         // A place to reach rather than a thing to use.
+        if (WaitAtStairs(now)) {
+            return;
+        }
         if (FlatDistance(at, aim) > 0.3f && _body->WalkTo(aim, now, dt)) {
             return;
         }
@@ -176,11 +190,63 @@ void QuestPlay::PlayObjective(double now, float dt) {
         return;
     }
     _arrivedAt = -1;
+    if (WaitAtStairs(now)) {
+        return;
+    }
     if (!_body->WalkTo(_approach == 0 ? aim : _approachPoint, now, dt)) {
         // The way ends short of reach: the last steps straight on.
         _body->StepToward(_approach == 0 ? aim : _approachPoint);
         _body->Face(aim);
     }
+}
+
+bool QuestPlay::WaitAtStairs(double now) {
+    if (now < _climbUntil || !_body->nav().hasPath()) {
+        return false;
+    }
+    const auto& corners = _body->nav().corners();
+    const size_t next = _body->nav().next();
+    if (next >= corners.size()) {
+        return false;
+    }
+    const engine::Vector3 at = _body->PlayerAt();
+    engine::NavMeshHit under, ahead;
+    if (!engine::NavMesh::SamplePosition(at, under, 2.5f, engine::NavMesh::AllAreas)) {
+        return false;
+    }
+    const engine::Vector3 corner = corners[next];
+    const float floor = under.position.y;
+    // The way leads to the other floor, and the ramp begins a step or two ahead.
+    if (std::abs(corner.y - floor) < kOtherFloor || FlatDistance(at, corner) < 0.5f) {
+        _stairsSince = -1;
+        return false;
+    }
+    const engine::Vector3 toward = Flat(corner - at);
+    const engine::Vector3 look = at + toward * (kStairsLook / std::max(glm::length(toward), 1e-3f)) +
+                                 engine::Vector3(0, floor - at.y, 0);
+    if (!engine::NavMesh::SamplePosition(look, ahead, 1.0f, engine::NavMesh::AllAreas) ||
+        std::abs(ahead.position.y - floor) < kStairsRise) {
+        _stairsSince = -1;
+        return false;
+    }
+    const bool calm = !_danger->heartBeating() && _danger->calmFor() >= kStairsCalm;
+    if (_stairsSince < 0) {
+        _stairsSince = now;
+        if (!calm) {
+            _log->Event(now, "stairs: listening before going to the other floor");
+        }
+    }
+    if (calm || now - _stairsSince > kStairsPatience) {
+        if (now - _stairsSince > 0.1) {
+            _log->Event(now, calm ? "stairs: all quiet, going on" : "stairs: waited long enough, going on");
+        }
+        _climbUntil = now + kStairsClimb;
+        _stairsSince = -1;
+        return false;
+    }
+    _body->Stand();
+    _body->Face(corner + engine::Vector3(0, 1.5f, 0));
+    return true;
 }
 
 bool QuestPlay::FinishFirst() const {

@@ -48,6 +48,9 @@ class QuestPlay {
     bool OpenWhatIsInTheWay(const engine::Vector3& aim, double now);
     /// Presses on a pick-up that the crosshair happens to rest on; true while doing so.
     bool PickUpInPassing(double now);
+    /// Stands at the foot or head of the stairs, listening, while the way leads to the other
+    /// floor and the heart has not been still for long; true while doing so.
+    bool WaitAtStairs(double now);
     /// The nearest pick-up seen and not yet taken, while there is time for it; null otherwise.
     engine::Transform* SomethingLeftBehind();
 
@@ -73,6 +76,8 @@ class QuestPlay {
     engine::Vector3 _approachPoint{0};
     float _targetDistance = 1e9f;  ///< metres of the way left to the target
     bool _exitOpen = false;
+    double _stairsSince = -1;
+    double _climbUntil = 0;
 
     std::vector<engine::Ref<QuestObject>> _seenPickUps;
     double _leftBehindTime = 0;
