@@ -31,6 +31,13 @@ constexpr float kPadDegreesY = 0.1f;
 constexpr float kTurnGain = 0.25f;
 // Seconds between two presses of the action button.
 constexpr double kPressPause = 0.5;
+// The body's middle stands this high above the floor; well above that it hangs on an edge
+// (the top of the stairs ramp throws it against the wall over the opening).
+constexpr float kStandHeight = 0.9f;
+constexpr float kHangMargin = 0.6f;
+// Frames of standing still up there before the bot sees it is stuck, and seconds it lets go.
+constexpr int kHangFrames = 10;
+constexpr double kLetGo = 0.5;
 
 float Degrees(float radians) {
     return radians * engine::math::Rad2Deg;
@@ -129,8 +136,32 @@ void PilotBody::Stand() {
     _fingers->StopMoving();
 }
 
+bool PilotBody::Hanging() const {
+    if (_stillFrames < kHangFrames) {
+        return false;
+    }
+    const engine::Vector3 at = PlayerAt();
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition(at, hit, 2.5f, engine::NavMesh::AllAreas) &&
+           at.y - hit.position.y > kStandHeight + kHangMargin;
+}
+
 bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
     const engine::Vector3 at = PlayerAt();
+    // Stuck up on an edge and still pushing: a player lets go of the stick and drops down.
+    if (now < _letGoUntil) {
+        Stand();
+        _lastCheckAt = at;
+        return true;
+    }
+    if (_fingers->moving() && Hanging()) {
+        _log->Event(now, "stuck: hanging above the floor, letting go of the stick");
+        _letGoUntil = now + kLetGo;
+        _nav.Clear();
+        Stand();
+        _lastCheckAt = at;
+        return true;
+    }
     if (_detour) {
         if (FlatDistance(at, _detourPoint) < 0.4f || now >= _nextPlanAt) {
             _detour = false;

@@ -77,6 +77,9 @@ class PilotBody {
     void ForgetStalls() { _stalls = 0; }
 
   private:
+    /// Whether the body has stood still well above the floor under it for a moment.
+    bool Hanging() const;
+
     TouchFingers* _fingers;
     AutoplayLog* _log;
     std::mt19937_64* _random;
@@ -98,6 +101,8 @@ class PilotBody {
     int _stalls = 0;
     bool _detour = false;
     engine::Vector3 _detourPoint{0};
+
+    double _letGoUntil = 0;
 
     bool _panelUp = false;
     engine::Vector3 _lastAt{0};

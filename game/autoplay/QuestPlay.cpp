@@ -21,8 +21,11 @@
 #include "game/interaction/InventorySlot.h"
 #include "game/interaction/InventoryUI.h"
 #include "game/level/LevelController.h"
+#include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/quests/CompositeQuestObject.h"
+#include "game/quests/LevelGoal.h"
+#include "game/quests/QuestAggregator.h"
 #include "game/quests/QuestObject.h"
 #include "game/quests/QuestPickUpObject.h"
 
@@ -33,15 +36,63 @@ using Composite = Assets::Scripts::LevelController::QuestObject::CompositeQuestO
 
 // Seconds of aiming without focus before the bot tries another side of the target.
 constexpr double kAimPatience = 2.5;
+// The ramp throws the body to the other floor in about a second, far quicker than the heart
+// can warn: at its foot or head the bot goes on only once the heart has been still this long.
+constexpr float kStairsCalm = 1.5f;
+// Seconds it waits there at most, and seconds of climbing it then goes on without listening.
+constexpr double kStairsPatience = 15;
+constexpr double kStairsClimb = 3;
+// Metres ahead where the floor is looked at, and the rise that makes a ramp start there.
+constexpr float kStairsLook = 1.5f;
+constexpr float kStairsRise = 0.25f;
+// More than this between two heights: another floor, metres.
+constexpr float kOtherFloor = 1.5f;
+// The body's middle stands this high above its floor, metres.
+constexpr float kStandHeight = 0.9f;
+
+// Still House (the seventh house) keeps its generator's parts on the ground floor and most of
+// its other steps upstairs: a player who knows it picks the parts up while down there anyway,
+// and has fewer climbs to make for them later. The rooms (x, z from and to), one part in each:
+// Kitchen, Pantry, Dining Room. Not the Bathroom: it lies by the stairs on the round the
+// monster down there walks most, and its part is left for the way back to the generator.
+constexpr int kTwoFloorHouse = 6;
+constexpr float kPartRooms[][4] = {{-4, 4, 3, 10}, {3, 4, 7, 10}, {-12, 4, -4, 10}};
+bool InRoom(const float (&room)[4], const engine::Vector3& p) {
+    return p.x > room[0] && p.z > room[1] && p.x < room[2] && p.z < room[3];
+}
+engine::Vector3 RoomMiddle(const float (&room)[4], float y) {
+    return {(room[0] + room[2]) / 2, y, (room[1] + room[3]) / 2};
+}
+// Seconds spent looking round in one of them, and degrees a second it turns meanwhile.
+constexpr double kLookRound = 3;
+constexpr float kLookTurn = 140;
+
+bool Within(const engine::Transform& t, const engine::Transform& root) {
+    for (const engine::Transform* p = &t; p; p = p->parent()) {
+        if (p == &root) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 QuestPlay::QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, AutoplayLog& log,
                      std::mt19937_64& random, const PilotTask& task)
-    : _body(&body), _escape(&escape), _danger(&danger), _log(&log), _random(&random), _task(&task) {}
+    : _body(&body),
+      _escape(&escape),
+      _danger(&danger),
+      _log(&log),
+      _random(&random),
+      _task(&task),
+      _level(PlayerData::GetCurrentLevel()) {}
 
 void QuestPlay::PlayObjective(double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
+    if (GatherBeforeClimbing(target, now, dt)) {
+        return;
+    }
     // With the way out open, a careful player first goes back for what was seen and left, but
     // not while the monster is on its way to a noise just made (the generator's roar).
     if (_exitOpen && !_danger->heartBeating() && now >= _escape->expectUntil()) {
@@ -100,6 +151,9 @@ void QuestPlay::PlayObjective(double now, float dt) {
                               target->gameObject().GetComponentInChildren<InteractableObject>();
     if (!interactable) {
         // A place to reach rather than a thing to use.
+        if (WaitAtStairs(now)) {
+            return;
+        }
         if (FlatDistance(at, aim) > 0.3f && _body->WalkTo(aim, now, dt)) {
             return;
         }
@@ -176,11 +230,147 @@ void QuestPlay::PlayObjective(double now, float dt) {
         return;
     }
     _arrivedAt = -1;
+    if (WaitAtStairs(now)) {
+        return;
+    }
     if (!_body->WalkTo(_approach == 0 ? aim : _approachPoint, now, dt)) {
         // The way ends short of reach: the last steps straight on.
         _body->StepToward(_approach == 0 ? aim : _approachPoint);
         _body->Face(aim);
     }
+}
+
+bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, float dt) {
+    LevelController* controller = LevelController::Instance.get();
+    LevelGoal* goal = controller ? controller->GetCurrentLevelGoal() : nullptr;
+    if (_level != kTwoFloorHouse || !target || !goal || goal->isCompleted() || !goal->GenetatorParts ||
+        goal->GenetatorParts->IsComplete()) {
+        return false;
+    }
+    // Not while a monster is coming to a noise just made.
+    if (now < _escape->expectUntil()) {
+        return false;
+    }
+    const engine::Vector3 at = _body->PlayerAt();
+    const float feet = at.y - kStandHeight;
+    // Only while the step at hand lies on the other floor, and the parts on this one.
+    if (std::abs(target->position().y - feet) < kOtherFloor || feet > kOtherFloor) {
+        return false;
+    }
+    const engine::Transform& parts = goal->GenetatorParts->transform();
+    engine::Transform* best = nullptr;
+    float bestDistance = 1e9f;
+    for (const auto& ref : _seenPickUps) {
+        QuestObject* quest = ref.get();
+        if (!quest || !Within(quest->transform(), parts)) {
+            continue;
+        }
+        // Its room need not be looked round any more.
+        for (int i = 0; i < kPartRoomCount; ++i) {
+            if (InRoom(kPartRooms[i], quest->transform().position())) {
+                _roomLooked[static_cast<size_t>(i)] = true;
+            }
+        }
+        if (quest->State() != QuestObjectState::Progress || !quest->gameObject().activeInHierarchy() ||
+            std::abs(quest->transform().position().y - feet) > kOtherFloor) {
+            continue;
+        }
+        const float d = FlatDistance(at, quest->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &quest->transform();
+        }
+    }
+    if (best) {
+        if (best != _target.get()) {
+            _log->Event(now, "before the stairs: " + best->gameObject().name() + " seen on this floor");
+        }
+        target = best;
+        return false;
+    }
+    // The nearest room where parts lie that has not been looked round yet.
+    int room = -1;
+    float roomDistance = 1e9f;
+    for (int i = 0; i < kPartRoomCount; ++i) {
+        const float d = FlatDistance(at, RoomMiddle(kPartRooms[i], 0));
+        if (!_roomLooked[static_cast<size_t>(i)] && d < roomDistance) {
+            roomDistance = d;
+            room = i;
+        }
+    }
+    if (room < 0) {
+        return false;
+    }
+    if (room != _room) {
+        _room = room;
+        _lookingSince = -1;
+        _body->nav().Clear();
+        _log->Event(now, "before the stairs: looking for the generator's parts in the room ahead");
+    }
+    const engine::Vector3 middle = RoomMiddle(kPartRooms[room], feet);
+    if (_lookingSince < 0 && FlatDistance(at, middle) > 1.0f && _body->WalkTo(middle, now, dt)) {
+        return true;
+    }
+    if (_lookingSince < 0) {
+        _lookingSince = now;
+    }
+    _body->Stand();
+    const float a = static_cast<float>(now - _lookingSince) * kLookTurn * engine::math::Deg2Rad;
+    _body->Face(at + engine::Vector3(std::sin(a) * 3, 0.3f, std::cos(a) * 3));
+    if (now - _lookingSince > kLookRound) {
+        _roomLooked[static_cast<size_t>(room)] = true;
+        _room = -1;
+    }
+    return true;
+}
+
+bool QuestPlay::WaitAtStairs(double now) {
+    if (now < _climbUntil || !_body->nav().hasPath()) {
+        return false;
+    }
+    const auto& corners = _body->nav().corners();
+    const size_t next = _body->nav().next();
+    if (next >= corners.size()) {
+        return false;
+    }
+    const engine::Vector3 at = _body->PlayerAt();
+    engine::NavMeshHit under, ahead;
+    if (!engine::NavMesh::SamplePosition(at, under, 2.5f, engine::NavMesh::AllAreas)) {
+        return false;
+    }
+    const engine::Vector3 corner = corners[next];
+    const float floor = under.position.y;
+    // The way leads to the other floor, and the ramp begins a step or two ahead.
+    if (std::abs(corner.y - floor) < kOtherFloor || FlatDistance(at, corner) < 0.5f) {
+        _stairsSince = -1;
+        return false;
+    }
+    const engine::Vector3 toward = Flat(corner - at);
+    const engine::Vector3 look = at + toward * (kStairsLook / std::max(glm::length(toward), 1e-3f)) +
+                                 engine::Vector3(0, floor - at.y, 0);
+    if (!engine::NavMesh::SamplePosition(look, ahead, 1.0f, engine::NavMesh::AllAreas) ||
+        std::abs(ahead.position.y - floor) < kStairsRise) {
+        _stairsSince = -1;
+        return false;
+    }
+    const bool calm = !_danger->heartBeating() && _danger->calmFor() >= kStairsCalm;
+    if (_stairsSince < 0) {
+        _stairsSince = now;
+        if (!calm) {
+            _log->Event(now, "stairs: listening before going to the other floor");
+        }
+    }
+    if (calm || now - _stairsSince > kStairsPatience) {
+        if (now - _stairsSince > 0.1) {
+            _log->Event(now, calm ? "stairs: all quiet, going on" : "stairs: waited long enough, going on");
+        }
+        _climbUntil = now + kStairsClimb;
+        _stairsSince = -1;
+        return false;
+    }
+    _body->Stand();
+    _body->Face(corner + engine::Vector3(0, 1.5f, 0));
+    return true;
 }
 
 bool QuestPlay::FinishFirst() const {

@@ -3,6 +3,7 @@
 // or holding the action button, trying inventory items on it, opening what stands in front of
 // it, and going back for pick-ups seen and left behind.
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ class QuestPlay {
     bool OpenWhatIsInTheWay(const engine::Vector3& aim, double now);
     /// Presses on a pick-up that the crosshair happens to rest on; true while doing so.
     bool PickUpInPassing(double now);
+    /// While the step at hand lies upstairs and the generator's parts down here, goes for them
+    /// first (a part seen, or the next room where they lie, looked round); true while walking
+    /// or looking, with `target` put on a part seen.
+    bool GatherBeforeClimbing(engine::Transform*& target, double now, float dt);
+    /// Stands at the foot or head of the stairs, listening, while the way leads to the other
+    /// floor and the heart has not been still for long; true while doing so.
+    bool WaitAtStairs(double now);
     /// The nearest pick-up seen and not yet taken, while there is time for it; null otherwise.
     engine::Transform* SomethingLeftBehind();
 
@@ -73,6 +81,13 @@ class QuestPlay {
     engine::Vector3 _approachPoint{0};
     float _targetDistance = 1e9f;  ///< metres of the way left to the target
     bool _exitOpen = false;
+    int _level = 0;
+    static constexpr int kPartRoomCount = 3;
+    std::array<bool, kPartRoomCount> _roomLooked{};
+    int _room = -1;
+    double _lookingSince = -1;
+    double _stairsSince = -1;
+    double _climbUntil = 0;
 
     std::vector<engine::Ref<QuestObject>> _seenPickUps;
     double _leftBehindTime = 0;
