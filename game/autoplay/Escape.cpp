@@ -25,6 +25,13 @@ namespace autoplay {
 namespace {
 // A hide is not left before the heart has been calm this long, seconds.
 constexpr float kCalmBeforeLeaving = 6;
+// Hidden, a calm this long is enough: the bot listens again on coming out.
+constexpr float kCalmBeforeComingOut = 3;
+// Hidden, the bot may come out with the heart still beating once it has said this long that
+// the monster goes off, no nearer than this (walking metres), and not before this long inside.
+constexpr double kGoingOffFor = 2;
+constexpr float kComeOutBeating = 10;
+constexpr double kShortestHide = 8;
 // Longest stay in a hiding place, seconds.
 constexpr double kLongestHide = 40;
 // Metres of walking the heart must say it is off before a long stay ends.
@@ -67,6 +74,8 @@ constexpr float kIntoItClosing = 3.5f;
 constexpr double kIntoItAfter = 0.8;
 // A flight longer than this (walking metres) is no flight.
 constexpr float kFleeReach = 30;
+// Seconds the bot stands listening by a hiding place it has just come out of.
+constexpr double kListenOnComingOut = 1.5;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
 constexpr float kDoorHeard = 10;
 }  // namespace
@@ -429,6 +438,7 @@ void Escape::PlayHide(double now, float dt) {
         _body->character()->SavePlaceType() == SavePlaceType::Cupboard) {
         _hidden = true;
         _hiddenSince = now;
+        _offSince = -1;
         _heardWhileHidden = false;
         _log->Event(now, "hide: in " + place->gameObject().name());
         return;
@@ -471,22 +481,60 @@ void Escape::StayHidden(double now) {
         *_task = PilotTask::Objective;
         _body->nav().Clear();
         _log->Event(now, "leave: out of hiding");
+        _leftPlace = _place;
+        _leftAt = now;
+        _leftDistance = _danger->distance();
         // A short pause, not a long one: a heart that starts again soon after is a monster
-        // coming back, and the way back in is right here.
-        _noHideUntil = now + 2;
+        // coming back, and the way back in is right here. Out while it beats, the bot means to
+        // walk on past a monster going off.
+        _noHideUntil = now + (_danger->heartBeating() ? kListenOnComingOut + 3 : 2);
         return;
     }
     if (_danger->heartBeating()) {
         _heardWhileHidden = true;
     }
+    if (!_danger->heartBeating() || _danger->closing() > 0.2f) {
+        _offSince = -1;
+    } else if (_danger->closing() < -0.2f && _offSince < 0) {
+        _offSince = now;
+    }
+    const bool goingOff = _offSince >= 0 && now - _offSince >= kGoingOffFor &&
+                          now - _hiddenSince > kShortestHide && _danger->distance() >= kComeOutBeating;
     // Out once it has come and gone; hidden beforehand, also once it has not come for a while.
     const bool gone = _heardWhileHidden || !_hideBeforehand || now - _hiddenSince > kWaitForIt;
     // A long stay ends only with the heart saying it is well off and not coming nearer.
     const bool tooLong = now - _hiddenSince > kLongestHide && _danger->distance() >= kLeaveAfterLongHide &&
                          _danger->closing() <= 0.2f;
-    if ((gone && _danger->calmFor() >= kCalmBeforeLeaving) || tooLong) {
+    if ((gone && (_danger->calmFor() >= kCalmBeforeComingOut || goingOff)) || tooLong) {
         _body->PressAction(now);
     }
+}
+
+bool Escape::ListenOnComingOut(double now) {
+    SavePlace* place = _leftPlace.get();
+    if (!place || now - _leftAt > kListenOnComingOut || *_task != PilotTask::Objective) {
+        return false;
+    }
+    if (_ghost || _danger->chased() || !place->gameObject().activeInHierarchy()) {
+        _leftPlace = nullptr;
+        return false;
+    }
+    // Standing still, a quickening heart is the monster walking this way.
+    const float near = std::min(DangerSense::NearDistance, _leftDistance - 1.5f);
+    if (_danger->distance() >= near && !(_danger->heartBeating() && _danger->closing() > 1.0f)) {
+        _body->Stand();
+        _body->fingers().StopLooking();
+        return true;
+    }
+    // Not seen yet: inside again, it passes by as it did before.
+    _leftPlace = nullptr;
+    _place = place;
+    _hideBeforehand = true;
+    _hideStarted = now;
+    *_task = PilotTask::Hide;
+    _body->nav().Clear();
+    _log->Event(now, "danger: the heart again just out, back into " + place->gameObject().name());
+    return false;
 }
 
 void Escape::LookForFurniture(engine::World& world) {

@@ -63,6 +63,10 @@ class Escape {
     void PlayHide(double now, float dt);
     void PlayFlee(double now, float dt);
     void StayHidden(double now);
+    /// Just out of a hiding place, the bot stands a moment by it and listens: a heart that says
+    /// the monster is near or coming is the monster coming back, and the place is right here.
+    /// True while it listens (the frame is done); it may go back in instead.
+    bool ListenOnComingOut(double now);
 
     /// Whether the bot had better wait than open a door now: the heart says it is near enough
     /// to hear the creak.
@@ -116,6 +120,10 @@ class Escape {
     float _hideFrom = 0;  ///< the heart's distance when the bot set off to hide
     bool _hideBeforehand = false;
     bool _heardWhileHidden = false;
+    engine::Ref<SavePlace> _leftPlace;  ///< the place just come out of
+    double _leftAt = -100;
+    float _leftDistance = 0;  ///< what the heart said on coming out
+    double _offSince = -1;    ///< hidden, since when the heart has said it goes off
     double _expectUntil = 0;
     // Fleeing: where to, and where the monster is believed to be: at first the last noise it
     // heard, then ahead whenever the heart quickens as the bot walks, behind when the arrow

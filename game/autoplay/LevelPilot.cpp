@@ -208,6 +208,9 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         _escape.StayHidden(now);
         return;
     }
+    if (_escape.ListenOnComingOut(now)) {
+        return;
+    }
     // Near the end of a step (and above all a short run to the open exit) it goes on unless
     // it is already seen.
     const bool bold = _quest.targetDistance() < (_quest.exitOpen() ? 14.0f : 3.0f) && !_danger.chased() &&
