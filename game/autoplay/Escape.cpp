@@ -57,7 +57,7 @@ constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
 constexpr double kWaitForIt = 15;
 // A hiding place farther than this along the way is no use, metres.
-constexpr float kHideReach = 14;
+constexpr float kHideReach = 26;
 // In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
 constexpr float kChaseHideReach = 24;
 // The eyes make out a monster on screen this far off in the house's light, metres, and within
