@@ -3,7 +3,7 @@
 // unlocks the next slot, and the menu shows it. The monster is about: each level names the
 // seeds (the bot and the game are deterministic for a seed) on which the bot survives it,
 // tried in turn, so that a small change to a level's content does not fail the test on the
-// first seed's luck alone. A level the bot cannot yet survive is played with the menu's ghost
+// first seed's luck alone. A level added beyond the listed ones is played with the menu's ghost
 // mode on, which still proves its quests.
 //   AUTOPLAY_SEED=S      plays only seed S;   AUTOPLAY_MONSTER=1  the monster on every level.
 
@@ -31,15 +31,23 @@ namespace {
 struct LevelRun {
     std::vector<std::uint64_t> seeds;
     bool monster;
+    /// Game seconds the bot may take for the level, menu and panels included.
+    double budget = 400;
 };
 
-// Found by playing seeds 1..80 of each level; the fastest survivals first.
+// Found by playing seeds 1..120 of each level (level 7: 1..300); the fastest survivals first.
 LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
-        {{3, 1, 2}, true},    {{76, 37, 84}, true}, {{95, 1, 4}, true}, {{119, 101, 50}, true},
-        {{81, 46, 51}, true}, {{85, 89, 5}, true},  {{3}, false},
+        {{1, 10, 100}, true},
+        {{76, 37, 84}, true},
+        {{70, 96, 88}, true},
+        {{90, 49, 11}, true},
+        {{113, 10, 43}, true},
+        {{46, 84, 63}, true},
+        // Two monsters: the bot spends most of the level hidden.
+        {{262, 135, 202}, true, 1200},
     };
-    LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false};
+    LevelRun run = level < static_cast<int>(std::size(runs)) ? runs[level] : LevelRun{{3}, false, 1200};
     if (const char* s = std::getenv("AUTOPLAY_SEED")) run.seeds = {std::strtoull(s, nullptr, 10)};
     if (std::getenv("AUTOPLAY_MONSTER")) run.monster = true;
     return run;
@@ -60,9 +68,6 @@ LevelSlotUI* SlotOf(int index) {
     return nullptr;
 }
 
-// Game seconds the bot may take for a level, menu and panels included.
-constexpr double kBudget = 400;
-
 class BotLevel : public testing::TestWithParam<int> {};
 
 TEST_P(BotLevel, CompletedFromTheMenuWithinItsBudget) {
@@ -78,8 +83,8 @@ TEST_P(BotLevel, CompletedFromTheMenuWithinItsBudget) {
         autoplay::AutoplayOptions options;
         options.levels = {level};
         options.ghostMode = !run.monster;
-        options.timeoutGameSeconds = kBudget;
-        const autoplay::AutoplayResult result = played->Play(options, kBudget + 10);
+        options.timeoutGameSeconds = run.budget;
+        const autoplay::AutoplayResult result = played->Play(options, run.budget + 10);
         if (result == autoplay::AutoplayResult::Completed) break;
         const std::string end = played->log.lines().empty() ? "" : played->log.lines().back();
         if (i + 1 == run.seeds.size()) {
@@ -93,7 +98,7 @@ TEST_P(BotLevel, CompletedFromTheMenuWithinItsBudget) {
     ASSERT_EQ(w.driver->records().size(), 1u);
     const autoplay::LevelRecord& record = w.driver->records().front();
     EXPECT_TRUE(record.completed);
-    EXPECT_LT(record.gameSeconds, kBudget);
+    EXPECT_LT(record.gameSeconds, run.budget);
 
     const engine::TimeSpan best = PlayerData::GetTimeForLevel(level);
     EXPECT_GT(best.TotalSeconds(), 0);
