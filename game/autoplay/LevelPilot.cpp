@@ -54,6 +54,7 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     _body.Begin(world, now);
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
     _escape.Begin(world, PlayerData::GetCurrentLevel(), ghost);
+    _quest.Begin(world);
 }
 
 // ---- what the player sees --------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "game/autoplay/AutoplayLog.h"
@@ -14,6 +15,7 @@
 #include "game/autoplay/Navigator.h"
 #include "game/autoplay/PilotBody.h"
 #include "game/autoplay/TouchFingers.h"
+#include "game/enemies/Room.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/ProgressBar.h"
 #include "game/interaction/GeneralInteractionObject.h"
@@ -52,16 +54,16 @@ constexpr float kStandHeight = 0.9f;
 
 // Still House (the seventh house) keeps its generator's parts on the ground floor and most of
 // its other steps upstairs: a player who knows it picks the parts up while down there anyway,
-// and has fewer climbs to make for them later. The rooms (x, z from and to), one part in each:
-// Kitchen, Pantry, Dining Room. Not the Bathroom: it lies by the stairs on the round the
-// monster down there walks most, and its part is left for the way back to the generator.
-constexpr int kTwoFloorHouse = 6;
-constexpr float kPartRooms[][4] = {{-4, 4, 3, 10}, {3, 4, 7, 10}, {-12, 4, -4, 10}};
-bool InRoom(const float (&room)[4], const engine::Vector3& p) {
-    return p.x > room[0] && p.z > room[1] && p.x < room[2] && p.z < room[3];
+// and has fewer climbs to make for them later. The rooms on the map with one part each. Not
+// the Bathroom: it lies by the stairs on the round the monster down there walks most, and its
+// part is left for the way back to the generator.
+constexpr int kStillHouse = 6;
+constexpr const char* kPartRoomNames[] = {"Kitchen", "Pantry", "Dining Room"};
+bool InRoom(const engine::Bounds& room, const engine::Vector3& p) {
+    return p.x > room.min().x && p.z > room.min().z && p.x < room.max().x && p.z < room.max().z;
 }
-engine::Vector3 RoomMiddle(const float (&room)[4], float y) {
-    return {(room[0] + room[2]) / 2, y, (room[1] + room[3]) / 2};
+engine::Vector3 RoomMiddle(const engine::Bounds& room, float y) {
+    return {room.center.x, y, room.center.z};
 }
 // Seconds spent looking round in one of them, and degrees a second it turns meanwhile.
 constexpr double kLookRound = 3;
@@ -243,8 +245,8 @@ void QuestPlay::PlayObjective(double now, float dt) {
 bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     LevelGoal* goal = controller ? controller->GetCurrentLevelGoal() : nullptr;
-    if (_level != kTwoFloorHouse || !target || !goal || goal->isCompleted() || !goal->GenetatorParts ||
-        goal->GenetatorParts->IsComplete()) {
+    if (_level != kStillHouse || !_partRoomsFound || !target || !goal || goal->isCompleted() ||
+        !goal->GenetatorParts || goal->GenetatorParts->IsComplete()) {
         return false;
     }
     // Not while a monster is coming to a noise just made.
@@ -267,7 +269,7 @@ bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, flo
         }
         // Its room need not be looked round any more.
         for (int i = 0; i < kPartRoomCount; ++i) {
-            if (InRoom(kPartRooms[i], quest->transform().position())) {
+            if (InRoom(_partRooms[static_cast<size_t>(i)], quest->transform().position())) {
                 _roomLooked[static_cast<size_t>(i)] = true;
             }
         }
@@ -292,7 +294,7 @@ bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, flo
     int room = -1;
     float roomDistance = 1e9f;
     for (int i = 0; i < kPartRoomCount; ++i) {
-        const float d = FlatDistance(at, RoomMiddle(kPartRooms[i], 0));
+        const float d = FlatDistance(at, RoomMiddle(_partRooms[static_cast<size_t>(i)], 0));
         if (!_roomLooked[static_cast<size_t>(i)] && d < roomDistance) {
             roomDistance = d;
             room = i;
@@ -307,7 +309,7 @@ bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, flo
         _body->nav().Clear();
         _log->Event(now, "before the stairs: looking for the generator's parts in the room ahead");
     }
-    const engine::Vector3 middle = RoomMiddle(kPartRooms[room], feet);
+    const engine::Vector3 middle = RoomMiddle(_partRooms[static_cast<size_t>(room)], feet);
     if (_lookingSince < 0 && FlatDistance(at, middle) > 1.0f && _body->WalkTo(middle, now, dt)) {
         return true;
     }
@@ -439,6 +441,25 @@ void QuestPlay::LookForPickUps(engine::World& world) {
             _seenPickUps.emplace_back(pickUp);
         }
     }
+}
+
+void QuestPlay::Begin(engine::World& world) {
+    // The rooms of the map where a player who knows Still House looks for its parts.
+    _partRoomsFound = false;
+    if (_level != kStillHouse) {
+        return;
+    }
+    int found = 0;
+    for (Room* room : world.FindObjectsOfType<Room>()) {
+        const auto* volume = room->gameObject().GetComponent<engine::Collider>();
+        for (int i = 0; i < kPartRoomCount && volume; ++i) {
+            if (room->gameObject().name() == kPartRoomNames[i]) {
+                _partRooms[static_cast<size_t>(i)] = volume->bounds();
+                ++found;
+            }
+        }
+    }
+    _partRoomsFound = found == kPartRoomCount;
 }
 
 engine::Transform* QuestPlay::SomethingLeftBehind() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Bounds.h"
+
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/autoplay/PilotTask.h"
@@ -31,6 +33,8 @@ class QuestPlay {
     QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, AutoplayLog& log,
               std::mt19937_64& random, const PilotTask& task);
 
+    /// Learns the level's map: where a player who knows the house looks for things.
+    void Begin(engine::World& world);
     void PlayObjective(double now, float dt);
     /// Keeps in mind pick-ups that have been in view.
     void LookForPickUps(engine::World& world);
@@ -84,6 +88,8 @@ class QuestPlay {
     int _level = 0;
     static constexpr int kPartRoomCount = 3;
     std::array<bool, kPartRoomCount> _roomLooked{};
+    std::array<engine::Bounds, kPartRoomCount> _partRooms{};  ///< from the map, by name
+    bool _partRoomsFound = false;
     int _room = -1;
     double _lookingSince = -1;
     double _stairsSince = -1;
