@@ -14,7 +14,9 @@ inline bool AutoplayOptionsFor(const RunOptions& run, autoplay::AutoplayOptions&
                                std::string& error) {
     options.seed = run.seed;
     options.timeoutGameSeconds = run.timeoutGameSeconds;
-    if (run.ghost) options.ghostMode = true;
+    // Either way: a ghost mode left on in the store by an earlier run must not pass for a win
+    // against the monster.
+    options.ghostMode = run.ghost;
     if (!run.levels.empty()) {
         return autoplay::ParseLevels(run.levels, options, error);
     }

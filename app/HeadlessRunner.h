@@ -28,7 +28,7 @@ struct RunOptions {
     bool autoplay = false;          ///< --autoplay: the bot plays from the menu (touch input)
     std::string levels;  ///< --levels: "all" or 0-based levels "0,1"; empty: --level or the default
     double timeoutGameSeconds = 1200;  ///< --timeout-game-seconds: the bot's allowance per level
-    bool ghost = false;                ///< --ghost: the bot turns the menu's ghost mode on
+    bool ghost = false;                ///< --ghost: the bot turns the menu's ghost mode on (else off)
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
             "all|N[,N...]"));
     cli.add_flag(
            "--ghost", run.ghost,
-           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it)")
+           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it); without it, off")
         ->needs(autoplayFlag);
     cli.add_option("--timeout-game-seconds", run.timeoutGameSeconds,
                    "With --autoplay: seconds of play allowed per level before giving up (default 1200)")
