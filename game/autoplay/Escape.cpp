@@ -40,9 +40,9 @@ constexpr float kLeaveAfterLongHide = 9;
 constexpr float kWalkSpeed = 4.5f;
 // Metres behind within which a chaser has the player in reach (its blow, and a little more).
 constexpr float kCaughtGap = 2.5f;
-// Heights above the floor of the monster's eyes and of the player's middle, metres.
+// Height above the floor of the monster's eyes, metres.
 constexpr float kMonsterEye = 1.7f;
-constexpr float kBodyMiddle = 0.9f;
+constexpr float kBodyMiddle = PilotBody::BodyMiddle;
 // Metres between two remembered steps of the bot's own way.
 constexpr float kCrumb = 0.5f;
 // How far it sees (walking metres, a little more to be safe) and how fast it runs, house by

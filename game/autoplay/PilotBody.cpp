@@ -31,9 +31,8 @@ constexpr float kPadDegreesY = 0.1f;
 constexpr float kTurnGain = 0.25f;
 // Seconds between two presses of the action button.
 constexpr double kPressPause = 0.5;
-// The body's middle stands this high above the floor; well above that it hangs on an edge
-// (the top of the stairs ramp throws it against the wall over the opening).
-constexpr float kStandHeight = 0.9f;
+// Well above its standing height the body hangs on an edge (the top of the stairs ramp throws
+// it against the wall over the opening).
 constexpr float kHangMargin = 0.6f;
 // Frames of standing still up there before the bot sees it is stuck, and seconds it lets go.
 constexpr int kHangFrames = 10;
@@ -143,7 +142,7 @@ bool PilotBody::Hanging() const {
     const engine::Vector3 at = PlayerAt();
     engine::NavMeshHit hit;
     return engine::NavMesh::SamplePosition(at, hit, 2.5f, engine::NavMesh::AllAreas) &&
-           at.y - hit.position.y > kStandHeight + kHangMargin;
+           at.y - hit.position.y > BodyMiddle + kHangMargin;
 }
 
 bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {

@@ -32,6 +32,9 @@ constexpr float kReach = 1.25f;
 
 class PilotBody {
   public:
+    /// Metres the body's middle (where `PlayerAt` is) stands above the floor under it.
+    static constexpr float BodyMiddle = 0.9f;
+
     PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
               const Hazards& hazards, const Escape& escape);
 

@@ -49,8 +49,6 @@ constexpr float kStairsLook = 1.5f;
 constexpr float kStairsRise = 0.25f;
 // More than this between two heights: another floor, metres.
 constexpr float kOtherFloor = 1.5f;
-// The body's middle stands this high above its floor, metres.
-constexpr float kStandHeight = 0.9f;
 
 // Still House (the seventh house) keeps its generator's parts on the ground floor and most of
 // its other steps upstairs: a player who knows it picks the parts up while down there anyway,
@@ -254,7 +252,7 @@ bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, flo
         return false;
     }
     const engine::Vector3 at = _body->PlayerAt();
-    const float feet = at.y - kStandHeight;
+    const float feet = at.y - PilotBody::BodyMiddle;
     // Only while the step at hand lies on the other floor, and the parts on this one.
     if (std::abs(target->position().y - feet) < kOtherFloor || feet > kOtherFloor) {
         return false;
