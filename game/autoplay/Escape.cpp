@@ -618,7 +618,7 @@ void Escape::Spot(double now) {
     }
     const bool inSight = nearest < kSpotRange;
     if (inSight && !_inSight) {
-        _log->Event(now, "seen: the monster, " + std::to_string(static_cast<int>(nearest + 0.5f)) + " m off");
+        _log->Event(now, "seen: the monster, " + std::to_string(std::lround(nearest)) + " m off");
     }
     _inSight = inSight;
     _seenDistance = nearest;
