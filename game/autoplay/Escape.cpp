@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/World.h"
@@ -42,7 +43,6 @@ constexpr float kWalkSpeed = 4.5f;
 constexpr float kCaughtGap = 2.5f;
 // Height above the floor of the monster's eyes, metres.
 constexpr float kMonsterEye = 1.7f;
-constexpr float kBodyMiddle = PilotBody::BodyMiddle;
 // Metres between two remembered steps of the bot's own way.
 constexpr float kCrumb = 0.5f;
 // How far it sees (walking metres, a little more to be safe) and how fast it runs, house by
@@ -101,7 +101,7 @@ void Escape::NoiseHeard(double now) {
 void Escape::ChaseStarts(double now) {
     if (now - _threatAt < 3) {
         // It comes from where the heart last told it was, then runs the bot's own way.
-        const engine::Vector3 down(0, kBodyMiddle, 0);
+        const engine::Vector3 down(0, PilotBody::BodyMiddle, 0);
         _trail[0] = _threat - down;
         _trail[1] = _body->PlayerAt() - down;
         _trailHead = 2;
@@ -250,8 +250,8 @@ bool Escape::StartFleeing(double now) {
     bool found = false;
     engine::NavMeshHit onMap;
     const bool threatOnMap =
-        _hasThreat && engine::NavMesh::SamplePosition(threat - engine::Vector3(0, kBodyMiddle, 0), onMap,
-                                                      3.0f, engine::NavMesh::AllAreas);
+        _hasThreat && engine::NavMesh::SamplePosition(threat - engine::Vector3(0, PilotBody::BodyMiddle, 0),
+                                                      onMap, 3.0f, engine::NavMesh::AllAreas);
     const engine::Vector3 threatAt = onMap.position;
     constexpr int kDirections = 16;
     // This floor; chased, the other one too (down or up the stairs: the only way out of the
@@ -611,24 +611,20 @@ void Escape::Spot(double now) {
         const float d = FlatDistance(at, chest);
         if (d < nearest && _body->InView(chest, kSpotRange, kSpotCone)) {
             nearest = d;
-            _threat = chest - engine::Vector3(0, 1.2f - kBodyMiddle, 0);
+            _threat = chest - engine::Vector3(0, 1.2f - PilotBody::BodyMiddle, 0);
             _hasThreat = true;
             _threatAt = now;
         }
     }
     const bool inSight = nearest < kSpotRange;
-    if (inSight && !_inSight) {
+    if (inSight && !SeenWithin(kSpotRange)) {
         _log->Event(now, "seen: the monster, " + std::to_string(std::lround(nearest)) + " m off");
     }
-    _inSight = inSight;
-    _seenDistance = nearest;
-    if (inSight) {
-        _seenAt = now;
-    }
+    _seenDistance = inSight ? nearest : std::numeric_limits<float>::infinity();
 }
 
 void Escape::KeepTrail() {
-    const engine::Vector3 at = _body->PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    const engine::Vector3 at = _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
     if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) {
         return;
     }
@@ -638,7 +634,7 @@ void Escape::KeepTrail() {
 }
 
 engine::Vector3 Escape::BackFrom(const Navigator& way, float gap, bool mine) const {
-    const engine::Vector3 feet = _body->PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+    const engine::Vector3 feet = _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
     const auto& corners = way.corners();
     const bool onWay = way.hasPath() && !corners.empty();
     engine::Vector3 p = onWay ? corners.back() : feet;
@@ -686,7 +682,7 @@ bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float sli
     const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
     const engine::Vector3 end = way.hasPath() && !way.corners().empty()
                                     ? way.corners().back()
-                                    : _body->PlayerAt() - engine::Vector3(0, kBodyMiddle, 0);
+                                    : _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
     // It runs the way from where it is to the place down while the bot walks there and slips
     // in, except while it roars; where it is: back along the bot's own way.
     const engine::Vector3 chaser = BackFrom(_noWay, d);
@@ -704,7 +700,7 @@ bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float sli
     }
     const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
                                 engine::Vector3(0, kMonsterEye, 0);
-    const engine::Vector3 body = end + engine::Vector3(0, kBodyMiddle, 0);
+    const engine::Vector3 body = end + engine::Vector3(0, PilotBody::BodyMiddle, 0);
     const engine::Vector3 line = body - eye;
     const float span = glm::length(line);
     if (span < 0.6f) {

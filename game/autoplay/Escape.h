@@ -4,6 +4,7 @@
 // staying hidden and coming out again.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -73,7 +74,7 @@ class Escape {
     bool HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const;
 
     /// A monster is in view this frame within `metres`.
-    bool SeenWithin(float metres) const { return _inSight && _seenDistance < metres; }
+    bool SeenWithin(float metres) const { return _seenDistance < metres; }
     bool hidden() const { return _hidden; }
     /// No new hiding place is sought before this (unless it is already on the bot).
     double noHideUntil() const { return _noHideUntil; }
@@ -152,9 +153,8 @@ class Escape {
     double _threatCheckAt = 0;
     double _intoItAt = -1;  ///< when the bot last found itself walking toward the monster
     engine::Vector3 _threatCheckFrom{0};
-    bool _inSight = false;  ///< a monster in view this frame
-    double _seenAt = -10;   ///< when one last was
-    float _seenDistance = 1e9f;
+    /// Flat metres to the nearest monster in view this frame; infinite with none.
+    float _seenDistance = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace autoplay

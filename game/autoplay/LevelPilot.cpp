@@ -53,8 +53,9 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     _ghost = ghost;
     _body.Begin(world, now);
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
-    _escape.Begin(world, PlayerData::GetCurrentLevel(), ghost);
-    _quest.Begin(world);
+    const int level = PlayerData::GetCurrentLevel();
+    _escape.Begin(world, level, ghost);
+    _quest.Begin(world, level);
 }
 
 // ---- what the player sees --------------------------------------------------------------

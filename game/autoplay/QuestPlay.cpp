@@ -23,7 +23,6 @@
 #include "game/interaction/InventorySlot.h"
 #include "game/interaction/InventoryUI.h"
 #include "game/level/LevelController.h"
-#include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/quests/CompositeQuestObject.h"
 #include "game/quests/LevelGoal.h"
@@ -79,13 +78,7 @@ bool Within(const engine::Transform& t, const engine::Transform& root) {
 
 QuestPlay::QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, AutoplayLog& log,
                      std::mt19937_64& random, const PilotTask& task)
-    : _body(&body),
-      _escape(&escape),
-      _danger(&danger),
-      _log(&log),
-      _random(&random),
-      _task(&task),
-      _level(PlayerData::GetCurrentLevel()) {}
+    : _body(&body), _escape(&escape), _danger(&danger), _log(&log), _random(&random), _task(&task) {}
 
 void QuestPlay::PlayObjective(double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
@@ -441,7 +434,8 @@ void QuestPlay::LookForPickUps(engine::World& world) {
     }
 }
 
-void QuestPlay::Begin(engine::World& world) {
+void QuestPlay::Begin(engine::World& world, int level) {
+    _level = level;
     // The rooms of the map where a player who knows Still House looks for its parts.
     _partRoomsFound = false;
     if (_level != kStillHouse) {

@@ -34,7 +34,8 @@ class QuestPlay {
               std::mt19937_64& random, const PilotTask& task);
 
     /// Learns the level's map: where a player who knows the house looks for things.
-    void Begin(engine::World& world);
+    /// `level`: the house's number (0-based).
+    void Begin(engine::World& world, int level);
     void PlayObjective(double now, float dt);
     /// Keeps in mind pick-ups that have been in view.
     void LookForPickUps(engine::World& world);

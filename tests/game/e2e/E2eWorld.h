@@ -294,6 +294,16 @@ class E2eWorld : public test::FlowWorld {
         return PlaceCupboard(monster->transform().position(), monster->transform().forward(),
                              {5.f, 4.f, 6.f, 3.f});
     }
+    /// The staged scene: the player in front of the nearest cupboard, facing it, and the
+    /// monster out in the room in sight of them; the cupboard, or null when none could be staged.
+    Cupboard* PlayerAtACupboardInSight() {
+        Cupboard* cupboard = NearestCupboardOrOne();
+        if (cupboard) {
+            PlacePlayer(stage.playerFeet, stage.cupboard);
+            PlaceMonster(stage.monsterFeet, stage.playerFeet);
+        }
+        return cupboard;
+    }
     /// The house's cupboard nearest to `feet` on foot (within 15 m), or the game's cupboard
     /// template set down a step or two from there.
     Cupboard* CupboardNear(const Vector3& feet) {

@@ -112,12 +112,9 @@ TEST(MonsterScenes, SeenHidingInACupboardThePlayerIsTornOutAndKilledByOneBlow) {
     E2eWorld w;
     w.StartLevel(kLevel);
     ASSERT_NE(w.monster, nullptr);
-    Cupboard* cupboard = w.NearestCupboardOrOne();
-    ASSERT_NE(cupboard, nullptr) << "no room in the house to stage a cupboard in view of the monster";
-
     // The player stands at the cupboard, the monster comes into the room and sees them.
-    w.PlacePlayer(w.stage.playerFeet, w.stage.cupboard);
-    w.PlaceMonster(w.stage.monsterFeet, w.stage.playerFeet);
+    Cupboard* cupboard = w.PlayerAtACupboardInSight();
+    ASSERT_NE(cupboard, nullptr) << "no room in the house to stage a cupboard in view of the monster";
     ASSERT_TRUE(w.RunUntil([&] { return w.In<ChaseEnemyState>(); }, 1))
         << "the monster did not see the player";
     ASSERT_TRUE(w.RunUntil([&] { return w.player()->scanner()->currentTarget() != nullptr; }, 0.2));
@@ -263,10 +260,8 @@ TEST(MonsterScenes, HidingWhileItRagesAfterABlowTheNextBlowReachesIntoTheCupboar
     E2eWorld w;
     w.StartLevel(kLevel);
     ASSERT_NE(w.monster, nullptr);
-    Cupboard* cupboard = w.NearestCupboardOrOne();
+    Cupboard* cupboard = w.PlayerAtACupboardInSight();
     ASSERT_NE(cupboard, nullptr) << "no room in the house to stage a cupboard";
-    w.PlacePlayer(w.stage.playerFeet, w.stage.cupboard);
-    w.PlaceMonster(w.stage.monsterFeet, w.stage.playerFeet);
     ASSERT_TRUE(w.RunUntil([&] { return w.player()->healthPoint() < 2; }, 15)) << "no first blow";
     ASSERT_TRUE(w.In<RageState>());
     w.Run(1.5);  // the view turned to the monster comes free; the rage goes on
