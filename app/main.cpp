@@ -191,7 +191,11 @@ int main(int argc, char** argv) {
         if (framesOption->count() > 0) window.frames = run.frames;
         if (!window.screenshot.empty() && window.frames < 1)
             window.frames = framesOption->count() > 0 ? 1 : 60;
+#ifdef __EMSCRIPTEN__
+        return app::RunWindow(run, window);  // the page's canvas is the window
+#else
         if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return app::RunWindow(run, window);
+#endif
         std::fprintf(stderr, "stillhouse: no display found, running headless\n");
 #endif
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the item and level-slot icons into content/sprites/**.png, and points the sprite
-descriptions the content names (sprites/items/Key.json, ...) at them.
+descriptions the content names (sprites/items/Key.json, ...) at them; and the game's own icon,
+for the web page's manifest, into web/icons/icon-192.png and icon-512.png.
 
 Shapes are signed distances in a square from -1 to 1 (y up), filled with a colour each and
 smoothed over about one pixel.
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated import Outputs  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+WEB_ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "icons")
 SIZE = 128
 
 
@@ -230,6 +232,20 @@ def face():
                  (hair, (0.03, 0.02, 0.03))], outline=None)
 
 
+def app_icon(size):
+    # The house at night with one window lit, on a square of sky a launcher may round or cut:
+    # everything that matters stays inside the middle 80%.
+    sky, wall, roof, window = (0.04, 0.05, 0.09), (0.30, 0.28, 0.26), (0.16, 0.08, 0.08), (1.0, 0.80, 0.32)
+    body = box(0, -0.3, 0.42, 0.32)
+    top = polygon([(-0.56, 0.02), (0.56, 0.02), (0, 0.5)])
+    chimney = box(0.32, 0.3, 0.06, 0.14)
+    door = box(-0.14, -0.44, 0.1, 0.18)
+    lit = box(0.2, -0.22, 0.1, 0.09)
+    moon = cut(circle(-0.5, 0.6, 0.14), circle(-0.44, 0.64, 0.12))
+    return draw([(box(0, 0, 1.0, 1.0), sky), (moon, (0.85, 0.85, 0.80)), (union(body, chimney), wall),
+                 (top, roof), (door, (0.08, 0.05, 0.04)), (lit, window)], outline=None, width=size, height=size)
+
+
 ICONS = {
     "sprites/items/Key": key, "sprites/items/Fuse": fuse, "sprites/items/Gear": gear,
     "sprites/levels/visit": house, "sprites/levels/basement": basement, "sprites/levels/extra": extra,
@@ -251,6 +267,8 @@ def main(argv):
         width, height = (side, side) if side else (64, 128)
         out.png(os.path.join(ROOT, name + ".png"), width, height, pixels)
         out.text(os.path.join(ROOT, name + ".json"), description(name))
+    for size in (192, 512):
+        out.png(os.path.join(WEB_ICONS, f"icon-{size}.png"), size, size, app_icon(size))
     return out.finish()
 
 

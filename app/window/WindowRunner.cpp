@@ -1,7 +1,7 @@
 #include "WindowRunner.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "DynamicResolution.h"
 #include "FramePacer.h"
@@ -86,7 +90,26 @@ std::string ScreenshotPathIn(const engine::World& world, int& counter) {
     return (dir / (std::string("stillhouse-") + stamp + "-" + std::to_string(++counter) + ".png")).string();
 }
 
+#ifdef __EMSCRIPTEN__
+// Tells the page whether a level is being played (it keeps the screen awake meanwhile).
+EM_JS(void, PageLevelRunning, (int running), {
+    if (Module['onLevelRunning']) Module['onLevelRunning'](running != 0);
+});
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when the tab is hidden: no frame runs until it is shown again, so the
+// pause is asked for and what changed is saved at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void stillhouse_page_hidden() {
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return;
+    engine::log::Info("pause requested (background)");
+    world->Get<engine::PauseRequest>().Request(engine::PauseReason::Background);
+    world->Get<engine::Preferences>().Save();
+}
+#endif
 
 std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
@@ -100,10 +123,58 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
-int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
-    RunOptions run = runOptions;
-    WindowOptions opts = window;
+// One run of the game in the window. Start brings everything up, Frame runs one frame (the
+// desktop calls it in a loop, the browser once per animation frame), Finish saves and closes.
+class WindowSession {
+  public:
+    /// -1 when the game is up and frames may run, else the exit code.
+    int Start(const RunOptions& runOptions, const WindowOptions& window);
+    /// False once the run is over (the window closed, the frames done, the bot finished).
+    bool Frame();
+    int Finish();
+
+  private:
+    void SyncSizes();
+
+    RunOptions run;
+    WindowOptions opts;
     Platform platform;
+    std::optional<FramePacer> pacer;
+    int heldRate = -1;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    std::string glName;
+    bool fixedFrames = false, dynamicScale = false;
+    DynamicResolution resolution;
+    std::unique_ptr<engine::World> world;
+    std::optional<RunStats> stats;
+    std::optional<SdlInputMapper> mapper;
+    std::unique_ptr<autoplay::AutoplayLog> botLog;
+    std::unique_ptr<autoplay::AutoplayDriver> bot;
+    std::unique_ptr<FreeCamera> freeCamera;
+    std::vector<std::uint8_t> pixels;
+    int shotCounter = 0;
+    bool captured = false;
+    double freq = 1;
+    Uint64 last = 0;
+    int exitCode = 0;
+    int frame = 0;
+    bool finished = false;
+    bool levelRunning = false;
+};
+
+void WindowSession::SyncSizes() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(platform.window, &ww, &wh);
+    SDL_GL_GetDrawableSize(platform.window, &dw, &dh);
+    float dpi = 0;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(platform.window), &dpi, nullptr, nullptr);
+    mapper->SetSizes(ww, wh, dw, dh);
+    world->Get<engine::Screen>().SetResolution(dw, dh, dpi);
+}
+
+int WindowSession::Start(const RunOptions& runOptions, const WindowOptions& window) {
+    run = runOptions;
+    opts = window;
     // On a phone the OS owns these; on a desktop keep the screen awake and the taskbar sane.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -127,9 +198,18 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                      display ? display : "");
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const auto dialect = engine::gl::GlslDialect::Es300;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const auto dialect = engine::gl::GlslDialect::Core330;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -150,25 +230,23 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     SDL_DisplayMode mode{};
     const int refresh =
         SDL_GetWindowDisplayMode(platform.window, &mode) == 0 ? std::max(mode.refresh_rate, 0) : 0;
-    FramePacer pacer(vsyncAsked, refresh);
-    int heldRate = -1;
+    pacer.emplace(vsyncAsked, refresh);
 
-    auto renderer = std::make_unique<engine::gl::GlRenderer>();
+    renderer = std::make_unique<engine::gl::GlRenderer>();
     std::string error;
-    if (!renderer->Init(engine::gl::GlslDialect::Core330, error)) {
+    if (!renderer->Init(dialect, error)) {
         std::fprintf(stderr, "stillhouse: cannot set up the renderer: %s\n", error.c_str());
         return 1;
     }
     if (!error.empty()) engine::log::Warn("renderer: {}", error);  // no font: the game still runs
-    const std::string glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = glName.find("llvmpipe") != std::string::npos ||
                           glName.find("softpipe") != std::string::npos ||
                           glName.find("swrast") != std::string::npos;
     // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
     // a screenshot run keeps it fixed so its picture depends only on the seed.
-    const bool fixedFrames = !opts.screenshot.empty();
-    const bool dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
-    DynamicResolution resolution;
+    fixedFrames = !opts.screenshot.empty();
+    dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
     renderer->settings.renderScale = opts.renderScale > 0
                                          ? opts.renderScale
                                          : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
@@ -180,41 +258,29 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
 
     RegisterGameComponents(engine::ComponentRegistry::Instance());
-    engine::World world({run.seed, run.contentDir, run.dataDir});
-    world.MakeCurrent();
-    ApplyRunSettings(world, run);
-    std::optional<RunStats> stats;
-    if (run.stats) stats.emplace(world, opts.frames);
-    world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
-    SdlInputMapper mapper(opts.input);
-    mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
-    auto& input = world.Get<engine::InputState>();
+    world = std::make_unique<engine::World>(engine::WorldOptions{run.seed, run.contentDir, run.dataDir});
+    world->MakeCurrent();
+    ApplyRunSettings(*world, run);
+    if (run.stats) stats.emplace(*world, opts.frames);
+    world->Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
+    mapper.emplace(opts.input);
+    mapper->SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+    auto& input = world->Get<engine::InputState>();
     input.SetTouchSupported(opts.input == InputMode::Touch);
-    const auto syncSizes = [&] {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(platform.window, &ww, &wh);
-        SDL_GL_GetDrawableSize(platform.window, &dw, &dh);
-        float dpi = 0;
-        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(platform.window), &dpi, nullptr, nullptr);
-        mapper.SetSizes(ww, wh, dw, dh);
-        world.Get<engine::Screen>().SetResolution(dw, dh, dpi);
-    };
-    syncSizes();  // before the scene loads, so canvases lay out for this window
+    SyncSizes();  // before the scene loads, so canvases lay out for this window
 
     // Until the menu exists, a window opens on the walkable sandbox rather than the bare fixture.
     std::string scene = FirstScene(run);
-    if (run.scene.empty() && scene != "Menu" && engine::ContentSceneExists(world, "Sandbox"))
+    if (run.scene.empty() && scene != "Menu" && engine::ContentSceneExists(*world, "Sandbox"))
         scene = "Sandbox";
     if (run.level >= 0 && !run.autoplay) scene = "Development_scene";
     if (run.autoplay) scene = "Menu";  // the bot starts where a player does
-    const bool loaded = run.level >= 0 && !run.autoplay ? LoadFirstScene(world, run, error)
-                                                        : engine::PrepareWorldAndLoad(world, scene, error);
+    const bool loaded = run.level >= 0 && !run.autoplay ? LoadFirstScene(*world, run, error)
+                                                        : engine::PrepareWorldAndLoad(*world, scene, error);
     if (!loaded) {
         std::fprintf(stderr, "stillhouse: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<autoplay::AutoplayLog> botLog;
-    std::unique_ptr<autoplay::AutoplayDriver> bot;
     if (run.autoplay) {
         autoplay::AutoplayOptions botOptions;
         if (!AutoplayOptionsFor(run, botOptions, error)) {
@@ -222,129 +288,175 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
             return 2;
         }
         botLog = std::make_unique<autoplay::AutoplayLog>(stdout);
-        bot = std::make_unique<autoplay::AutoplayDriver>(world, botOptions, *botLog);
+        bot = std::make_unique<autoplay::AutoplayDriver>(*world, botOptions, *botLog);
     }
-    std::unique_ptr<FreeCamera> freeCamera;
-    if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);
+    if (FreeCamera::Wanted(*world)) freeCamera = std::make_unique<FreeCamera>(*world, opts.input);
     engine::log::Info("window {}x{}, scene {}, input {}, GL {}, render scale {:.2f}",
-                      world.Get<engine::Screen>().width(), world.Get<engine::Screen>().height(), scene,
+                      world->Get<engine::Screen>().width(), world->Get<engine::Screen>().height(), scene,
                       opts.input == InputMode::Touch ? "touch" : "keyboard", glName,
                       renderer->settings.renderScale);
 
-    std::vector<std::uint8_t> pixels;
-    int shotCounter = 0;
-    bool captured = false;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    int exitCode = 0;
-    for (int frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
-        if (stats) stats->BeginFrame();
-        bool quit = false, shot = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            const PlatformAction a = mapper.Handle(e, input);
-            if (a.quit) quit = true;
-            if (a.resized) syncSizes();
-            if (a.screenshot) shot = true;
-            if (a.toggleFullscreen) {
-                const bool full = SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(platform.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                syncSizes();
-            }
-            if (a.pause) {
-                engine::log::Info("pause requested ({})", ReasonName(a.pauseReason));
-                world.Get<engine::PauseRequest>().Request(a.pauseReason);
-            }
-        }
-        if (quit) {
-            engine::log::Info("window closed");
-            break;
-        }
+    freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    last = SDL_GetPerformanceCounter();
+    return -1;
+}
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-        last = now;
-        // A screenshot run steps a fixed delta so its picture depends only on the seed.
-        if (fixedFrames) dt = run.frameDelta;
-        dt = std::clamp(dt, 1e-4f, opts.maxDelta);
-        if (bot) {
-            bot->BeforeStep(dt);
-            if (bot->result() != autoplay::AutoplayResult::Running) {
-                bot->WriteSummary();
-                exitCode = bot->ExitCode();
-                break;
-            }
+bool WindowSession::Frame() {
+    if (opts.frames >= 0 && frame >= opts.frames) return false;
+    auto& input = world->Get<engine::InputState>();
+    if (stats) stats->BeginFrame();
+    bool quit = false, shot = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        const PlatformAction a = mapper->Handle(e, input);
+        if (a.quit) quit = true;
+        if (a.resized) SyncSizes();
+        if (a.screenshot) shot = true;
+        if (a.toggleFullscreen) {
+            const bool full = SDL_GetWindowFlags(platform.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(platform.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SyncSizes();
         }
-        world.Step(dt);
-        if (freeCamera) freeCamera->Update(dt);
-
-        // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
-        const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&
-                                 (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_INPUT_FOCUS);
-        if (wantCapture != captured) {
-            captured = wantCapture;
-            SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-            mapper.SetCaptured(captured);
-        }
-        SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
-
-        const engine::Screen& screen = world.Get<engine::Screen>();
-        bool last = false;
-        {
-            const engine::FrameProfile::Scope rendering(world.profile(), engine::FrameSection::Rendering);
-            renderer->Render(world, screen.width(), screen.height());
-            if (shot) {
-                const std::string path = ScreenshotPathIn(world, shotCounter);
-                if (!path.empty()) SaveScreenshot(path, screen.width(), screen.height(), pixels);
-            }
-            if (fixedFrames && frame + 1 >= opts.frames) {
-                exitCode = SaveScreenshot(opts.screenshot, screen.width(), screen.height(), pixels) ? 0 : 1;
-                last = true;
-            }
-            SDL_GL_SwapWindow(platform.window);
-        }
-        if (stats) stats->EndFrame();
-        if (last) break;
-
-        const Uint32 flags = SDL_GetWindowFlags(platform.window);
-        const bool idle = world.clock().timeScale <= 0 || !(flags & SDL_WINDOW_INPUT_FOCUS) ||
-                          (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
-        const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
-        const int target = world.clock().targetFrameRate;
-        if (dynamicScale && !idle) {
-            const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            const float scale =
-                resolution.AfterFrame(work, 1.0 / (target > 0 ? target : FramePacer::kDefaultRate));
-            if (scale != renderer->settings.renderScale) {
-                // Formatted on the stack: a frame that changes the scale allocates nothing for it.
-                char line[48];
-                std::snprintf(line, sizeof line, "render scale %.2f", scale);
-                engine::log::Debug(line);
-                renderer->settings.renderScale = scale;
-            }
-        }
-        // Sleep out the rest of the frame unless vsync paces it; slowly while nobody plays.
-        if (!fixedFrames) {
-            const bool trusted = pacer.vsyncInForce();
-            const double sleep = pacer.AfterFrame(end, target, idle);
-            if (pacer.heldRate() != heldRate) {
-                heldRate = pacer.heldRate();
-                char line[48];
-                std::snprintf(line, sizeof line, "frame rate held at %d fps", heldRate);
-                engine::log::Debug(line);
-            }
-            if (trusted && !pacer.vsyncInForce())
-                engine::log::Info("vsync does not pace the frames; capped at the target frame rate");
-            if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        if (a.pause) {
+            engine::log::Info("pause requested ({})", ReasonName(a.pauseReason));
+            world->Get<engine::PauseRequest>().Request(a.pauseReason);
         }
     }
+    if (quit) {
+        engine::log::Info("window closed");
+        return false;
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    // A screenshot run steps a fixed delta so its picture depends only on the seed.
+    if (fixedFrames) dt = run.frameDelta;
+    dt = std::clamp(dt, 1e-4f, opts.maxDelta);
+    if (bot) {
+        bot->BeforeStep(dt);
+        if (bot->result() != autoplay::AutoplayResult::Running) {
+            bot->WriteSummary();
+            exitCode = bot->ExitCode();
+            return false;
+        }
+    }
+    world->Step(dt);
+    if (freeCamera) freeCamera->Update(dt);
+
+    // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
+    const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&
+                             (SDL_GetWindowFlags(platform.window) & SDL_WINDOW_INPUT_FOCUS);
+    if (wantCapture != captured) {
+        captured = wantCapture;
+        SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+        mapper->SetCaptured(captured);
+    }
+    SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+
+    const engine::Screen& screen = world->Get<engine::Screen>();
+    bool lastFrame = false;
+    {
+        const engine::FrameProfile::Scope rendering(world->profile(), engine::FrameSection::Rendering);
+        renderer->Render(*world, screen.width(), screen.height());
+        if (shot) {
+            const std::string path = ScreenshotPathIn(*world, shotCounter);
+            if (!path.empty()) SaveScreenshot(path, screen.width(), screen.height(), pixels);
+        }
+        if (fixedFrames && frame + 1 >= opts.frames) {
+            exitCode = SaveScreenshot(opts.screenshot, screen.width(), screen.height(), pixels) ? 0 : 1;
+            lastFrame = true;
+        }
+        SDL_GL_SwapWindow(platform.window);
+    }
+    if (stats) stats->EndFrame();
+    ++frame;
+    if (lastFrame) return false;
+
+    const Uint32 flags = SDL_GetWindowFlags(platform.window);
+    const bool idle = world->clock().timeScale <= 0 || !(flags & SDL_WINDOW_INPUT_FOCUS) ||
+                      (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    const double end = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    const int target = world->clock().targetFrameRate;
+    if (dynamicScale && !idle) {
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        const float scale =
+            resolution.AfterFrame(work, 1.0 / (target > 0 ? target : FramePacer::kDefaultRate));
+        if (scale != renderer->settings.renderScale) {
+            // Formatted on the stack: a frame that changes the scale allocates nothing for it.
+            char line[48];
+            std::snprintf(line, sizeof line, "render scale %.2f", scale);
+            engine::log::Debug(line);
+            renderer->settings.renderScale = scale;
+        }
+    }
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames; a tab can close at any moment, so what changed is saved now.
+    (void)end;
+    world->Get<engine::Preferences>().Save();
+    const bool playing =
+        world->sceneManager().GetSceneByName("Development_scene") && world->clock().timeScale > 0;
+    if (playing != levelRunning) {
+        levelRunning = playing;
+        PageLevelRunning(playing);
+    }
+#else
+    // Sleep out the rest of the frame unless vsync paces it; slowly while nobody plays.
+    if (!fixedFrames) {
+        const bool trusted = pacer->vsyncInForce();
+        const double sleep = pacer->AfterFrame(end, target, idle);
+        if (pacer->heldRate() != heldRate) {
+            heldRate = pacer->heldRate();
+            char line[48];
+            std::snprintf(line, sizeof line, "frame rate held at %d fps", heldRate);
+            engine::log::Debug(line);
+        }
+        if (trusted && !pacer->vsyncInForce())
+            engine::log::Info("vsync does not pace the frames; capped at the target frame rate");
+        if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    }
+#endif
+    return true;
+}
+
+int WindowSession::Finish() {
+    if (finished) return exitCode;
+    finished = true;
     if (stats) stats->Print(stdout);
     SDL_SetRelativeMouseMode(SDL_FALSE);
-    const bool saved = world.Get<engine::Preferences>().Save();
+    const bool saved = world->Get<engine::Preferences>().Save();
     engine::log::Info(saved ? "preferences saved" : "preferences could not be saved");
     freeCamera.reset();
     renderer.reset();  // GL objects go while the context still lives
     return exitCode;
+}
+
+int RunWindow(const RunOptions& run, const WindowOptions& window) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: the session lives on after main returns, one frame per
+    // animation frame.
+    auto* session = new WindowSession;
+    if (const int code = session->Start(run, window); code >= 0) {
+        delete session;
+        return code;
+    }
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* s = static_cast<WindowSession*>(arg);
+            if (!s->Frame()) {
+                emscripten_cancel_main_loop();
+                s->Finish();
+            }
+        },
+        session, 0, 0);
+    return 0;
+#else
+    WindowSession session;
+    if (const int code = session.Start(run, window); code >= 0) return code;
+    while (session.Frame()) {
+    }
+    return session.Finish();
+#endif
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // Shader programs from GLSL bodies written once for both dialects: desktop GL 3.3 core gets
 // "#version 330 core", a phone's GLES 3.0 gets "#version 300 es" with default precisions.
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <string>
 

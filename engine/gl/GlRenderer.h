@@ -8,7 +8,7 @@
 // Needs a current GL context for its whole life. Buffers are reserved in Init; a frame in a
 // running level allocates nothing (caches grow only when a new mesh, sprite or material shows up).
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <array>
 #include <memory>

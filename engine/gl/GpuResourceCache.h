@@ -4,7 +4,7 @@
 // reused for the next new one (its address may come back for another asset). Needs the GL
 // context it was initialised in for its whole life.
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "engine/gl/HudPainter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,25 @@ int Hex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// A whole number or decimal, nothing around it ("12", "1.5").
+bool ParseSize(std::string_view text, float& out) {
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no float from_chars; its strtof always reads a '.'.
+    char buffer[32];
+    if (text.empty() || text.size() >= sizeof buffer ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.'))
+        return false;
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
+    char* end = nullptr;
+    out = std::strtof(buffer, &end);
+    return end == buffer + text.size();
+#else
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+#endif
 }
 
 bool ParseColor(std::string_view v, Color& out) {
@@ -86,9 +106,7 @@ bool ReadTag(const std::string& text, size_t& i, Style& st) {
     } else if (tag.substr(0, 5) == "size=") {
         const std::string_view digits = tag.substr(5);
         float v = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-        ok = ec == std::errc() && end == digits.data() + digits.size() && v > 0 && v < 1000 &&
-             st.sizeDepth < 8;
+        ok = ParseSize(digits, v) && v > 0 && v < 1000 && st.sizeDepth < 8;
         if (ok) st.sizes[st.sizeDepth++] = v;
     } else {
         ok = false;

@@ -4,7 +4,7 @@
 // stretched sprites or flat colours with horizontal, vertical and radial fills; texts are laid
 // out from the font atlas with word wrap, alignment and the <b>, <i>, <color>, <size> tags.
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <string>
 #include <vector>

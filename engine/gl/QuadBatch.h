@@ -3,7 +3,7 @@
 // changes allow: world sprites, particles, HUD images and text. The vertex buffer is reserved
 // once; a full buffer is flushed, never grown.
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // An offscreen framebuffer (colour + depth) for screenshots at a chosen size, tests and
 // benchmarks: the renderer draws into it exactly as into a window.
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/gl/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_OVERRIDE

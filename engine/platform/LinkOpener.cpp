@@ -11,6 +11,10 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -53,6 +57,18 @@ std::string Printable(std::string_view url) {
 }
 
 constexpr size_t MaxUrlLength = 8192;
+
+#ifdef __EMSCRIPTEN__
+// 1 when the page took it; under Node there is no window and nothing opens.
+// clang-format off
+EM_JS(int, OpenInBrowser, (const char* url, int length), {
+    const scope = typeof window != 'undefined' ? window : globalThis;
+    if (typeof scope.open != 'function') return 0;
+    scope.open(UTF8ToString(url, length), '_blank', 'noopener');
+    return 1;
+});
+// clang-format on
+#endif
 
 }  // namespace
 
@@ -104,6 +120,14 @@ bool LinkOpener::Open(std::string_view url) {
         log::Warn("OpenURL: refused \"{}\" (only http and https addresses open)", Printable(url));
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab; the address passes as a string, never as code.
+    const int opened = OpenInBrowser(url.data(), static_cast<int>(url.size()));
+    if (!opened) {
+        log::Warn("OpenURL: no browser window to open links in");
+    }
+    return opened != 0;
+#else
     if (_command.empty() || _command.front().empty()) {
         log::Warn("OpenURL: no opener program set");
         return false;
@@ -144,6 +168,7 @@ bool LinkOpener::Open(std::string_view url) {
     }
     _children.push_back(pid);
     return true;
+#endif
 }
 
 bool LinkOpener::OpenURL(std::string_view url) {

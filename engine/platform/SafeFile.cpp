@@ -105,6 +105,26 @@ bool SafeFile::WriteAtomically(const fs::path& file, std::string_view content, s
 bool SafeFile::CreateOnce(const fs::path& file, std::string_view content, bool& made, std::string& error,
                           unsigned mode) {
     made = false;
+#ifdef __EMSCRIPTEN__
+    // No hard links in the browser's file system. Nothing else runs in the page to see the
+    // file half written, and a crash loses what the next sync to IndexedDB would have taken.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            return true;
+        }
+        error = Errno(file, "cannot create");
+        return false;
+    }
+    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    if (!written) {
+        error = Errno(file, "cannot write");
+        ::unlink(file.c_str());
+    }
+    ::close(fd);
+    made = written;
+    return written;
+#else
     fs::path tmp;
     const int fd = OpenTemporary(file, tmp, error);
     if (fd < 0) {
@@ -132,6 +152,7 @@ bool SafeFile::CreateOnce(const fs::path& file, std::string_view content, bool& 
         SyncDirectory(file.parent_path());
     }
     return true;  // made now, or by someone else just before: either way it is there
+#endif
 }
 
 int SafeFile::SweepTemporaries(const fs::path& file) {
@@ -233,8 +254,11 @@ fs::path SafeFile::MoveAside(const fs::path& file, std::string& error) {
             continue;
         }
         // Some file systems have no hard links; the name is still checked just above.
-        if ((errno == EPERM || errno == ENOTSUP || errno == EXDEV) && !fs::exists(target) &&
-            ::rename(file.c_str(), target.c_str()) == 0) {
+        bool noLinks = errno == EPERM || errno == ENOTSUP || errno == EXDEV;
+#ifdef __EMSCRIPTEN__
+        noLinks = noLinks || errno == EMLINK;  // emscripten's answer to every link
+#endif
+        if (noLinks && !fs::exists(target) && ::rename(file.c_str(), target.c_str()) == 0) {
             SyncDirectory(file.parent_path());
             return target;
         }

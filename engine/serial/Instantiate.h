@@ -39,9 +39,11 @@ namespace detail {
 Component* InstantiateComponent(const Component& original, Transform* parent);
 }
 
-/// Copies the component's object and returns the copy's matching component.
+/// Copies the component's object and returns the copy's matching component. Template is ruled
+/// out first: clang checks the base on the forward-declared type otherwise, and fails.
 template <class T>
-requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Transform* parent = nullptr) {
+requires(!std::is_same_v<T, Template> &&
+         std::is_base_of_v<Component, T>) T* Instantiate(const T& original, Transform* parent = nullptr) {
     return static_cast<T*>(detail::InstantiateComponent(original, parent));
 }
 

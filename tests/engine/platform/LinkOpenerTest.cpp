@@ -4,6 +4,10 @@
 
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -33,6 +37,8 @@ struct LinkOpenerTest : ::testing::Test {
     void SetUp() override { opener.SetOpenerCommand({Recorder, record.string()}); }
 };
 
+#ifndef __EMSCRIPTEN__
+// The page opens links itself (below); these start an opener program.
 TEST_F(LinkOpenerTest, PassesEachAddressAsOneUntouchedArgument) {
     const fs::path marker = dir.path() / "pwned";
     // Shell metacharacters must reach the opener as text: nothing may run them.
@@ -56,6 +62,8 @@ TEST_F(LinkOpenerTest, PassesEachAddressAsOneUntouchedArgument) {
     }
     EXPECT_FALSE(fs::exists(marker));
 }
+
+#endif
 
 TEST_F(LinkOpenerTest, RefusesEverythingButHttpAndHttps) {
     const std::vector<std::string> refused = {
@@ -98,6 +106,25 @@ TEST_F(LinkOpenerTest, RefusesEverythingButHttpAndHttps) {
     EXPECT_FALSE(fs::exists(record)) << "the opener ran for a refused address";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's window.open, stood in for under Node by one that records what it gets.
+TEST_F(LinkOpenerTest, PageOpensTheAddressInANewTab) {
+    EM_ASM(globalThis.open =
+               function(url, target, features) { globalThis.opened = Array.of(url, target, features); });
+    const std::string url = "https://example.com/a?b=1&c='\");alert(1)//";
+    ASSERT_TRUE(opener.Open(url));
+    char seen[256] = {};
+    EM_ASM({ stringToUTF8(globalThis.opened.join('|'), $0, 256); }, seen);
+    EXPECT_EQ(std::string(seen), url + "|_blank|noopener");
+    EM_ASM({ delete globalThis.open; });
+}
+
+TEST_F(LinkOpenerTest, NoWindowIsAWarningNotASuccess) {
+    engine::log::CaptureSink log;
+    EXPECT_FALSE(opener.Open("https://example.com"));
+    EXPECT_TRUE(log.Contains("no browser window"));
+}
+#else
 TEST_F(LinkOpenerTest, MissingOpenerIsAWarningNotASuccess) {
     opener.SetOpenerCommand({"stillhouse-no-such-opener"});
     engine::log::CaptureSink log;
@@ -114,5 +141,6 @@ TEST_F(LinkOpenerTest, FacadeUsesTheCurrentWorldAndLeavesNoZombie) {
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD) << "a child is still unreaped";
 }
+#endif
 
 }  // namespace

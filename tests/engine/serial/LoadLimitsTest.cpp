@@ -45,6 +45,9 @@ void WriteFan(const ScratchContent& content, int levels) {
 
 // Runs `load` on a thread with a phone loader's 1 MB stack.
 bool OnSmallStack(const std::function<bool()>& load) {
+#ifdef __EMSCRIPTEN__
+    return load();  // no threads on the web: the web build links these tests with a 1 MB stack
+#else
     struct Job {
         const std::function<bool()>* load;
         bool result = false;
@@ -62,6 +65,7 @@ bool OnSmallStack(const std::function<bool()>& load) {
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
     return job.result;
+#endif
 }
 
 }  // namespace

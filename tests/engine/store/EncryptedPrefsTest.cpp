@@ -147,7 +147,10 @@ TEST_F(EncryptedPrefsTest, ValuesThatDoNotOpenReadAsTheDefaultWithOneWarning) {
         {"not base64", [](std::string& t) { t = "1:!!!!"; }},
         {"empty", [](std::string& t) { t.clear(); }},
     };
-    for (const auto& [what, edit] : tamperings) {
+    for (const auto& tampering : tamperings) {
+        // Not a structured binding: clang before 16 cannot capture one in a lambda.
+        const char* what = tampering.first;
+        const auto& edit = tampering.second;
         SCOPED_TRACE(what);
         std::string original;
         Rewrite("gdpr", [&](std::string& t) {
