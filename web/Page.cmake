@@ -12,6 +12,8 @@ set_target_properties(stillhouse_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT
 target_link_options(stillhouse_page PRIVATE
   -sUSE_SDL=0 -lidbfs.js -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
+  # The UI font where the renderer looks for it on Debian (fonts-dejavu-core).
+  "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "--pre-js=${web_src}/pre.js")
 set_property(TARGET stillhouse_page APPEND PROPERTY LINK_DEPENDS ${web_src}/pre.js)
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)

@@ -92,6 +92,15 @@ std::string ScreenshotPathIn(const engine::World& world, int& counter) {
 
 #ifdef __EMSCRIPTEN__
 // Tells the page whether a level is being played (it keeps the screen awake meanwhile).
+// The renderer's real name, where the browser tells it (1), else nothing (0).
+EM_JS(int, PageGlRenderer, (char* out, int size), {
+    const info = GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
+    const name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+    if (!name) return 0;
+    stringToUTF8(String(name), out, size);
+    return 1;
+});
+
 EM_JS(void, PageLevelRunning, (int running), {
     if (Module['onLevelRunning']) Module['onLevelRunning'](running != 0);
 });
@@ -240,9 +249,17 @@ int WindowSession::Start(const RunOptions& runOptions, const WindowOptions& wind
     }
     if (!error.empty()) engine::log::Warn("renderer: {}", error);  // no font: the game still runs
     glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+#ifdef __EMSCRIPTEN__
+    // WebGL names itself "WebKit WebGL"; the driver underneath tells a software rasteriser.
+    char unmasked[256] = {};
+    if (PageGlRenderer(unmasked, sizeof unmasked)) glName = unmasked;
+    const bool software =
+        glName.find("SwiftShader") != std::string::npos || glName.find("llvmpipe") != std::string::npos;
+#else
     const bool software = glName.find("llvmpipe") != std::string::npos ||
                           glName.find("softpipe") != std::string::npos ||
                           glName.find("swrast") != std::string::npos;
+#endif
     // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
     // a screenshot run keeps it fixed so its picture depends only on the seed.
     fixedFrames = !opts.screenshot.empty();
@@ -394,8 +411,7 @@ bool WindowSession::Frame() {
     // The browser paces the frames; a tab can close at any moment, so what changed is saved now.
     (void)end;
     world->Get<engine::Preferences>().Save();
-    const bool playing =
-        world->sceneManager().GetSceneByName("Development_scene") && world->clock().timeScale > 0;
+    const bool playing = world->sceneManager().GetSceneByName("Development_scene") != nullptr;
     if (playing != levelRunning) {
         levelRunning = playing;
         PageLevelRunning(playing);

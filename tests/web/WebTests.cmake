@@ -17,3 +17,14 @@ add_test(NAME web_autoplay_level1 COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TAR
   --headless --autoplay --level 0 --seed 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data --log-level warn)
 set_tests_properties(web_autoplay_level1 PROPERTIES LABELS web TIMEOUT 600
   PASS_REGULAR_EXPRESSION "level 1 complete: time")
+
+# Where the page's widgets are at a phone's size, for the browser test's taps.
+add_executable(e2e_layout_web ${CMAKE_CURRENT_SOURCE_DIR}/app/e2e_layout.cpp)
+target_link_libraries(e2e_layout_web PRIVATE stillhouse_game)
+target_link_options(e2e_layout_web PRIVATE ${STILLHOUSE_NODE_LINK_OPTIONS})
+
+# The page in headless Chromium, driven over the DevTools protocol (exit 77: no chromium).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME web_browser COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_e2e.py
+  ${CMAKE_BINARY_DIR}/page $<TARGET_FILE:e2e_layout_web> ${PROJECT_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/e2e/web)
+set_tests_properties(web_browser PROPERTIES LABELS web TIMEOUT 400 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
