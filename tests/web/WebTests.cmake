@@ -1,4 +1,5 @@
 # The web build's tests, in wasm under Node (included from tests/CMakeLists.txt).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 # Left out: the store's fault tests, which kill writers with fork and mount a small tmpfs; a
 # page has neither processes nor mounts.
 set(web_test_exclude "/StoreFaultTest\\.cpp$")
@@ -18,13 +19,21 @@ add_test(NAME web_autoplay_level1 COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TAR
 set_tests_properties(web_autoplay_level1 PROPERTIES LABELS web TIMEOUT 600
   PASS_REGULAR_EXPRESSION "level 1 complete: time")
 
+# The same navigation as the desktop build: the house's mesh and 4096 path queries, against
+# the table the native build's nav_table writes (skipped until build/default has one).
+add_executable(nav_table ${CMAKE_CURRENT_SOURCE_DIR}/app/nav_table.cpp)
+target_link_libraries(nav_table PRIVATE stillhouse_game)
+target_link_options(nav_table PRIVATE ${STILLHOUSE_NODE_LINK_OPTIONS})
+add_test(NAME web_nav_parity COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/nav_parity.py
+  ${PROJECT_SOURCE_DIR}/build/default/tests/nav_table $<TARGET_FILE:nav_table> ${PROJECT_SOURCE_DIR}/content)
+set_tests_properties(web_nav_parity PROPERTIES LABELS web TIMEOUT 300 SKIP_RETURN_CODE 77)
+
 # Where the page's widgets are at a phone's size, for the browser test's taps.
 add_executable(e2e_layout_web ${CMAKE_CURRENT_SOURCE_DIR}/app/e2e_layout.cpp)
 target_link_libraries(e2e_layout_web PRIVATE stillhouse_game)
 target_link_options(e2e_layout_web PRIVATE ${STILLHOUSE_NODE_LINK_OPTIONS})
 
 # The page in headless Chromium, driven over the DevTools protocol (exit 77: no chromium).
-find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME web_browser COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_e2e.py
   ${CMAKE_BINARY_DIR}/page $<TARGET_FILE:e2e_layout_web> ${PROJECT_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/e2e/web)
 set_tests_properties(web_browser PROPERTIES LABELS web TIMEOUT 400 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
