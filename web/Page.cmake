@@ -21,7 +21,10 @@ set_property(TARGET stillhouse_page APPEND PROPERTY LINK_DEPENDS ${content_files
 
 # The page's own files, copied beside the module; the service worker's cache is named after
 # the build, so a new build replaces what a browser kept.
-file(GLOB page_files CONFIGURE_DEPENDS ${web_src}/index.html ${web_src}/manifest.webmanifest ${web_src}/icons/*.png)
+# A change to one of them links again, which copies them and stamps the worker anew.
+file(GLOB page_files CONFIGURE_DEPENDS ${web_src}/index.html ${web_src}/manifest.webmanifest ${web_src}/sw.js
+  ${web_src}/StampWorker.cmake ${web_src}/icons/*.png)
+set_property(TARGET stillhouse_page APPEND PROPERTY LINK_DEPENDS ${page_files})
 add_custom_command(TARGET stillhouse_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${page_dir}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${web_src}/index.html ${web_src}/manifest.webmanifest ${page_dir}/

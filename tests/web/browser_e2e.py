@@ -246,8 +246,13 @@ class Run:
             raise Failed(f"the canvas is not the CSS size times the pixel ratio: {size}")
         log(f"ok: the canvas draws {size[0]}x{size[1]} for {W}x{H} CSS pixels at ratio {SCALE}")
         b.pump(1.0)
+        if b.eval("Module.audioStates().join()") != "suspended":
+            raise Failed(f"before any touch the game's audio should wait: {b.eval('Module.audioStates()')}")
         consent = self.shot("consent")
         menu = self.tap_until_changed("consent", "menu", consent, 2.3, "accepting the consent shows the menu")
+        if b.eval("Module.audioStates().join()") != "running":
+            raise Failed(f"the first touch did not start the audio: {b.eval('Module.audioStates()')}")
+        log("ok: the audio waits for the first touch, then plays")
         b.pump(0.5)
         selection = self.tap_until_changed("play", "selection", menu, 1.2, "the play button opens the level selection")
         for _ in range(3):

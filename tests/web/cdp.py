@@ -7,6 +7,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -100,7 +101,7 @@ class Browser:
         args = [exe, "--headless", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-default-browser-check",
-                "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0",
+                "--remote-debugging-port=0",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}", "about:blank"]
         # Chromium will not start as root without it; other users keep the sandbox.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -238,5 +239,10 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait(5)
+        # Its helpers (GPU, renderers) share the session it was started in, and only they do.
+        try:
+            os.killpg(self.proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         self.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
