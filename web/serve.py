@@ -8,16 +8,45 @@ https. --host 0.0.0.0 (or the machine's address) lets a phone on the same networ
 """
 import argparse
 import functools
+import gzip
 import http.server
 import os
 import sys
+import threading
 
 TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".data": "application/octet-stream",
          ".js": "text/javascript", ".html": "text/html; charset=utf-8", ".png": "image/png"}
 
 
+COMPRESSED = (".wasm", ".data", ".js", ".html")
+_packed = {}  # path -> (mtime, gzip bytes)
+_packed_lock = threading.Lock()
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def do_GET(self):
+        # The module and the content shrink to a third or less: sent gzipped where the browser takes it.
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if (not path.endswith(COMPRESSED) or "gzip" not in self.headers.get("Accept-Encoding", "")
+                or not os.path.isfile(path)):
+            return super().do_GET()
+        mtime = os.stat(path).st_mtime
+        with _packed_lock:
+            hit = _packed.get(path)
+            if not hit or hit[0] != mtime:
+                with open(path, "rb") as f:
+                    hit = _packed[path] = (mtime, gzip.compress(f.read(), 6))
+        body = hit[1]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def end_headers(self):
         # The service worker keeps its own copy; the browser's HTTP cache must not pin an old one.
