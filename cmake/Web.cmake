@@ -46,3 +46,6 @@ set(STB_INCLUDE_DIR "${dep_include}/stb")
 
 # Programs that run under Node (the tests, the headless game) see the real file system.
 set(STILLHOUSE_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+# Test programs link without the whole-module optimiser: a few seconds each instead of twenty
+# or more, and they run about as fast.
+set(STILLHOUSE_TEST_LINK_OPTIONS ${STILLHOUSE_NODE_LINK_OPTIONS} -O1)

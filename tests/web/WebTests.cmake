@@ -3,15 +3,23 @@ find_package(Python3 COMPONENTS Interpreter REQUIRED)
 # Left out: the store's fault tests, which kill writers with fork and mount a small tmpfs; a
 # page has neither processes nor mounts.
 set(web_test_exclude "/StoreFaultTest\\.cpp$")
-# And two that need what the browser's file system lacks: a lock another descriptor sees,
-# and a named pipe.
-set(web_test_filter "-PreferenceStore.OpeningSweepsTemporaryFilesOfKilledSavesOnly:EncryptedPrefsTest.AKeyFileThatIsNotAFileIsAnErrorAndLeftAlone")
-foreach(d nav store platform serial)
+# And single tests: two need what the browser's file system lacks (a lock another descriptor
+# sees, a named pipe); the menu's links start an opener program, where the page calls
+# window.open (tested with the platform's tests); and one monster scenario hangs on where the
+# monster's random picks send it, and libc++'s int distribution draws other numbers than
+# libstdc++'s from the same seed.
+set(web_test_filter "-PreferenceStore.OpeningSweepsTemporaryFilesOfKilledSavesOnly:EncryptedPrefsTest.AKeyFileThatIsNotAFileIsAnErrorAndLeftAlone:MenuScene.EveryPieceIsThereAndEachLinkButtonOpensItsOwnLink:MonsterScenarioTest.PatrolHearsAFootstepInspectsTheRoomThenWoundsAndKillsAPlayerInTheOpen")
+# Every engine service but gl (the page's own test is the browser's) and time (its tests
+# compare a type whose <=> clang 14 deletes), every game subsystem but interaction (its tests
+# capture structured bindings, which clang 14 cannot).
+foreach(d nav store platform serial core math physics text ui input anim audio render boot)
   test_folder(engine ${d} "engine_${d};engine_core")
 endforeach()
 # The content's nesting limits are checked on the stack a phone's loader thread has.
 target_link_options(test_engine_serial PRIVATE -sTOTAL_STACK=1048576)
-test_folder(game content "stillhouse_game")
+foreach(d content autoplay e2e enemies hazards host hud input level player props quests services tutorial)
+  test_folder(game ${d} "stillhouse_game")
+endforeach()
 
 # The game itself, headless: the bot plays level 1 from the menu.
 add_test(NAME web_autoplay_level1 COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:stillhouse>
@@ -23,7 +31,7 @@ set_tests_properties(web_autoplay_level1 PROPERTIES LABELS web TIMEOUT 600
 # the table the native build's nav_table writes (skipped until build/default has one).
 add_executable(nav_table ${CMAKE_CURRENT_SOURCE_DIR}/app/nav_table.cpp)
 target_link_libraries(nav_table PRIVATE stillhouse_game)
-target_link_options(nav_table PRIVATE ${STILLHOUSE_NODE_LINK_OPTIONS})
+target_link_options(nav_table PRIVATE ${STILLHOUSE_TEST_LINK_OPTIONS})
 add_test(NAME web_nav_parity COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/nav_parity.py
   ${PROJECT_SOURCE_DIR}/build/default/tests/nav_table $<TARGET_FILE:nav_table> ${PROJECT_SOURCE_DIR}/content)
 set_tests_properties(web_nav_parity PROPERTIES LABELS web TIMEOUT 300 SKIP_RETURN_CODE 77)
@@ -31,7 +39,7 @@ set_tests_properties(web_nav_parity PROPERTIES LABELS web TIMEOUT 300 SKIP_RETUR
 # Where the page's widgets are at a phone's size, for the browser test's taps.
 add_executable(e2e_layout_web ${CMAKE_CURRENT_SOURCE_DIR}/app/e2e_layout.cpp)
 target_link_libraries(e2e_layout_web PRIVATE stillhouse_game)
-target_link_options(e2e_layout_web PRIVATE ${STILLHOUSE_NODE_LINK_OPTIONS})
+target_link_options(e2e_layout_web PRIVATE ${STILLHOUSE_TEST_LINK_OPTIONS})
 
 # The page in headless Chromium, driven over the DevTools protocol (exit 77: no chromium).
 add_test(NAME web_browser COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_e2e.py
