@@ -37,6 +37,8 @@ class Door : public engine::Component {
     /// Switches the doorway trigger: a door whose trigger is off cannot be opened.
     void SetDoorEnable(bool value);
     bool isOpen() const { return _isOpen; }
+    /// Its doorway trigger is off: it cannot be opened.
+    bool isBlocked() const { return _collider && !_collider->enabled(); }
     float noizePower() const { return _noizePower; }
 
     std::shared_ptr<const engine::AudioClip> OpenClip;

@@ -17,6 +17,7 @@
 #include "game/enemies/ChaseEnemyState.h"
 #include "game/enemies/FindCoverState.h"
 #include "game/enemies/GoToPointEnemyState.h"
+#include "game/enemies/HeartbeatController.h"
 #include "game/enemies/IdleEnemyState.h"
 #include "game/enemies/InspectRoomEnemyState.h"
 #include "game/enemies/PatrolEnemyState.h"
@@ -274,4 +275,71 @@ TEST(MonsterScenes, HidingWhileItRagesAfterABlowTheNextBlowReachesIntoTheCupboar
 
     EXPECT_TRUE(w.RunUntil([&] { return w.player()->isDead(); }, 20)) << "monster states: " << w.StateNames();
     EXPECT_EQ(w.player()->SavePlace(), cupboard) << "killed where they hid";
+}
+
+// Fair warning: on every level the heart starts beating at least 6 s of the monster's run before
+// it can strike. The monster waits, idle, beyond the heartbeat's range from the player standing
+// at the level's start, then chases; the time runs from the first beat to the first moment a
+// blow is possible (the attack begins, or the walking distance is within striking reach).
+TEST(MonsterScenes, OnEveryLevelTheHeartBeatsAtLeastSixSecondsOfTheRunBeforeABlow) {
+    for (int level = 0; level < 7; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        E2eWorld w;
+        w.StartLevel(level);
+        ASSERT_NE(w.monster, nullptr);
+        auto* heart = w.world->FindObjectOfType<HeartbeatController>();
+        ASSERT_NE(heart, nullptr);
+        const Vector3 player = w.PlayerFeet();
+
+        // The spot of the house nearest beyond the heartbeat's range (and a little more).
+        std::vector<Vector3> spots;
+        for (Room* room : w.world->FindObjectsOfType<Room>()) {
+            for (const auto& p : room->KeyPoints) {
+                if (p) spots.push_back(p->position());
+            }
+        }
+        Vector3 start{0}, farthest{0};
+        float best = 1e9f, farthestDistance = 0;
+        for (const Vector3& s : spots) {
+            const float d = w.WalkingDistance(s, player);
+            if (d > heart->FarestDistance + 2 && d < best) {
+                best = d;
+                start = s;
+            }
+            if (d < 1e8f && d > farthestDistance) {
+                farthestDistance = d;
+                farthest = s;
+            }
+        }
+        ASSERT_LT(best, 1e8f) << "no spot beyond " << heart->FarestDistance << " m of walking";
+        Enemy* chaser = w.monster.get();
+        for (const auto& e : EnemyController::Instance->Enemies) {
+            if (!e || !e->IsActiveMonster()) continue;
+            w.monster = e.get();
+            w.PlaceMonster(e.get() == chaser ? start : farthest, player);
+            e->SetState(std::make_unique<IdleEnemyState>(*e, 1000));
+        }
+        w.monster = chaser;
+        ASSERT_TRUE(w.RunUntil([&] { return !heart->isBeating(); }, 12)) << "the heart beats on";
+
+        w.monster->SetState(std::make_unique<ChaseEnemyState>(*w.monster));
+        const float reach = w.monster->Data->AttackDistance;
+        int frame = 0, beat = -1, blow = -1;
+        w.RunUntil(
+            [&] {
+                ++frame;
+                if (beat < 0 && heart->isBeating()) beat = frame;
+                if (blow < 0 &&
+                    (w.In<AttackEnemyState>() || w.monster->Navigation().GetDistanceToPlayer() < reach)) {
+                    blow = frame;
+                }
+                return blow >= 0;
+            },
+            40);
+        ASSERT_GE(beat, 0) << "the heart never beat";
+        const double seconds = blow < 0 ? 40.0 : (blow - beat) / 60.0;
+        std::printf("level %d: %.1f m of walking, %.2f s from the first beat to the first possible blow%s\n",
+                    level + 1, best, seconds, blow < 0 ? " (no blow within 40 s)" : "");
+        EXPECT_GE(seconds, 6.0);
+    }
 }
