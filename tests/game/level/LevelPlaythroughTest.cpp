@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/Enemy.h"
 #include "tests/game/level/LevelPlayer.h"
 
 namespace {
@@ -28,8 +29,21 @@ TEST_P(EveryLevel, PlayedFromTheMenuThroughEveryQuestToTheEndPanel) {
     const int levels = static_cast<int>(LevelController::Instance->Levels.size());
     ASSERT_EQ(levels, kShippedLevels);
 
-    // The goal line walks the level's own lines in order.
+    // Only the level's own monsters are in the house; another level's would stand still.
     LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
+    int own = 0;
+    for (Enemy* enemy : p.world->FindObjectsOfType<Enemy>()) {
+        bool mine = false;
+        for (const engine::Transform* t = &enemy->transform(); t && !mine; t = t->parent()) {
+            mine = t == &goal->transform();
+        }
+        EXPECT_TRUE(mine) << enemy->gameObject().name() << " at " << enemy->transform().position().x << ", "
+                          << enemy->transform().position().z;
+        own += mine ? 1 : 0;
+    }
+    EXPECT_GE(own, 1);
+
+    // The goal line walks the level's own lines in order.
     std::vector<std::string> lines, expected;
     for (const auto& step : goal->mainQuestSequence()) {
         lines.push_back(step->Description);
