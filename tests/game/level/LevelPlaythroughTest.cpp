@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,14 @@ TEST_P(EveryLevel, PlayedFromTheMenuThroughEveryQuestToTheEndPanel) {
     }
     EXPECT_EQ(lines, expected);
 
+    const double start = engine::Time::time();
     ASSERT_NO_FATAL_FAILURE(p.PlayToTheDoor());
+    // The lower bound of the level's time, for the level notes.
+    const double played = engine::Time::time() - start;
+    RecordProperty("walked_m", std::to_string(std::lround(p.walked)));
+    RecordProperty("game_s", std::to_string(std::lround(played)));
+    std::printf("level %d: walked %.0f m, %.0f s of game time (%.1f min)\n", level + 1, p.walked, played,
+                played / 60);
     EndLevelPanel* end = EndLevelPanel::Instance.get();
     EXPECT_EQ(engine::Time::timeScale(), 0);
     p.Wait(2.1);
