@@ -25,6 +25,7 @@
 #include "game/enemies/DoorBlocker.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyNavigation.h"
 #include "game/host/TagsAndLayers.h"
 #include "game/input/InputSystem.h"
 #include "game/input/VirtualAxis.h"
@@ -159,6 +160,53 @@ TEST(DoorLeaf, ABlockedDoorStopsThePlayerUntilItsStepCompletesThenLetsThemThroug
     w.Run(3);
     EXPECT_TRUE(w.door->isOpen());
     EXPECT_GT(w.Feet().z, 2.0f);
+}
+
+// The doorway trigger reaches out far enough that the door is open before anyone walking at
+// their speed meets its leaf: the player at the walk's 2 m/s goes through without slowing, and
+// the monster at its run has the door open well before its body reaches the leaf.
+TEST(DoorLeaf, WalkingIntoAShutDoorNobodyStops) {
+    {
+        DoorWorld w;
+        w.Place({0, 0, -5}, 0);
+        w.stick->Update(1);
+        w.Run(1.5f);  // up to the walk's steady speed
+        // Speeds over a fifth of a second: physics steps at 50 Hz under 60 Hz frames.
+        float slowest = 1e9f, fastest = 0;
+        bool through = false;
+        for (int i = 0; i < 30 && !through; ++i) {
+            const Vector3 from = w.Feet();
+            w.Step(12);
+            const Vector3 at = w.Feet();
+            const float speed = glm::length(Vector3(at.x - from.x, 0, at.z - from.z)) * 5;
+            if (at.z > -2 && from.z < 2) {
+                slowest = std::min(slowest, speed);
+                fastest = std::max(fastest, speed);
+            }
+            through = at.z > 2.5f;
+        }
+        EXPECT_TRUE(through) << "stopped at " << w.Feet().z;
+        EXPECT_GT(slowest, 1.6f) << "slowed at the door (the walk runs at 2 m/s)";
+        EXPECT_LT(fastest, 2.6f);
+    }
+    {
+        DoorWorld w;
+        Enemy* monster = w.RealMonster({0.2f, 0, -6}, {0, 0, 1});
+        w.Step();
+        monster->SetMoveType(MonsterMoveType::Run);
+        ASSERT_TRUE(monster->Navigation().CreatePath({0.2f, 0, 4}));
+        float openedAt = 1e9f;
+        ASSERT_TRUE(w.RunUntil(
+            [&] {
+                if (w.door->isOpen() && openedAt > 1e8f) {
+                    openedAt = monster->transform().position().z;
+                }
+                return monster->transform().position().z > 2;
+            },
+            6));
+        // Its capsule (0.4 m) short of the leaf, with a little time for the leaf to swing.
+        EXPECT_LT(openedAt, -0.8f) << "the door opened at z = " << openedAt;
+    }
 }
 
 // Walking in from either side, the leaf swings away ahead of the player (not through them), and
