@@ -346,50 +346,53 @@ TEST(MonsterScenes, OnEveryLevelTheHeartBeatsAtLeastSixSecondsOfTheRunBeforeABlo
 
 // The chase against a walking player: on the first level a walk at 2 m/s gets away (the chase
 // ends by distance, without a blow); from the second level on the monster runs faster than the
-// walk and catches a player who only walks away.
+// walk and catches a player who only walks away, along the house's longest walk.
 TEST(MonsterScenes, OnlyOnTheFirstLevelAWalkingPlayerOutrunsTheChase) {
     for (int level = 0; level < 7; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         E2eWorld w;
         w.StartLevel(level);
         ASSERT_NE(w.monster, nullptr);
-        const Vector3 start = w.PlayerFeet();
-        Vector3 away = start;
-        float farthest = 0;
+        std::vector<Vector3> spots;
         for (Room* room : w.world->FindObjectsOfType<Room>()) {
             for (const auto& p : room->KeyPoints) {
-                const float d = p ? w.WalkingDistance(start, p->position()) : 1e9f;
-                if (d < 1e8f && d > farthest) {
-                    farthest = d;
-                    away = p->position();
+                if (p) spots.push_back(p->position());
+            }
+        }
+        Vector3 from{0}, to{0};
+        float longest = 0;
+        for (const Vector3& a : spots) {
+            for (const Vector3& b : spots) {
+                const float d = w.WalkingDistance(a, b);
+                if (d < 1e8f && d > longest) {
+                    longest = d;
+                    from = a;
+                    to = b;
                 }
             }
         }
-        ASSERT_GT(farthest, 25.f) << "no walk long enough in the house";
+        ASSERT_GT(longest, 36.f) << "no walk long enough in the house";
+        w.PlacePlayer(from, to);
         Enemy* chaser = w.monster.get();
         for (const auto& e : EnemyController::Instance->Enemies) {
             if (!e || !e->IsActiveMonster()) continue;
             w.monster = e.get();
-            w.PlaceMonster(e.get() == chaser ? start : away, away);
+            w.PlaceMonster(e.get() == chaser ? from : to, from);
             e->SetState(std::make_unique<IdleEnemyState>(*e, 1000));
         }
         w.monster = chaser;
         w.Step();
 
-        // A head start of 3.5 m of walking, then the chase.
-        ASSERT_TRUE(w.WalkTo(away, 2, [&] { return w.WalkingDistance(w.PlayerFeet(), start) > 3.5f; }));
+        // A head start of 3 m of walking, then the chase.
+        ASSERT_TRUE(w.WalkTo(to, 2, [&] { return w.WalkingDistance(w.PlayerFeet(), from) > 3.f; }));
         chaser->SetState(std::make_unique<ChaseEnemyState>(*chaser));
         const float reach = chaser->Data->AttackDistance;
         bool blow = false, lost = false;
-        // There and back again: long enough for a monster a little faster than the walk.
-        for (const Vector3& to : {away, start, away}) {
-            if (blow || lost) break;
-            w.WalkTo(to, 2, [&] {
-                blow = w.In<AttackEnemyState>() || chaser->Navigation().GetDistanceToPlayer() < reach;
-                lost = !w.In<ChaseEnemyState>() && !blow;
-                return blow || lost;
-            });
-        }
+        w.WalkTo(to, 2, [&] {
+            blow = w.In<AttackEnemyState>() || chaser->Navigation().GetDistanceToPlayer() < reach;
+            lost = !w.In<ChaseEnemyState>() && !blow;
+            return blow || lost;
+        });
         if (level == 0) {
             EXPECT_TRUE(lost) << "the first level's monster kept up with the walk";
             EXPECT_FALSE(blow);
