@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/AttackEnemyState.h"
 #include "game/enemies/ChaseEnemyState.h"
+#include "game/enemies/Door.h"
 #include "game/enemies/FindCoverState.h"
 #include "game/enemies/GoToPointEnemyState.h"
 #include "game/enemies/HeartbeatController.h"
@@ -399,5 +400,94 @@ TEST(MonsterScenes, OnlyOnTheFirstLevelAWalkingPlayerOutrunsTheChase) {
         } else {
             EXPECT_TRUE(blow) << "the walk outran the monster; the chase " << (lost ? "ended" : "went on");
         }
+    }
+}
+
+// The generator's roar calls every monster to the player. A careful player starts it only while
+// the heart is quiet (a monster within its range has been heard already); then, looking at the
+// generator all the while, they still have the heart's warning and the time to hide: the monster,
+// on its round at the point nearest the generator beyond the heart's range, fast-walks there.
+TEST(MonsterScenes, TheGeneratorsRoarLeavesThePlayerTimeToHide) {
+    for (int level = 0; level < 7; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        E2eWorld w;
+        w.StartLevel(level);
+        ASSERT_NE(w.monster, nullptr);
+        LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
+        ASSERT_TRUE(goal && goal->Generator);
+        auto* heart = w.world->FindObjectOfType<HeartbeatController>();
+        ASSERT_NE(heart, nullptr);
+        const Vector3 machine = goal->Generator->transform().position();
+        const auto feet = w.OnMesh(machine, 1.5f);
+        ASSERT_TRUE(feet.has_value()) << "no floor by the generator";
+        w.PlacePlayer(*feet, machine);
+
+        // By then every step is done: no door is blocked any more.
+        for (auto* door : w.world->FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+            door->SetDoorEnable(true);
+        }
+        // Each monster at the point of its rounds (or of the rooms) nearest the generator beyond
+        // the heart's range.
+        std::vector<Vector3> spots;
+        for (Room* room : w.world->FindObjectsOfType<Room>()) {
+            for (const auto& p : room->KeyPoints) {
+                if (p) spots.push_back(p->position());
+            }
+        }
+        float nearest = 1e9f;
+        for (const auto& e : EnemyController::Instance->Enemies) {
+            if (!e || !e->IsActiveMonster()) continue;
+            std::vector<Vector3> candidates = spots;
+            if (e->_pathPoints) {
+                for (const auto& p : e->_pathPoints->_points) {
+                    if (p) candidates.push_back(p->position());
+                }
+            }
+            Vector3 best = e->transform().position();
+            float bestDistance = 1e9f;
+            for (const Vector3& c : candidates) {
+                const float d = w.WalkingDistance(c, *feet);
+                if (d > heart->FarestDistance + 1 && d < bestDistance) {
+                    bestDistance = d;
+                    best = c;
+                }
+            }
+            ASSERT_LT(bestDistance, 1e8f) << "no spot beyond the heart's range";
+            w.monster = e.get();
+            w.PlaceMonster(best, *feet);
+            e->SetState(std::make_unique<IdleEnemyState>(*e, 1000));
+            nearest = std::min(nearest, bestDistance);
+        }
+        w.monster = w.FirstMonster();
+        ASSERT_TRUE(w.RunUntil([&] { return !heart->isBeating(); }, 12)) << "the heart beats on";
+
+        const bool beatingBefore = heart->isBeating();
+        const int beatsBefore = heart->beats();
+        goal->Generator->SetEnable();
+        goal->Generator->Complete();
+        int frame = 0, beat = beatingBefore ? 0 : -1, blow = -1;
+        w.RunUntil(
+            [&] {
+                ++frame;
+                if (beat < 0 && heart->beats() != beatsBefore) beat = frame;
+                for (const auto& e : EnemyController::Instance->Enemies) {
+                    if (e && e->IsActiveMonster() &&
+                        (dynamic_cast<const AttackEnemyState*>(e->CurrentState()) ||
+                         e->Navigation().GetDistanceToPlayer() < e->Data->AttackDistance)) {
+                        blow = frame;
+                    }
+                }
+                return blow >= 0;
+            },
+            40);
+        const double toBlow = blow < 0 ? 40.0 : blow / 60.0;
+        const double warned = blow < 0 ? 40.0 : (blow - std::max(beat, 0)) / 60.0;
+        std::printf(
+            "level %d: the monster %.1f m of walking from the generator; the first possible blow "
+            "%.2f s after the roar, %.2f s after the heart %s\n",
+            level + 1, nearest, toBlow, warned, beatingBefore ? "(beating already)" : "began");
+        EXPECT_GE(beat, 0) << "the heart never warned";
+        EXPECT_GE(warned, 6.0);
+        EXPECT_GE(toBlow, 8.0) << "no time to look up from the generator and hide";
     }
 }
