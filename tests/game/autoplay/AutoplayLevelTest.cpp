@@ -40,9 +40,8 @@ LevelRun RunOf(int level) {
     static const LevelRun runs[] = {
         {{1, 10, 100}, true},
         {{76, 37, 84}, true},
-        // Ghost mode for now: the monster's retune outlasts the bot; the bot's retune brings it back.
+        // Levels 3-7 in ghost mode for now: the bot's retune for the real walk brings the monster back.
         {{70, 96, 88}, false},
-        // Levels 4-7 in ghost mode for now: the bot's retune for the real walk brings the monster back.
         {{90, 49, 11}, false},
         {{113, 10, 43}, false},
         {{46, 84, 63}, false},
