@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,29 @@ TEST(Walk, FlatFloorSettlesAtTheTargetSpeedEveryWay) {
         const Vector3 heading =
             w.character->transform().right() * c.stick.x + w.character->transform().forward() * c.stick.y;
         EXPECT_GT(glm::dot(glm::normalize(covered), heading), 0.99f);
+    }
+}
+
+// Drawn between physics steps, the camera of a steady walk moves as far every frame, though
+// 50 Hz steps fall 0, 1 or 2 to a 60 Hz frame.
+TEST(Walk, TheCameraOfASteadyWalkMovesEvenlyEveryFrame) {
+    PlayerWorld w;
+    PushStick(w.input(), {0, 1});
+    w.Run(1.5f);
+    std::vector<Vector3> eye;
+    for (int i = 0; i < 60; ++i) {
+        w.Step();
+        const engine::World::DrawScope drawn(*w.world);
+        eye.push_back(w.character->camera()->transform().position());
+    }
+    std::vector<float> steps;
+    for (size_t i = 1; i < eye.size(); ++i) {
+        steps.push_back(glm::distance(eye[i], eye[i - 1]));
+    }
+    const float mean = std::accumulate(steps.begin(), steps.end(), 0.f) / static_cast<float>(steps.size());
+    EXPECT_NEAR(mean, Target / 60, 0.1f * Target / 60);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], mean, 0.1f * mean) << "frame " << i;
     }
 }
 
