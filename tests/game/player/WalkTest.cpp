@@ -1,5 +1,6 @@
 // The walk of the shipped player template, pushed through the real joystick: the speed it
-// settles at on a flat floor, up the house's stairs, and how still it stands on them.
+// settles at on a flat floor, up the house's stairs, how still it stands on them, how evenly
+// the camera moves, how it slides along walls, and what its steps sound like.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -124,8 +126,8 @@ TEST(Walk, TheCameraOfASteadyWalkMovesEvenlyEveryFrame) {
     }
 }
 
-struct HouseStairs : test::FlowWorld {
-    HouseStairs() {
+struct HouseWalk : test::FlowWorld {
+    HouseWalk() {
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
         PlayerData::SetGhostMode(true);
         EXPECT_TRUE(scenes().LoadScene("Development_scene"));
@@ -165,7 +167,7 @@ struct HouseStairs : test::FlowWorld {
 };
 
 TEST(Walk, UpTheHouseStairsAtTheTargetSpeedWithFeetOnTheFlight) {
-    HouseStairs h;
+    HouseWalk h;
     ASSERT_NE(h.player, nullptr);
     h.StandAt({h.well.center.x, h.well.min().z + 1.5f}, 1.0f);
     const float foot = h.player->transform().position().y;
@@ -189,7 +191,7 @@ TEST(Walk, UpTheHouseStairsAtTheTargetSpeedWithFeetOnTheFlight) {
 }
 
 TEST(Walk, StandingOnTheStairsHoldsStill) {
-    HouseStairs h;
+    HouseWalk h;
     ASSERT_NE(h.player, nullptr);
     // Mid-flight, the stick untouched.
     h.StandAt({h.well.center.x, -4.0f}, 2.6f);
@@ -205,7 +207,7 @@ TEST(Walk, StandingOnTheStairsHoldsStill) {
 
 // Walking at a slant into a wall slides the player along it instead of pinning them there.
 TEST(Walk, SlantingIntoAHouseWallSlidesAlongIt) {
-    HouseStairs h;
+    HouseWalk h;
     ASSERT_NE(h.player, nullptr);
     // At the foot of the flight by its east wall, facing up the flight; the stick 40 degrees off
     // the wall's normal.
@@ -218,6 +220,45 @@ TEST(Walk, SlantingIntoAHouseWallSlidesAlongIt) {
     h.Step(60);
     const float along = h.player->transform().position().z - from;
     EXPECT_GT(along, Target * std::sin(a) * 0.9f) << "slid only " << along << " m in 1 s";
+}
+
+// A step sounds like the floor it is taken on: the floor's material picks the clips.
+TEST(Footsteps, StepsSoundLikeTheFloorUnderfoot) {
+    HouseWalk h;
+    ASSERT_NE(h.player, nullptr);
+    struct Case {
+        const char* room;
+        size_t keyPoint;
+        const char* clip;  // the step clips' common name
+    };
+    const Case cases[] = {{"Hall", 0, "Wood"},
+                          {"Living Room", 0, "Carpet"},
+                          {"Kitchen", 0, "Tile"},
+                          {"Pantry", 0, "Stone"},
+                          {"Stairs", 1, "Wood"}};
+    auto* source = h.player->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        Room* room = nullptr;
+        for (Room* r : h.world->FindObjectsOfType<Room>()) {
+            if (r->gameObject().name() == c.room) {
+                room = r;
+            }
+        }
+        ASSERT_NE(room, nullptr);
+        ASSERT_GT(room->KeyPoints.size(), c.keyPoint);
+        const Vector3 at = room->KeyPoints[c.keyPoint]->position();
+        h.StandAt({at.x, at.z}, at.y + 1.0f);
+        source->SetClip(nullptr);
+        auto& input = h.world->Get<engine::InputState>();
+        PushStick(input, {0.2f, 1});
+        h.Wait(0.6);  // the first step sounds after half a second
+        ReleaseStick(input, {0.2f, 1});
+        h.Step(2);
+        ASSERT_NE(source->clip(), nullptr);
+        EXPECT_EQ(source->clip()->name.rfind(c.clip, 0), 0u) << source->clip()->name;
+    }
 }
 
 }  // namespace
