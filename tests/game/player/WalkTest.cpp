@@ -39,12 +39,12 @@ struct Sample {
     Vector3 position;
 };
 
-void PushStick(engine::InputState& input, Vector2 direction) {
+void PushStick(engine::InputState& input, const Vector2& direction) {
     input.InjectTouch(0, TouchPhase::Began, StickBase);
     input.InjectTouch(0, TouchPhase::Moved, StickBase + direction * 100.f);
 }
 
-void ReleaseStick(engine::InputState& input, Vector2 direction) {
+void ReleaseStick(engine::InputState& input, const Vector2& direction) {
     input.InjectTouch(0, TouchPhase::Ended, StickBase + direction * 100.f);
 }
 
@@ -142,7 +142,7 @@ struct HouseWalk : test::FlowWorld {
         EXPECT_GT(well.extents.x, 0) << "no stair well";
     }
     /// Stands the player at `at` (x, z; the height found below), facing up the flight (+z).
-    void StandAt(Vector2 at, float y) {
+    void StandAt(const Vector2& at, float y) {
         player->transform().SetPosition({at.x, y, at.y});
         player->characterLook()->SetRotation({0, 0, 0});
         player->GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(0));
