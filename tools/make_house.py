@@ -627,6 +627,10 @@ def read_levels():
             fail(shown, "the first object must carry the level's LevelGoal")
         if not isinstance(first.get("id"), str):
             fail(shown, "the LevelGoal root needs an id")
+        # Only the goal being played is active: a monster outside it would stand in every level.
+        for other in objs[1:]:
+            for oid in placements_of(other, MONSTER):
+                fail(shown, f"monster {oid!r} lies outside the LevelGoal root (put it under {first['id']!r})")
         levels.append((n, shown, objs))
     levels.sort()
     return levels

@@ -160,6 +160,7 @@ struct LevelPlayer : FlowWorld {
                 if (!character->CanMove()) {
                     continue;
                 }
+                walked += std::min(kStep, length - done);
                 done = std::min(length, done + kStep);
                 const engine::Vector3 at = a + (b - a) * (length > 0 ? done / length : 1.f);
                 character->transform().SetPosition(at + engine::Vector3{0, lift, 0});
@@ -338,6 +339,8 @@ struct LevelPlayer : FlowWorld {
     }
 
     Character* character = nullptr;
+    /// Metres walked by WalkTo.
+    double walked = 0;
 
   private:
     long _frames = 0;
