@@ -48,12 +48,14 @@ void ReleaseStick(engine::InputState& input, const Vector2& direction) {
     input.InjectTouch(0, TouchPhase::Ended, StickBase + direction * 100.f);
 }
 
-std::vector<Sample> Record(engine::World& world, Character& player, int frames,
-                           const std::function<bool()>& done = nullptr) {
+/// `seconds` of frames of `frameTime` seconds each, or until `done`.
+std::vector<Sample> Record(engine::World& world, Character& player, float seconds,
+                           float frameTime = 1.f / 60.f, const std::function<bool()>& done = nullptr) {
     auto* body = player.GetComponent<engine::Rigidbody>();
     std::vector<Sample> samples;
+    const int frames = static_cast<int>(std::lround(seconds / frameTime));
     for (int i = 0; i < frames && !(done && done()); ++i) {
-        world.Step(1.f / 60.f);
+        world.Step(frameTime);
         samples.push_back({glm::length(body->velocity()), player.transform().position()});
     }
     return samples;
@@ -70,27 +72,37 @@ void Print(const char* what, const std::vector<Sample>& s) {
     std::printf("\n");
 }
 
+// Every way, and as well at 20 frames a second as at 60: a push comes once a frame.
 TEST(Walk, FlatFloorSettlesAtTheTargetSpeedEveryWay) {
     struct Case {
         const char* what;
         Vector2 stick;
+        float frameTime;
     };
-    const Case cases[] = {
-        {"forward", {0, 1}}, {"backward", {0, -1}}, {"strafe right", {1, 0}}, {"strafe left", {-1, 0}}};
+    const Case cases[] = {{"forward", {0, 1}, 1.f / 60},
+                          {"backward", {0, -1}, 1.f / 60},
+                          {"strafe right", {1, 0}, 1.f / 60},
+                          {"strafe left", {-1, 0}, 1.f / 60},
+                          {"forward at 30 fps", {0, 1}, 1.f / 30},
+                          {"forward at 20 fps", {0, 1}, 1.f / 20},
+                          {"backward at 20 fps", {0, -1}, 1.f / 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayerWorld w;
         PushStick(w.input(), c.stick);
-        const std::vector<Sample> s = Record(*w.world, *w.character, 6 * 60);
+        const std::vector<Sample> s = Record(*w.world, *w.character, 6, c.frameTime);
         ReleaseStick(w.input(), c.stick);
         Print(c.what, s);
+        const auto at = [&](float seconds) {
+            return static_cast<size_t>(std::lround(seconds / c.frameTime)) - 1;
+        };
         float highest = 0;
-        for (size_t i = 60; i < s.size(); ++i) {
+        for (size_t i = at(1); i < s.size(); ++i) {
             highest = std::max(highest, s[i].speed);
         }
         // The steady speed is the ground covered from the second second on over its time.
-        const Vector3 covered = s.back().position - s[119].position;
-        const float steady = glm::length(Vector3(covered.x, 0, covered.z)) / ((s.size() - 120) / 60.f);
+        const Vector3 covered = s.back().position - s[at(2)].position;
+        const float steady = glm::length(Vector3(covered.x, 0, covered.z)) / 4;
         EXPECT_NEAR(steady, Target, 0.1f * Target);
         EXPECT_LE(highest, 1.3f * Target);
         if (std::getenv("WALK_CURVES")) {
@@ -166,27 +178,32 @@ struct HouseWalk : test::FlowWorld {
     Character* player = nullptr;
 };
 
+// At 60 frames a second and at 30: the slope's larger push comes once a frame too.
 TEST(Walk, UpTheHouseStairsAtTheTargetSpeedWithFeetOnTheFlight) {
-    HouseWalk h;
-    ASSERT_NE(h.player, nullptr);
-    h.StandAt({h.well.center.x, h.well.min().z + 1.5f}, 1.0f);
-    const float foot = h.player->transform().position().y;
-    PushStick(h.world->Get<engine::InputState>(), {0, 1});
-    float highest = 0, lift = 0;
-    auto* body = h.player->GetComponent<engine::Rigidbody>();
-    std::vector<Sample> s;
-    for (int frame = 0; frame < 60 * 10 && h.player->transform().position().y - foot < 3.1f; ++frame) {
-        h.Step();
-        s.push_back({glm::length(body->velocity()), h.player->transform().position()});
-        highest = std::max(highest, s.back().speed);
-        lift = std::max(lift, h.Clearance());
-    }
-    Print("stairs", s);
-    EXPECT_GT(h.player->transform().position().y - foot, 3.1f) << "did not reach the landing";
-    EXPECT_LE(highest, 1.2f * Target);
-    EXPECT_LE(lift, 0.25f);
-    if (std::getenv("WALK_CURVES")) {
-        std::printf("stairs: highest %.3f m/s, lift %.3f m, %zu frames\n", highest, lift, s.size());
+    for (const float frameTime : {1.f / 60, 1.f / 30}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frameTime << " s");
+        HouseWalk h;
+        ASSERT_NE(h.player, nullptr);
+        h.StandAt({h.well.center.x, h.well.min().z + 1.5f}, 1.0f);
+        const float foot = h.player->transform().position().y;
+        PushStick(h.world->Get<engine::InputState>(), {0, 1});
+        float lift = 0;
+        const std::vector<Sample> s = Record(*h.world, *h.player, 10, frameTime, [&] {
+            lift = std::max(lift, h.Clearance());
+            return h.player->transform().position().y - foot > 3.1f;
+        });
+        float highest = 0;
+        for (const Sample& sample : s) {
+            highest = std::max(highest, sample.speed);
+        }
+        Print("stairs", s);
+        EXPECT_GT(h.player->transform().position().y - foot, 3.1f) << "did not reach the landing";
+        EXPECT_LE(highest, 1.2f * Target);
+        EXPECT_LE(lift, 0.25f);
+        if (std::getenv("WALK_CURVES")) {
+            std::printf("stairs at %.0f fps: highest %.3f m/s, lift %.3f m, %.2f s\n", 1 / frameTime, highest,
+                        lift, static_cast<float>(s.size()) * frameTime);
+        }
     }
 }
 
@@ -196,7 +213,7 @@ TEST(Walk, StandingOnTheStairsHoldsStill) {
     // Mid-flight, the stick untouched.
     h.StandAt({h.well.center.x, -4.0f}, 2.6f);
     const Vector3 start = h.player->transform().position();
-    const std::vector<Sample> s = Record(*h.world, *h.player, 3 * 60);
+    const std::vector<Sample> s = Record(*h.world, *h.player, 3);
     Print("standing", s);
     const float slid = glm::length(s.back().position - start);
     EXPECT_LT(slid, 0.05f);
