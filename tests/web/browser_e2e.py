@@ -245,6 +245,16 @@ class Run:
         if size != [W * SCALE, H * SCALE, W, H, SCALE]:
             raise Failed(f"the canvas is not the CSS size times the pixel ratio: {size}")
         log(f"ok: the canvas draws {size[0]}x{size[1]} for {W}x{H} CSS pixels at ratio {SCALE}")
+        # It installs as an app: the manifest parses, names itself, and asks for the full
+        # screen held sideways, with the game's icons.
+        manifest = b.call("Page.getAppManifest")
+        parsed = json.loads(manifest.get("data") or "{}")
+        if manifest.get("errors") or parsed.get("display") != "fullscreen" or parsed.get("orientation") != "landscape":
+            raise Failed(f"the web app manifest is not what installing needs: {manifest}")
+        for icon in parsed.get("icons", []):
+            if not b.eval(f"fetch({json.dumps(icon['src'])}).then(function (r) {{ return r.ok; }})"):
+                raise Failed(f"the manifest's icon {icon['src']} does not load")
+        log(f"ok: the manifest names '{parsed.get('name')}', fullscreen, landscape, {len(parsed.get('icons', []))} icons")
         b.pump(1.0)
         if b.eval("Module.audioStates().join()") != "suspended":
             raise Failed(f"before any touch the game's audio should wait: {b.eval('Module.audioStates()')}")
