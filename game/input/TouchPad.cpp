@@ -4,6 +4,7 @@
 
 #include "engine/ui/PointerEventData.h"
 #include "game/input/InputSystem.h"
+#include "game/settings/GameSettings.h"
 
 namespace InputSpace {
 
@@ -43,7 +44,9 @@ void TouchPad::OnPointerDown(engine::PointerEventData& e) {
 void TouchPad::OnDrag(engine::PointerEventData& e) {
     _data = &e;
     if (e.dragging) {
-        SetAxes(e.delta.x * _sensitivityX, e.delta.y * _sensitivityY);
+        const SettingsValues& look = GameSettings::Instance().values();
+        SetAxes(e.delta.x * _sensitivityX * look.touchLookX,
+                e.delta.y * _sensitivityY * look.touchLookY * (look.invertY ? -1.f : 1.f));
         if (TutorialHelper* tutorial = TutorialHelper::Instance) {
             tutorial->OnCharacterRotate();
         }
@@ -66,6 +69,14 @@ void TouchPad::OnPointerUp(engine::PointerEventData&) {
 void TouchPad::OnEndDrag(engine::PointerEventData&) {
     _isTouchDown = false;
     SetAxes(0, 0);
+}
+
+void TouchPad::OnEnable() {
+    // Back after the player switched to keyboard and to touch again: the new input needs the axes.
+    if (_horizontalAxis) {
+        InputSystem::Instance().RegisterAxis(_horizontalAxis);
+        InputSystem::Instance().RegisterAxis(_verticalAxis);
+    }
 }
 
 void TouchPad::OnDisable() {

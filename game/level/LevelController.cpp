@@ -1,5 +1,7 @@
 #include "game/level/LevelController.h"
 
+#include "game/settings/GameSettings.h"
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,7 +24,7 @@ void LevelController::Describe(engine::Fields<LevelController>& f) {
 }
 
 void LevelController::Start() {
-    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetTargetFrameRate(GameSettings::Instance().values().frameRateCap);
     int level = PlayerData::GetLevelToStart();
     if (level < 0 || level >= static_cast<int>(Levels.size()) || !Levels[static_cast<size_t>(level)]) {
         // An old save, a changed level list or a tampered value.

@@ -1,5 +1,7 @@
 #include "game/level/MainMenu.h"
 
+#include "game/settings/SettingsPanel.h"
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
@@ -21,6 +23,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
         .Add("Gdpr", &MainMenu::Gdpr)
         .Add("Group", &MainMenu::Group)
         .Add("PlayButton", &MainMenu::PlayButton)
+        .Add("SettingsButton", &MainMenu::SettingsButton)
         .Add("VkButton", &MainMenu::VkButton)
         .Add("FbButton", &MainMenu::FbButton)
         .Add("InstButton", &MainMenu::InstButton)
@@ -46,6 +49,7 @@ void MainMenu::Start() {
     }
     world().sceneManager().LoadSceneAsync(LoadingSceneName, engine::LoadSceneMode::Additive);
     BindClick(PlayButton.get(), this, &MainMenu::StartGame);
+    BindClick(SettingsButton.get(), this, &MainMenu::OpenSettings);
     BindClick(VkButton.get(), this, &MainMenu::OnVkClick);
     BindClick(FbButton.get(), this, &MainMenu::OnFbClick);
     BindClick(InstButton.get(), this, &MainMenu::OnInstClick);
@@ -88,4 +92,8 @@ void MainMenu::OnInstClick() {
 }
 void MainMenu::OnRateClick() {
     engine::LinkOpener::OpenURL(RateLink);
+}
+
+void MainMenu::OpenSettings() {
+    SettingsPanel::Open();
 }
