@@ -1,5 +1,11 @@
 #include "game/hud/MainGamePanel.h"
 
+#include "engine/ui/Canvas.h"
+#include "game/hud/PausePanel.h"
+#include "game/level/DeathPanel.h"
+#include "game/level/EndLevelPanel.h"
+#include "game/settings/SettingsPanel.h"
+
 #include "game/tutorial/TutorialHelper.h"
 
 #include <algorithm>
@@ -153,5 +159,35 @@ void MainGamePanel::ShowTip(const std::function<void()>& withAction) {
     }
     if (withAction) {
         withAction();
+    }
+}
+
+bool MainGamePanel::GameHeldByPanel() {
+    const PausePanel* pause = PausePanel::Instance.get();
+    const EndLevelPanel* end = EndLevelPanel::Instance.get();
+    const DeathPanel* death = DeathPanel::Instance.get();
+    return (pause && pause->isShown()) || (end && end->isShown()) || (death && death->isShown()) ||
+           SettingsPanel::IsOpen();
+}
+
+void MainGamePanel::LateUpdate() {
+    const bool held = GameHeldByPanel();
+    if (held == _hiddenByPanel) {
+        return;
+    }
+    _hiddenByPanel = held;
+    // The HUD's canvases are the ones drawn beneath the pause panel's; the panels stay.
+    const auto* pauseCanvas =
+        PausePanel::Instance ? PausePanel::Instance->GetComponent<engine::Canvas>() : nullptr;
+    const int below = pauseCanvas ? pauseCanvas->sortingOrder : 20;
+    engine::Transform* root = transform().parent();
+    if (!root) {
+        root = &transform();
+    }
+    for (engine::Transform* child : root->children()) {
+        if (auto* canvas = child->gameObject().GetComponent<engine::Canvas>();
+            canvas && canvas->sortingOrder < below) {
+            canvas->SetEnabled(!held);
+        }
     }
 }

@@ -31,6 +31,9 @@ class MainGamePanel : public engine::Component {
     void Awake() override;
     /// Hides the door text and binds the pause and hint buttons.
     void Start() override;
+    /// Hides the HUD while a panel that holds the game (pause, settings, end, death) is up.
+    void LateUpdate() override;
+    bool hiddenByPanel() const { return _hiddenByPanel; }
 
     /// Shows `text` on the goal line: fades in over 0.5 s, holds 2 s, fades out over 0.5 s.
     /// A new message replaces the old one at once and restarts the timing.
@@ -60,6 +63,8 @@ class MainGamePanel : public engine::Component {
 
   private:
     void OnDestroy() override;
+    static bool GameHeldByPanel();
+    bool _hiddenByPanel = false;
 
     int _pauseListener = 0;
     int _hintListener = 0;

@@ -31,7 +31,13 @@ class LevelSelector : public engine::Component {
     engine::Ref<engine::CanvasGroup> Group;
     engine::Ref<MainMenu> Menu;
     engine::Ref<engine::Button> CloseButton;
+    /// The extra level's slot stands apart from the grid, at this place of the container's
+    /// centre (canvas units), so it never reads as one of the levels in order. Off: it goes to
+    /// the middle of the list.
+    bool ExtraSlotApart = false;
+    engine::Vector2 ExtraSlotPosition{0, 0};
 
   private:
     void CreateSlots();
+    void SetApart(engine::GameObject& slot);
 };

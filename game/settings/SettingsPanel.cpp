@@ -16,7 +16,7 @@ namespace {
 
 constexpr int RowsPerColumn = 11;
 constexpr float RowHeight = 72, RowGap = 8, ColumnWidth = 660, ColumnGap = 40;
-const engine::Color RowColour{0.16f, 0.13f, 0.11f, 0.92f};
+const engine::Color RowColour{0.16f, 0.13f, 0.11f, 1.0f};
 const engine::Color FocusColour{0.42f, 0.30f, 0.20f, 0.96f};
 const engine::Color PressColour{0.62f, 0.45f, 0.28f, 1.0f};
 const engine::Color TextColour{0.91f, 0.88f, 0.82f, 1};
@@ -162,7 +162,7 @@ void SettingsPanel::Build() {
     engine::Transform* root = &transform();
     // The dim backdrop takes every touch: nothing beneath reacts while the panel is up.
     auto* dim = Widget("Dim", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<engine::Image>();
-    dim->color = {0.02f, 0.015f, 0.015f, 0.94f};
+    dim->color = {0.02f, 0.015f, 0.015f, 0.97f};
     engine::GameObject* content =
         Widget("Content", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2 * ColumnWidth + ColumnGap, 1040});
     _content = &content->transform();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/LayoutElement.h"
+#include "game/host/Terms.h"
+
 #include "engine/core/Log.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/Preferences.h"
@@ -63,7 +66,8 @@ TEST(LevelSlotUI, TimeLabelShowsMinutesAndSecondsOrDashes) {
 }
 
 TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
-    // The shipped list: six levels and the extra one, which sits in the middle of the slots.
+    // The shipped list: six levels and the extra one, set apart after them and marked; a locked
+    // slot names the level that unlocks it.
     struct Case {
         std::vector<std::pair<int, double>> bests;
         std::vector<bool> unlocked;  // by level index
@@ -84,10 +88,11 @@ TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
         ASSERT_NE(w.menu, nullptr);
         std::vector<LevelSlotUI*> slots = w.Slots();
         ASSERT_EQ(slots.size(), 7u);
-        const std::vector<int> order{0, 1, 2, 6, 3, 4, 5};  // the extra level: 7 / 2 = position 3
         for (size_t i = 0; i < slots.size(); ++i) {
-            EXPECT_EQ(slots[i]->index(), order[i]);
+            EXPECT_EQ(slots[i]->index(), static_cast<int>(i));
+            EXPECT_EQ(slots[i]->ExtraMark->gameObject().activeSelf(), i == 6);
         }
+        EXPECT_NE(slots[6]->GetComponent<engine::LayoutElement>(), nullptr) << "outside the grid";
         for (LevelSlotUI* slot : slots) {
             SCOPED_TRACE(slot->index());
             const bool unlocked = c.unlocked[static_cast<size_t>(slot->index())];
@@ -95,6 +100,12 @@ TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
             EXPECT_EQ(slot->Lock->gameObject().activeSelf(), !unlocked);
             EXPECT_EQ(slot->SelfButton->interactable, unlocked);
             EXPECT_EQ(slot->TimeText->gameObject().activeSelf(), unlocked);
+            EXPECT_EQ(slot->LockText->gameObject().activeSelf(), !unlocked);
+            if (!unlocked) {
+                EXPECT_NE(slot->LockText->text.find(Terms::Get(Terms::LevelNameKey(slot->index()))),
+                          std::string::npos)
+                    << slot->LockText->text;
+            }
             if (unlocked) {
                 EXPECT_EQ(slot->TimeText->text, c.times[static_cast<size_t>(slot->index())]);
             }
@@ -145,7 +156,7 @@ TEST(MainMenu, ASlotStoresTheLevelAtOnceAndLoadsTheGameSceneBehindThePanel) {
     w.Wait(3.2);
     w.Tap(w.menu->PlayButton.get());
     w.Wait(1.1);
-    LevelSlotUI* extra = w.Slots()[3];
+    LevelSlotUI* extra = w.Slots()[6];
     engine::log::CaptureSink log;
     w.Tap(extra);
     EXPECT_TRUE(log.Contains("LevelToStart: 6"));
