@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/Preferences.h"
 #include "engine/text/Localization.h"
@@ -143,11 +144,16 @@ void GameSettings::SetPhone(bool phone) {
 }
 
 void GameSettings::Set(const SettingsValues& values) {
-    _loaded = true;
+    EnsureLoaded();
+    const SettingsValues before = _values;
     _values = values.Clamped();
+    // A choice the player makes now wins over the command line's for the rest of the run.
+    _languageFixed = _languageFixed && _values.language == before.language;
+    _inputFixed = _inputFixed && _values.input == before.input;
     ++_revision;
     Save();
     Apply();
+    engine::log::Info("settings saved");
 }
 
 void GameSettings::Reset() {

@@ -404,6 +404,9 @@ int main(int argc, char** argv) {
             if (!menu || !w.Print("play", menu->PlayButton.get())) {
                 return Fail("no menu after the consent");
             }
+            if (!w.Print("settings", menu->SettingsButton.get())) {
+                return 1;
+            }
             w.Tap(menu->PlayButton.get());
             w.Step(1.2);
             LevelSlotUI* first = nullptr;

@@ -131,6 +131,16 @@ TEST(Settings, LanguageVolumesAndInputApplyAtOnce) {
     world.Get<GameSettings>().FixLanguageForRun(true);
     world.Get<GameSettings>().Apply();
     EXPECT_EQ(world.Get<engine::Localization>().language(), "en");
+    SettingsValues v = world.Get<GameSettings>().values();
+    v.musicVolume = 1;
+    world.Get<GameSettings>().Set(v);
+    EXPECT_EQ(world.Get<engine::Localization>().language(), "en");
+    // ... until the player picks one in the panel.
+    v.language = "en";
+    world.Get<GameSettings>().Set(v);
+    v.language = "ru";
+    world.Get<GameSettings>().Set(v);
+    EXPECT_EQ(world.Get<engine::Localization>().language(), "ru");
 }
 
 // The same drag and the same mouse motion, once with the default settings and once with others:
