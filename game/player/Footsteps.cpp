@@ -1,5 +1,8 @@
 #include "game/player/Footsteps.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyController.h"
@@ -43,4 +46,6 @@ void Footsteps::Update() {
     _audioSource->SetClip(
         Audiosteps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Audiosteps.size())))]);
     _audioSource->Play();
+    CaptionFeed::Instance().Report(CaptionCategory::Player, Terms::CaptionFootsteps, transform().position(),
+                                   _audioSource->volume(), false);
 }

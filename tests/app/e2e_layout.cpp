@@ -43,6 +43,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawItem.h"
 #include "game/GameSetup.h"
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/input/ControlView.h"
@@ -289,6 +291,20 @@ int Screens(const char* content, const std::filesystem::path& data, int width, i
     w.Tap(loader->ContinueButton.get());
     w.Step(1.5);
     screen("hud");
+    // Captions of a growl behind on the left, a door twice on the right that the monster heard,
+    // and the player's own steps.
+    if (const engine::Transform* ears = CaptionFeed::Instance().Listener()) {
+        CaptionFeed& feed = CaptionFeed::Instance();
+        const engine::Vector3 at = ears->position(), ahead = ears->forward(), right = ears->right();
+        feed.Report(CaptionCategory::Monster, Terms::CaptionMonsterVoice, at - ahead * 6.f - right * 3.f,
+                    0.9f, true);
+        feed.Report(CaptionCategory::Environment, Terms::CaptionDoor, at + right * 4.f + ahead, 0.7f, true);
+        feed.Report(CaptionCategory::Environment, Terms::CaptionDoor, at + right * 4.f + ahead, 0.7f, true);
+        feed.MarkHeard(at + right * 4.f + ahead);
+        feed.Report(CaptionCategory::Player, Terms::CaptionFootsteps, at, 0.5f, false);
+        w.Step(0.1);
+        screen("captions");
+    }
     MainGamePanel* hud = MainGamePanel::Instance.get();
     if (!hud) return Fail("no HUD");
     w.Tap(hud->PauseButton.get());
