@@ -2,6 +2,7 @@
 
 #include "game/tutorial/TutorialHelper.h"
 
+#include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/input/InputSystem.h"
 #include "game/settings/GameSettings.h"
@@ -44,9 +45,16 @@ void TouchPad::OnPointerDown(engine::PointerEventData& e) {
 void TouchPad::OnDrag(engine::PointerEventData& e) {
     _data = &e;
     if (e.dragging) {
+        const std::int64_t frame = engine::Time::frameCount();
+        if (frame != _dragFrame) {
+            _dragFrame = frame;
+            _frameTurn = engine::Vector2(0);
+        }
+        // The player's sensitivity multiplies all the finger's travel of this frame.
         const SettingsValues& look = GameSettings::Instance().values();
-        SetAxes(e.delta.x * _sensitivityX * look.touchLookX,
-                e.delta.y * _sensitivityY * look.touchLookY * (look.invertY ? -1.f : 1.f));
+        _frameTurn += engine::Vector2(e.delta.x * _sensitivityX * look.touchLookX,
+                                      e.delta.y * _sensitivityY * look.touchLookY * (look.invertY ? -1.f : 1.f));
+        SetAxes(_frameTurn.x, _frameTurn.y);
         if (TutorialHelper* tutorial = TutorialHelper::Instance) {
             tutorial->OnCharacterRotate();
         }
@@ -56,18 +64,21 @@ void TouchPad::OnDrag(engine::PointerEventData& e) {
 }
 
 void TouchPad::Update() {
-    if (_data && !_data->IsPointerMoving()) {
+    // A frame without a drag event: the finger rests.
+    if (_data && (!_data->IsPointerMoving() || _dragFrame != engine::Time::frameCount())) {
         SetAxes(0, 0);
     }
 }
 
 void TouchPad::OnPointerUp(engine::PointerEventData&) {
     _isTouchDown = false;
+    _dragFrame = -1;
     SetAxes(0, 0);
 }
 
 void TouchPad::OnEndDrag(engine::PointerEventData&) {
     _isTouchDown = false;
+    _dragFrame = -1;
     SetAxes(0, 0);
 }
 
