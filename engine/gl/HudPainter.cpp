@@ -116,6 +116,7 @@ HudPainter::HudPainter(GlRenderer& renderer, QuadBatch& batch) : _renderer(rende
 void HudPainter::Paint(World& world, GLuint particleTexture) {
     for (const UiDrawItem& item : world.Get<EventSystem>().BuildDrawList()) {
         if (!item.graphic || item.alpha <= 0.001f) continue;
+        _shade = item.shade;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             DrawImage(*image, item.rect, item.alpha, item.rotation, item.pivot);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -142,7 +143,7 @@ void HudPainter::Paint(World& world, GLuint particleTexture) {
 void HudPainter::DrawImage(const Image& image, const Rect& rectIn, float alpha, float degrees,
                            Vector2 pivot) {
     Rect rect = rectIn;
-    const Color color = image.color.WithAlpha(alpha);
+    const Color color = Shaded(image.color.WithAlpha(alpha));
     _batch.SetTexture(_renderer.TextureOf(image.sprite), QuadBatch::TextureKind::Rgba);
     if (image.preserveAspect && image.sprite && image.sprite->size.x > 0 && image.sprite->size.y > 0) {
         const float want = image.sprite->size.x / image.sprite->size.y;
@@ -319,7 +320,7 @@ void HudPainter::DrawText(const Text& t, const Rect& rect, float alpha, float sc
     if (row == 2) top = rect.yMin() + total;
     _batch.SetTexture(_fontTexture, QuadBatch::TextureKind::Coverage);
     Style st;
-    const Color base = t.color;
+    const Color base = Shaded(t.color);
     size_t i = 0;
     for (size_t line = 0; line < _lines.size(); ++line) {
         const LineInfo& L = _lines[line];

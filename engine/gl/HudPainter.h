@@ -46,6 +46,8 @@ class HudPainter {
                     std::vector<LineInfo>& lines) const;
 
   private:
+    Color Shaded(Color c) const { return {c.r * _shade, c.g * _shade, c.b * _shade, c.a}; }
+    float _shade = 1;  // of the item being drawn
     /// `degrees` turns a plain image counter-clockwise about `pivot` (screen pixels).
     void DrawImage(const Image& image, const Rect& rect, float alpha, float degrees = 0, Vector2 pivot = {});
     void DrawText(const Text& text, const Rect& rect, float alpha, float scale);

@@ -6,10 +6,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine {
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public UiNode, public IPointerDownHandler, public IPointerUpHandler {
   public:
     bool interactable = true;
     /// The graphic that shows this widget (drawn dimmed while not interactable); may be null.
@@ -18,6 +19,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     bool IsInteractable() const;
     /// Held down by a pointer right now.
     bool isPressed() const { return _pressed; }
+    /// The widget and its labels draw darker while pressed and dimmed while not interactable.
+    Kind uiKind() const override { return Kind::Selectable; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
