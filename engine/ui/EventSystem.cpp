@@ -64,7 +64,7 @@ PointerButton ButtonOf(int pointerId) {
 }  // namespace
 
 namespace {
-constexpr float kPressedShade = 0.68f, kDisabledShade = 0.5f;
+constexpr float kPressedShade = 0.68f, kDisabledShade = 0.5f, kFocusedShade = 1.7f;
 }  // namespace
 
 struct EventSystem::Walk {
@@ -130,6 +130,8 @@ struct EventSystem::Walk {
                         shade = std::min(shade, kDisabledShade);
                     } else if (widget->isPressed()) {
                         shade = std::min(shade, kPressedShade);
+                    } else if (widget->focused) {
+                        shade = kFocusedShade;
                     }
                     break;
                 }

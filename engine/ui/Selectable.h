@@ -13,6 +13,8 @@ namespace engine {
 class Selectable : public UiNode, public IPointerDownHandler, public IPointerUpHandler {
   public:
     bool interactable = true;
+    /// Highlighted for the keyboard (drawn brighter).
+    bool focused = false;
     /// The graphic that shows this widget (drawn dimmed while not interactable); may be null.
     Ref<Graphic> targetGraphic;
 

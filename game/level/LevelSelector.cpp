@@ -1,6 +1,7 @@
 #include "game/level/LevelSelector.h"
 
 #include <algorithm>
+#include "engine/input/Input.h"
 
 #include "engine/core/World.h"
 #include "engine/serial/Fields.h"
@@ -70,6 +71,12 @@ void LevelSelector::SetApart(engine::GameObject& slot) {
     if (auto* rt = slot.GetComponent<engine::RectTransform>()) {
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
         rt->anchoredPosition = ExtraSlotPosition;
+    }
+}
+
+void LevelSelector::Update() {
+    if (Group && Group->interactable && engine::Input::GetKeyDown("escape")) {
+        Close();
     }
 }
 

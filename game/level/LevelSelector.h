@@ -19,6 +19,8 @@ class LevelSelector : public engine::Component {
     static void Describe(engine::Fields<LevelSelector>& f);
 
     void Start() override;
+    /// Escape closes the selection, as Back does.
+    void Update() override;
 
     void ShowPanel();
     void HidePanel();

@@ -1,5 +1,6 @@
 #include "game/level/MainMenu.h"
 
+#include "game/input/KeyNavigation.h"
 #include "game/settings/SettingsPanel.h"
 
 #include "engine/core/World.h"
@@ -35,6 +36,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
 }
 
 void MainMenu::Start() {
+    world().Get<KeyNavigation>();  // the menu and the level selection answer keys
     engine::Time::SetTimeScale(1);
     engine::Cursor::SetVisible(true);  // the game's keyboard mode hid it
     if (Gdpr && engine::EncryptedPlayerPrefs::GetInt(PlayerData::GdprKey, 0) <= 0) {

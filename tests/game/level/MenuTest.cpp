@@ -4,9 +4,11 @@
 #include "game/host/Terms.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/input/KeyNavigation.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/MainMenu.h"
@@ -198,4 +200,44 @@ TEST(MainMenu, ContentCanKeepTheMenuAcrossScenes) {
     w.scenes().RegisterScene("Other", [](engine::World&, engine::Scene&, std::string&) { return true; });
     ASSERT_TRUE(w.scenes().LoadScene("Other"));
     EXPECT_EQ(MainMenu::Instance.get(), menu);
+}
+
+// Keys alone: the first key lights the play button, Enter opens the selection, Escape closes it
+// again, and a highlighted slot starts its level; locked slots are passed over.
+TEST(MainMenu, KeysAloneOpenTheSelectionAndStartALevel) {
+    MenuWorld w;
+    w.scenes().RegisterScene("Development_scene",
+                             [](engine::World&, engine::Scene&, std::string&) { return true; });
+    w.Open();
+    w.Wait(3.2);
+    auto& keys = w.world->Get<engine::InputState>();
+    const auto press = [&](const char* key) {
+        keys.InjectKey(key, true);
+        w.Step();
+        keys.InjectKey(key, false);
+        w.Step();
+    };
+    auto& nav = w.world->Get<KeyNavigation>();
+    press("down");
+    EXPECT_EQ(nav.focused(), w.menu->PlayButton.get())
+        << (nav.focused() ? nav.focused()->gameObject().name() : "none");
+    press("return");
+    w.Wait(1.1);
+    LevelSelector* selector = w.menu->SelectorMenu.get();
+    EXPECT_TRUE(selector->Group->interactable);
+    press("escape");
+    w.Wait(1.1);
+    EXPECT_FALSE(selector->gameObject().activeSelf());
+    EXPECT_TRUE(w.menu->Group->interactable);
+
+    press("return");  // the play button is still lit
+    w.Wait(1.1);
+    press("tab");
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->GetComponent<LevelSlotUI>(), w.Slots()[0]);
+    press("tab");  // levels 2-6 are locked: on to the extra level
+    EXPECT_EQ(nav.focused()->GetComponent<LevelSlotUI>(), w.Slots()[6]);
+    engine::log::CaptureSink log;
+    press("return");
+    EXPECT_TRUE(log.Contains("LevelToStart: 6"));
 }
