@@ -1,7 +1,10 @@
 #include "game/hud/MainGamePanel.h"
 
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "game/host/Terms.h"
 #include "game/hud/PausePanel.h"
+#include "game/input/InputSystem.h"
 #include "game/level/DeathPanel.h"
 #include "game/level/EndLevelPanel.h"
 #include "game/settings/SettingsPanel.h"
@@ -96,6 +99,34 @@ void MainGamePanel::ShowGoalText(const std::string& text) {
         .SetTarget(goal);
 }
 
+void MainGamePanel::ExplainLongInteraction() {
+    if (engine::PlayerPrefs::GetInt(LongInteractionExplainedKey, 0) > 0) {
+        return;
+    }
+    engine::PlayerPrefs::SetInt(LongInteractionExplainedKey, 1);
+    engine::PlayerPrefs::Save();
+    const auto& input = InputSpace::InputSystem::Instance();
+    const bool keys = input.InputType() == InputSpace::InputType::Standalone;
+    ShowGoalText(Terms::Get(keys ? Terms::HoldToFillKeys : Terms::HoldToFill));
+}
+
+void MainGamePanel::HoldGoalText(bool held) {
+    engine::Text* goal = GoalText.get();
+    if (!goal) {
+        return;
+    }
+    Tweens::Kill(goal);
+    if (held) {
+        // The tutorial has stopped game time: this fade runs on the wall clock.
+        Tweens::DOFade(goal, 1.f, _fadeDuration).SetEase(Ease::OutSine).SetUpdate(true);
+        return;
+    }
+    Tweens::NewSequence()
+        .AppendInterval(GoalHold)
+        .Append(Tweens::DOFade(goal, 0.f, _fadeDuration).SetEase(Ease::OutSine))
+        .SetTarget(goal);
+}
+
 void MainGamePanel::ShowDoorOpenText() {
     engine::Text* door = DoorIsOpen.get();
     if (!door) {
@@ -180,14 +211,17 @@ void MainGamePanel::LateUpdate() {
     const auto* pauseCanvas =
         PausePanel::Instance ? PausePanel::Instance->GetComponent<engine::Canvas>() : nullptr;
     const int below = pauseCanvas ? pauseCanvas->sortingOrder : 20;
-    engine::Transform* root = transform().parent();
-    if (!root) {
-        root = &transform();
-    }
-    for (engine::Transform* child : root->children()) {
-        if (auto* canvas = child->gameObject().GetComponent<engine::Canvas>();
-            canvas && canvas->sortingOrder < below) {
+    const auto hide = [&](engine::GameObject& go) {
+        if (auto* canvas = go.GetComponent<engine::Canvas>(); canvas && canvas->sortingOrder < below) {
             canvas->SetEnabled(!held);
+        }
+    };
+    hide(gameObject());
+    if (engine::Transform* root = transform().parent()) {
+        for (engine::Transform* sibling : root->children()) {
+            if (sibling != &transform()) {
+                hide(sibling->gameObject());
+            }
         }
     }
 }

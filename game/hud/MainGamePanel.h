@@ -40,6 +40,12 @@ class MainGamePanel : public engine::Component {
     void ShowGoalText(const std::string& text);
     /// Shows the door-open text: fades in, holds 5 s, fades out, gone 6 s after the call.
     void ShowDoorOpenText();
+    /// Keeps the goal line fully shown while held (a tutorial panel points at it); on release
+    /// it stays its usual time, then fades.
+    void HoldGoalText(bool held);
+    /// The first long interaction ever (stored): tells how it works, tap then keep looking.
+    void ExplainLongInteraction();
+    static constexpr const char* LongInteractionExplainedKey = "LongInteractionExplained";
     /// Blinks the ear icon for 2.7 s; overlapping blinks animate the same opacity together.
     void ShowEar();
     /// Flashes the blood overlay in over 0.1 s, holds it `duration` s (game time), fades it out
