@@ -1,5 +1,9 @@
 #include "game/hud/MainGamePanel.h"
 
+#include <cmath>
+
+#include "game/settings/GameSettings.h"
+
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/host/Terms.h"
@@ -172,7 +176,10 @@ void MainGamePanel::ShowBlood(float duration) {
         return;
     }
     Tweens::NewSequence()
-        .Append(Tweens::DOFade(blood, 1.f, BloodFadeIn).SetEase(Ease::Flash))
+        // The flash blinks on its way up; a player who asked for fewer flashes gets a plain rise.
+        .Append(Tweens::DOFade(blood, 1.f, BloodFadeIn)
+                    .SetEase(GameSettings::Instance().values().scares == ScareLevel::Full ? Ease::Flash
+                                                                                          : Ease::OutSine))
         .AppendInterval(std::max(duration, 0.f))
         .Append(Tweens::DOFade(blood, 0.f, BloodFadeOut).SetEase(Ease::InSine))
         .SetTarget(blood);
@@ -202,6 +209,17 @@ bool MainGamePanel::GameHeldByPanel() {
 }
 
 void MainGamePanel::LateUpdate() {
+    // The player's text size, over the size the HUD was laid out with.
+    if (engine::Text* goal = GoalText.get()) {
+        const float size = GameSettings::Instance().values().textSize;
+        if (_goalFontBase == 0) {
+            _goalFontBase = goal->fontSize;
+        }
+        if (size != _textSize) {
+            _textSize = size;
+            goal->fontSize = static_cast<int>(std::lround(static_cast<float>(_goalFontBase) * size));
+        }
+    }
     const bool held = GameHeldByPanel();
     if (held == _hiddenByPanel) {
         return;

@@ -71,6 +71,8 @@ class MainGamePanel : public engine::Component {
     void OnDestroy() override;
     static bool GameHeldByPanel();
     bool _hiddenByPanel = false;
+    int _goalFontBase = 0;
+    float _textSize = 0;
 
     int _pauseListener = 0;
     int _hintListener = 0;
