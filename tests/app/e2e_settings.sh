@@ -38,8 +38,9 @@ start_game --data-dir "$work/data" --lang en  # the player's choice in the panel
 sleep 0.8
 shot consent
 click_until_changed consent menu "$last" 2.3 "accepting the consent shows the menu"
+sleep 2  # the menu's fade in has ended even on a busy machine
+shot menu-shown
 menu="$last"
-sleep 0.5
 click_until_changed settings settings "$menu" 0.5 "the settings button opens the panel"
 panel="$last"
 
@@ -67,7 +68,7 @@ quit_game
 
 # The stored choices hold at the next start (the command line names no language now).
 start_game --data-dir "$work/data"
-sleep 3.3
+sleep 5  # the menu fades in over 2 s after a second; slow frames stretch it
 shot second-start
 d="$(label_diff "$menu_ru" "$last")"
 is_different "$d" && fail "the second start does not open the menu in Russian (label difference $d)"
