@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/host/Terms.h"
+#include "game/host/UiPlacement.h"
 #include "game/settings/GameSettings.h"
 
 void CaptionView::Describe(engine::Fields<CaptionView>& f) {
@@ -18,18 +19,6 @@ void CaptionView::Describe(engine::Fields<CaptionView>& f) {
         .Add("LineWidth", &CaptionView::LineWidth)
         .Add("FontSize", &CaptionView::FontSize);
 }
-
-namespace {
-engine::RectTransform* Place(engine::GameObject* go, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                             engine::Vector2 position, engine::Vector2 size) {
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-}  // namespace
 
 void CaptionView::Start() {
     Build();
@@ -40,19 +29,19 @@ void CaptionView::Build() {
     const auto arrow = engine::Sprite::Procedural("arrow", {128, 128});
     for (size_t i = 0; i < _widgets.size(); ++i) {
         engine::GameObject* row = world.CreateGameObject("Caption", &transform());
-        Place(row, {0.5f, 1}, {0.5f, 1}, {0, 0}, {LineWidth, LineHeight});
+        PlaceRect(*row, {0.5f, 1}, {0.5f, 1}, {0, 0}, {LineWidth, LineHeight});
         LineWidgets& w = _widgets[i];
         w.backdrop = row->AddComponent<engine::Image>();
         w.backdrop->raycastTarget = false;
         engine::GameObject* arrowObject = world.CreateGameObject("Arrow", &row->transform());
-        Place(arrowObject, {0, 0.5f}, {0, 0.5f}, {LineHeight * 0.5f, 0},
-              {LineHeight * 0.7f, LineHeight * 0.7f});
+        PlaceRect(*arrowObject, {0, 0.5f}, {0, 0.5f}, {LineHeight * 0.5f, 0},
+                  {LineHeight * 0.7f, LineHeight * 0.7f});
         w.arrow = arrowObject->AddComponent<engine::Image>();
         w.arrow->sprite = arrow;
         w.arrow->raycastTarget = false;
         w.arrow->color = {0.95f, 0.9f, 0.8f, 1};
         engine::GameObject* textObject = world.CreateGameObject("Text", &row->transform());
-        Place(textObject, {0, 0}, {1, 1}, {LineHeight * 0.5f, 0}, {-LineHeight * 1.3f, 0});
+        PlaceRect(*textObject, {0, 0}, {1, 1}, {LineHeight * 0.5f, 0}, {-LineHeight * 1.3f, 0});
         w.text = textObject->AddComponent<engine::Text>();
         w.text->alignment = engine::TextAnchor::MiddleLeft;
         w.text->raycastTarget = false;

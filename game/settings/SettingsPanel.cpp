@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/host/Terms.h"
+#include "game/host/UiPlacement.h"
 
 namespace {
 
@@ -21,14 +22,11 @@ const engine::Color FocusColour{0.42f, 0.30f, 0.20f, 0.96f};
 const engine::Color PressColour{0.62f, 0.45f, 0.28f, 1.0f};
 const engine::Color TextColour{0.91f, 0.88f, 0.82f, 1};
 
-engine::GameObject* Widget(const char* name, engine::Transform* parent, engine::Vector2 anchorMin,
-                           engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size) {
+engine::GameObject* Widget(const char* name, engine::Transform* parent, const engine::Vector2& anchorMin,
+                           const engine::Vector2& anchorMax, const engine::Vector2& position,
+                           const engine::Vector2& size) {
     engine::GameObject* go = engine::World::Current().CreateGameObject(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
+    PlaceRect(*go, anchorMin, anchorMax, position, size);
     return go;
 }
 
