@@ -244,17 +244,14 @@ struct Terms {
     static constexpr const char* CaptionTrap = "#caption_trap";
     static constexpr const char* CaptionHeartbeat = "#caption_heartbeat";
     static constexpr const char* CaptionFootsteps = "#caption_footsteps";
-    static constexpr const char* CaptionPlayerNoise = "#caption_player_noise";
     static constexpr const char* CaptionBreath = "#caption_breath";
     static constexpr const char* CaptionHeard = "#caption_heard";
     static constexpr const char* TapToContinueKeys = "#taptocontinue_keys";
-    static constexpr const char* TrapKeys = "#trap_keys";
     static constexpr const char* Extra = "#extra";
     static constexpr const char* UnlockAfter = "#unlock_after";
     static constexpr const char* HoldToFill = "#hold_to_fill";
     static constexpr const char* HoldToFillKeys = "#hold_to_fill_keys";
-    static constexpr const char* NeedsItem = "#needs_item";
-    static constexpr std::array<std::string_view, 48> Usability{
+    static constexpr std::array<std::string_view, 45> Usability{
         Settings,
         SettingsTouchLookX,
         SettingsTouchLookY,
@@ -293,16 +290,13 @@ struct Terms {
         CaptionTrap,
         CaptionHeartbeat,
         CaptionFootsteps,
-        CaptionPlayerNoise,
         CaptionBreath,
         CaptionHeard,
         TapToContinueKeys,
-        TrapKeys,
         Extra,
         UnlockAfter,
         HoldToFill,
         HoldToFillKeys,
-        NeedsItem,
     };
     // Keys only the level data names: the extra level's goal lines and the generator parts'
     // names (an item's name is the key of its text).
