@@ -104,9 +104,9 @@ int main(int argc, char** argv) {
                 return autoplay::ParseLevels(text, parsed, why) ? std::string() : why;
             },
             "all|N[,N...]"));
-    cli.add_flag(
-           "--ghost", run.ghost,
-           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it); without it, off")
+    cli.add_flag("--ghost", run.ghost,
+                 "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees "
+                 "it); without it, off")
         ->needs(autoplayFlag);
     cli.add_option("--timeout-game-seconds", run.timeoutGameSeconds,
                    "With --autoplay: seconds of play allowed per level before giving up (default 1200)")
@@ -122,6 +122,12 @@ int main(int argc, char** argv) {
             },
             "1-10000000"));
     autoplayFlag->excludes(sceneOption);
+    cli.add_flag(
+           "--continue", run.continueGame,
+           "Continue the level the game was in when it was stopped or killed, as the menu's Continue does")
+        ->excludes(sceneOption)
+        ->excludes(levelOption)
+        ->excludes(autoplayFlag);
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

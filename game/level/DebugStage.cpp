@@ -8,9 +8,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/PauseRequest.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "engine/time/Timers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/ChaseEnemyState.h"
@@ -117,8 +119,10 @@ std::string ParseDebugAction(const std::string& text, DebugAction& action) {
         action = DebugAction::End;
     } else if (text == "look") {
         action = DebugAction::Look;
+    } else if (text == "background") {
+        action = DebugAction::Background;
     } else {
-        return "hide, chase, end or look is wanted, not '" + text + "'";
+        return "hide, chase, end, look or background is wanted, not '" + text + "'";
     }
     return {};
 }
@@ -244,37 +248,21 @@ void DebugStage::Act() {
             engine::log::Info("debug: the player hides in '{}'", nearest->gameObject().name());
             return;
         }
-        case DebugAction::Chase: {
-            EnemyController* enemies = EnemyController::Instance.get();
-            Enemy* monster = nullptr;
-            if (enemies) {
-                for (const auto& e : enemies->Enemies) {
-                    if (e) {
-                        monster = e.get();
-                        break;
-                    }
-                }
+        case DebugAction::Chase:
+            Chase();
+            return;
+        case DebugAction::Background: {
+            if (LevelController* level = LevelController::Instance.get()) {
+                level->ShowQuestHint();  // the hint button cools down
             }
-            if (!monster) {
-                engine::log::Warn("debug: no monster to chase the player");
-                return;
-            }
-            // In front of the player, on the walkable floor, facing the player.
-            engine::Vector3 ahead = character->transform().forward();
-            ahead.y = 0;
-            ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vector3{0, 0, 1};
-            engine::Vector3 spot = at + ahead * 5.0f;
-            engine::NavMeshHit hit;
-            if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas)) {
-                spot = hit.position;
-            }
-            engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
-            mark->transform().SetPosition(spot);
-            mark->transform().SetForward(engine::Vector3{at.x - spot.x, 0, at.z - spot.z});
-            monster->Warp(mark->transform());
-            _world.Destroy(mark);
-            monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
-            engine::log::Info("debug: the monster runs at the player");
+            FinishFirstStep();
+            Chase();
+            // Long enough for the monster to be on its way, short of its reach.
+            engine::World* world = &_world;
+            engine::Timers::Current().After(0.6, [world] {
+                engine::log::Info("debug: the game goes to the background");
+                world->Get<engine::PauseRequest>().Request(engine::PauseReason::Background);
+            });
             return;
         }
         case DebugAction::End:
@@ -291,4 +279,51 @@ void DebugStage::Act() {
             }
             return;
     }
+}
+
+void DebugStage::FinishFirstStep() {
+    LevelController* level = LevelController::Instance.get();
+    LevelGoal* goal = level ? level->GetCurrentLevelGoal() : nullptr;
+    if (!goal || goal->mainQuestSequence().empty() || !goal->mainQuestSequence().front()) {
+        engine::log::Warn("debug: no first step to finish");
+        return;
+    }
+    QuestObject& first = *goal->mainQuestSequence().front();
+    first.Complete();
+    engine::log::Info("debug: the first step '{}' is done", first.gameObject().name());
+}
+
+void DebugStage::Chase() {
+    Character* character = Character::Instance.get();
+    const engine::Vector3 at = character->transform().position();
+    EnemyController* enemies = EnemyController::Instance.get();
+    Enemy* monster = nullptr;
+    if (enemies) {
+        for (const auto& e : enemies->Enemies) {
+            if (e) {
+                monster = e.get();
+                break;
+            }
+        }
+    }
+    if (!monster) {
+        engine::log::Warn("debug: no monster to chase the player");
+        return;
+    }
+    // In front of the player, on the walkable floor, facing the player.
+    engine::Vector3 ahead = character->transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vector3{0, 0, 1};
+    engine::Vector3 spot = at + ahead * 5.0f;
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas)) {
+        spot = hit.position;
+    }
+    engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
+    mark->transform().SetPosition(spot);
+    mark->transform().SetForward(engine::Vector3{at.x - spot.x, 0, at.z - spot.z});
+    monster->Warp(mark->transform());
+    _world.Destroy(mark);
+    monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
+    engine::log::Info("debug: the monster runs at the player");
 }

@@ -26,13 +26,15 @@ struct DebugSpot {
 };
 
 /// What --debug-do stages after the player is placed.
-enum class DebugAction { None, Hide, Chase, End, Look };
+/// Background: the middle of a level (its first step done, the monster chasing), then the game
+/// is sent to the background as a phone does; for checking that a killed game comes back.
+enum class DebugAction { None, Hide, Chase, End, Look, Background };
 
 /// "ROOM", "ROOM:u,v", "ROOM:u,v,yaw", "ROOM:u,v,yaw,pitch", or "x,y,z", "x,y,z,yaw",
 /// "x,y,z,yaw,pitch". Empty on success, else what is wrong.
 std::string ParseDebugSpot(const std::string& text, DebugSpot& spot);
-/// "hide", "chase", "end" or "look" (the HUD off, for a clean picture). Empty on success, else what is
-/// wrong.
+/// "hide", "chase", "end", "look" (the HUD off, for a clean picture) or "background". Empty on success, else
+/// what is wrong.
 std::string ParseDebugAction(const std::string& text, DebugAction& action);
 
 class DebugStage final : public engine::WorldSystem {
@@ -53,6 +55,9 @@ class DebugStage final : public engine::WorldSystem {
     void QuietTutorial();
     void Place();
     void Act();
+    void Chase();
+    /// Completes the level's first step as the player would, with what it gives.
+    void FinishFirstStep();
 
     engine::World& _world;
     std::optional<DebugSpot> _spot;
