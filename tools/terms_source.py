@@ -7,6 +7,8 @@ TERMS = {
     "#complete": ("Ready", "Готово"),
     "#continue": ("Continue", "Продолжить"),
     "#continue_game": ("Continue", "Продолжить"),
+    "#debrief_legend": ("Red: the monster's way. White: yours. Blue: what it heard, in order (F footsteps, D door, U pick-up, T trap). X: where it first saw you.",
+                        "Красный: путь чудовища. Белый: ваш. Синий: что оно слышало, по порядку (F шаги, D дверь, U находка, T капкан). X: где оно впервые вас увидело."),
     "#door_open": ("The door is open. Get out!", "Дверь открыта. Беги!"),
     "#easy": ("Easy", "Легко"),
     "#feedback": ("Feedback", "Отзыв"),

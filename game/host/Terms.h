@@ -206,9 +206,11 @@ struct Terms {
     // ... the menu's way back into a killed game and the death panel's debrief.
     static constexpr const char* ContinueGame = "#continue_game";
     static constexpr const char* WhatHappened = "#what_happened";
-    static constexpr std::array<std::string_view, 8> Added{
-        TutorialRotateKeys, TutorialMoveKeys, TutorialInteractionKeys, KeysHint, GhostMode, Videos,
-        ContinueGame,       WhatHappened};
+    static constexpr const char* DebriefLegend = "#debrief_legend";
+    static constexpr std::array<std::string_view, 9> Added{
+        TutorialRotateKeys, TutorialMoveKeys, TutorialInteractionKeys,
+        KeysHint,           GhostMode,        Videos,
+        ContinueGame,       WhatHappened,     DebriefLegend};
     // Keys only the level data names: the extra level's goal lines and the generator parts'
     // names (an item's name is the key of its text).
     static constexpr std::array<std::string_view, 11> LevelDesign{

@@ -16,10 +16,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/ChaseEnemyState.h"
+#include "game/enemies/Door.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/Room.h"
 #include "game/interaction/SavePlace.h"
+#include "game/level/DeathPanel.h"
 #include "game/level/LevelController.h"
 #include "game/level/SceneLoader.h"
 #include "game/player/Character.h"
@@ -121,8 +123,10 @@ std::string ParseDebugAction(const std::string& text, DebugAction& action) {
         action = DebugAction::Look;
     } else if (text == "background") {
         action = DebugAction::Background;
+    } else if (text == "debrief") {
+        action = DebugAction::Debrief;
     } else {
-        return "hide, chase, end, look or background is wanted, not '" + text + "'";
+        return "hide, chase, end, look, background or debrief is wanted, not '" + text + "'";
     }
     return {};
 }
@@ -168,7 +172,14 @@ void DebugStage::OnPhase(engine::FramePhase phase) {
                 return;
             }
             Act();
-            _step = Step::Done;
+            _step = _action == DebugAction::Debrief ? Step::AwaitDeath : Step::Done;
+            return;
+        case Step::AwaitDeath:
+            if (DeathPanel* panel = DeathPanel::Instance.get(); panel && panel->isShown()) {
+                panel->ShowDebrief();
+                engine::log::Info("debug: what happened");
+                _step = Step::Done;
+            }
             return;
         default:
             return;
@@ -262,6 +273,36 @@ void DebugStage::Act() {
             engine::Timers::Current().After(0.6, [world] {
                 engine::log::Info("debug: the game goes to the background");
                 world->Get<engine::PauseRequest>().Request(engine::PauseReason::Background);
+            });
+            return;
+        }
+        case DebugAction::Debrief: {
+            // Heard twice, then hunted: the monster runs from wherever it is.
+            EnemyController* enemies = EnemyController::Instance.get();
+            if (!enemies) {
+                return;
+            }
+            enemies->RaiseNoise(NoiseKind::Footsteps, at, 0, true, true);
+            engine::Vector3 door = at;
+            float best = std::numeric_limits<float>::max();
+            for (auto* d : _world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+                if (const float dd = glm::distance(d->transform().position(), at); dd < best) {
+                    best = dd;
+                    door = d->transform().position();
+                }
+            }
+            engine::World* world = &_world;
+            engine::Timers::Current().After(1.5, [world, door] {
+                if (EnemyController* e = EnemyController::Instance.get()) {
+                    e->RaiseNoise(NoiseKind::Door, door, 0, true, true);
+                }
+            });
+            engine::Timers::Current().After(4, [world] {
+                for (Enemy* e : world->FindObjectsOfType<Enemy>()) {
+                    if (e->IsActiveMonster() && e->CurrentState()) {
+                        e->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*e));
+                    }
+                }
             });
             return;
         }

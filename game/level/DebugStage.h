@@ -28,13 +28,15 @@ struct DebugSpot {
 /// What --debug-do stages after the player is placed.
 /// Background: the middle of a level (its first step done, the monster chasing), then the game
 /// is sent to the background as a phone does; for checking that a killed game comes back.
-enum class DebugAction { None, Hide, Chase, End, Look, Background };
+/// Debrief: the player is heard (footsteps, then a door), hunted down and killed, and the
+/// death panel's "What happened" is opened.
+enum class DebugAction { None, Hide, Chase, End, Look, Background, Debrief };
 
 /// "ROOM", "ROOM:u,v", "ROOM:u,v,yaw", "ROOM:u,v,yaw,pitch", or "x,y,z", "x,y,z,yaw",
 /// "x,y,z,yaw,pitch". Empty on success, else what is wrong.
 std::string ParseDebugSpot(const std::string& text, DebugSpot& spot);
-/// "hide", "chase", "end", "look" (the HUD off, for a clean picture) or "background". Empty on success, else
-/// what is wrong.
+/// "hide", "chase", "end", "look" (the HUD off, for a clean picture), "background" or "debrief". Empty on
+/// success, else what is wrong.
 std::string ParseDebugAction(const std::string& text, DebugAction& action);
 
 class DebugStage final : public engine::WorldSystem {
@@ -50,7 +52,7 @@ class DebugStage final : public engine::WorldSystem {
     void OnPhase(engine::FramePhase phase) override;
 
   private:
-    enum class Step { Off, WaitForLevel, Settle, Act, Done };
+    enum class Step { Off, WaitForLevel, Settle, Act, AwaitDeath, Done };
     bool LevelIsUp() const;
     void QuietTutorial();
     void Place();

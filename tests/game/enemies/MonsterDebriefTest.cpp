@@ -5,6 +5,7 @@
 #include "HuntWorld.h"
 #include "game/enemies/GoToPointEnemyState.h"
 #include "game/enemies/MonsterDebrief.h"
+#include "game/level/DebriefPanel.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ TEST(MonsterDebrief, TellsTheNoisesTheMonsterHeardItsRouteAndWhereItFirstSawTheP
     EXPECT_LT(debrief.FirstSight()->time, w.world->clock().time);
     EXPECT_LT(glm::distance(debrief.FirstSight()->monster, debrief.FirstSight()->player), 5.5f)
         << "seen within its vision distance";
+
+    // The panel tells the same story: numbered by order, lettered by kind, X where it saw.
+    const content::PlanMarks marks = DebriefPanel::MarksFor({&debrief});
+    ASSERT_EQ(marks.marks.size(), 3u);
+    EXPECT_EQ(marks.marks[0].label, "1D");
+    EXPECT_EQ(marks.marks[0].at, reactions[0].at);
+    EXPECT_EQ(marks.marks[1].label, "2F");
+    EXPECT_EQ(marks.marks[2].label, "X");
+    EXPECT_EQ(marks.marks[2].at, debrief.FirstSight()->player);
 
     const auto route = m->debrief().MonsterRoute();
     const auto player = m->debrief().PlayerRoute();

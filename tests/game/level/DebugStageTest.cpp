@@ -59,7 +59,7 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     EXPECT_EQ(action, DebugAction::Chase);
     EXPECT_TRUE(ParseDebugAction("background", action).empty());
     EXPECT_EQ(action, DebugAction::Background);
-    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look or background"),
+    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look, background or debrief"),
               std::string::npos);
 }
 
