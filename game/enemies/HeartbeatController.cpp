@@ -85,6 +85,7 @@ void HeartbeatController::StopBeating() {
 }
 
 void HeartbeatController::Beat() {
+    ++_beats;
     Pulse();
     FeelHeartbeat(world(), 1 - Normalized(RealDistance), _afterSecondPhaseScale);
     _beatDelay = _afterSecondPhaseScale * 0.7f * 0.1f;

@@ -57,9 +57,11 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     DebugAction action = DebugAction::None;
     EXPECT_TRUE(ParseDebugAction("chase", action).empty());
     EXPECT_EQ(action, DebugAction::Chase);
+    EXPECT_TRUE(ParseDebugAction("door", action).empty());
+    EXPECT_EQ(action, DebugAction::Door);
     EXPECT_TRUE(ParseDebugAction("background", action).empty());
     EXPECT_EQ(action, DebugAction::Background);
-    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look, background or debrief"),
+    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look, door, background or debrief"),
               std::string::npos);
 }
 
