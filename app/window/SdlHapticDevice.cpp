@@ -18,28 +18,40 @@ SdlHapticDevice::SdlHapticDevice() {
 
 SdlHapticDevice::~SdlHapticDevice() {
     Close();
-    if (_subsystems) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    if (_subsystems) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    }
 }
 
 void SdlHapticDevice::Close() {
-    if (_pad) SDL_GameControllerClose(_pad);
-    if (_haptic) SDL_HapticClose(_haptic);
+    if (_pad) {
+        SDL_GameControllerClose(_pad);
+    }
+    if (_haptic) {
+        SDL_HapticClose(_haptic);
+    }
     _pad = nullptr;
     _haptic = nullptr;
 }
 
 void SdlHapticDevice::Refresh() {
-    if (!_subsystems) return;
+    if (!_subsystems) {
+        return;
+    }
     Close();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
+        if (!SDL_IsGameController(i)) {
+            continue;
+        }
         SDL_GameController* pad = SDL_GameControllerOpen(i);
         if (pad && SDL_GameControllerHasRumble(pad)) {
             _pad = pad;
             engine::log::Info("haptics: gamepad rumble ({})", SDL_GameControllerName(pad));
             return;
         }
-        if (pad) SDL_GameControllerClose(pad);
+        if (pad) {
+            SDL_GameControllerClose(pad);
+        }
     }
     // A phone's vibrator is SDL's first haptic device that is not a joystick.
     for (int i = 0; i < SDL_NumHaptics(); ++i) {
@@ -49,7 +61,9 @@ void SdlHapticDevice::Refresh() {
             engine::log::Info("haptics: {}", SDL_HapticName(i) ? SDL_HapticName(i) : "rumble");
             return;
         }
-        if (haptic) SDL_HapticClose(haptic);
+        if (haptic) {
+            SDL_HapticClose(haptic);
+        }
     }
 }
 

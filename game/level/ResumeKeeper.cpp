@@ -27,7 +27,9 @@ ResumeKeeper::ResumeKeeper(engine::World& world) : _world(world) {
 }
 
 ResumeKeeper::~ResumeKeeper() {
-    if (auto* requests = _world.Find<engine::PauseRequest>()) requests->Unsubscribe(_pauseHandle);
+    if (auto* requests = _world.Find<engine::PauseRequest>()) {
+        requests->Unsubscribe(_pauseHandle);
+    }
 }
 
 std::filesystem::path ResumeKeeper::file() const {
@@ -38,26 +40,33 @@ std::filesystem::path ResumeKeeper::file() const {
 bool ResumeKeeper::Offer() {
     _offered.reset();
     const std::filesystem::path path = file();
-    if (path.empty() || !PlayerOptions::IsResumeOn()) return false;
+    if (path.empty() || !PlayerOptions::IsResumeOn()) {
+        return false;
+    }
     auto data = _world.Get<engine::Assets>().Load<LevelDataUI>(LevelDataPath);
     ResumeSnapshot read;
     bool found = false;
     engine::SafeFile::ReadState(path, "resume", "the game starts without it", [&](const std::string& text) {
         ResumeSnapshot s = ResumeSnapshot::FromJson(nlohmann::json::parse(text));
-        if (s.scene != LevelSlotUI::GameScene || !data || !data->Find(s.level))
+        if (s.scene != LevelSlotUI::GameScene || !data || !data->Find(s.level)) {
             throw std::runtime_error("level " + std::to_string(s.level) + " of " + s.scene +
                                      " is not in this game");
+        }
         read = std::move(s);
         found = true;
         return std::string();
     });
-    if (found) _offered = std::move(read);
+    if (found) {
+        _offered = std::move(read);
+    }
     return found;
 }
 
 bool ResumeKeeper::Continue() {
     SceneLoader* loader = SceneLoader::Instance.get();
-    if (!_offered || !loader || loader->isLoading()) return false;
+    if (!_offered || !loader || loader->isLoading()) {
+        return false;
+    }
     auto data = _world.Get<engine::Assets>().Load<LevelDataUI>(LevelDataPath);
     const LevelInformation* info = data ? data->Find(_offered->level) : nullptr;
     PlayerData::SetLevelToStart(_offered->level);
@@ -68,11 +77,17 @@ bool ResumeKeeper::Continue() {
 }
 
 bool ResumeKeeper::Write() {
-    if (!_level || _pending || _ended || !PlayerOptions::IsResumeOn()) return false;
+    if (!_level || _pending || _ended || !PlayerOptions::IsResumeOn()) {
+        return false;
+    }
     // A pause request and the pause panel it opens are one pause.
-    if (engine::Time::frameCount() == _lastWriteFrame) return true;
+    if (engine::Time::frameCount() == _lastWriteFrame) {
+        return true;
+    }
     ResumeSnapshot s;
-    if (!CaptureSnapshot(_world, *_completed, s)) return false;
+    if (!CaptureSnapshot(_world, *_completed, s)) {
+        return false;
+    }
     const std::filesystem::path path = file();
     std::string error;
     if (path.empty() || !engine::DataDirectory::Ensure(path.parent_path(), error) ||
@@ -89,7 +104,9 @@ bool ResumeKeeper::Write() {
 void ResumeKeeper::Remove() {
     const std::filesystem::path path = file();
     std::error_code ec;
-    if (!path.empty() && std::filesystem::remove(path, ec)) engine::log::Info("resume: snapshot removed");
+    if (!path.empty() && std::filesystem::remove(path, ec)) {
+        engine::log::Info("resume: snapshot removed");
+    }
 }
 
 void ResumeKeeper::OnPauseRequest(engine::PauseReason) {
@@ -107,7 +124,9 @@ void ResumeKeeper::Attach(LevelController& level) {
         for (QuestObject* q : goal->gameObject().GetComponentsInChildren<QuestObject>(true)) {
             engine::Ref<QuestObject> quest(q);
             q->AddOnComplete([order, quest] {
-                if (auto list = order.lock(); list && quest) list->push_back(NameOf(quest->gameObject()));
+                if (auto list = order.lock(); list && quest) {
+                    list->push_back(NameOf(quest->gameObject()));
+                }
             });
         }
     }
@@ -128,9 +147,13 @@ bool ResumeKeeper::LevelIsUp() const {
 void ResumeKeeper::PutBack() {
     ResumeSnapshot s = std::move(*_pending);
     _pending.reset();
-    if (SceneLoader* loader = SceneLoader::Instance.get()) loader->Hide();  // Continue was the tap
+    if (SceneLoader* loader = SceneLoader::Instance.get()) {
+        loader->Hide();  // Continue was the tap
+    }
     const int skipped = RestoreSnapshot(_world, s);
-    if (PausePanel* pause = PausePanel::Instance.get()) pause->Show();
+    if (PausePanel* pause = PausePanel::Instance.get()) {
+        pause->Show();
+    }
     engine::log::Info("resume: level {} put back at {:.1f} s{}, paused", s.level, s.levelClock,
                       skipped ? " (" + std::to_string(skipped) + " parts did not fit)" : std::string());
     _pausedLastFrame = true;
@@ -138,17 +161,27 @@ void ResumeKeeper::PutBack() {
 }
 
 void ResumeKeeper::OnPhase(engine::FramePhase phase) {
-    if (phase != engine::FramePhase::EndOfFrame) return;
+    if (phase != engine::FramePhase::EndOfFrame) {
+        return;
+    }
     if (_autoContinue && MainMenu::Instance && SceneLoader::Instance) {
         _autoContinue = false;
-        if (!Offer() || !Continue()) engine::log::Warn("resume: there is no game to continue");
+        if (!Offer() || !Continue()) {
+            engine::log::Warn("resume: there is no game to continue");
+        }
     }
     LevelController* level = LevelController::Instance.get();
-    if (level && level != _level.get() && level->GetCurrentLevelGoal()) Attach(*level);
-    if (!_level) return;
+    if (level && level != _level.get() && level->GetCurrentLevelGoal()) {
+        Attach(*level);
+    }
+    if (!_level) {
+        return;
+    }
     if (_pending) {
         // The level places everything on its first frames; let the spawned traps start too.
-        if (LevelIsUp() && ++_waitFrames > 2) PutBack();
+        if (LevelIsUp() && ++_waitFrames > 2) {
+            PutBack();
+        }
         return;
     }
     Character* character = Character::Instance.get();
@@ -159,6 +192,8 @@ void ResumeKeeper::OnPhase(engine::FramePhase phase) {
     }
     PausePanel* pause = PausePanel::Instance.get();
     const bool paused = pause && pause->isShown();
-    if (paused && !_pausedLastFrame) Write();
+    if (paused && !_pausedLastFrame) {
+        Write();
+    }
     _pausedLastFrame = paused;
 }
