@@ -5,6 +5,7 @@
 #include "engine/input/PauseRequest.h"
 #include "engine/time/Time.h"
 #include "game/hud/PausePanel.h"
+#include "game/interaction/SavePlace.h"
 #include "game/level/LevelController.h"
 #include "game/level/MainMenu.h"
 #include "game/level/PlayerOptions.h"
@@ -80,6 +81,40 @@ TEST_F(Resume, TheMenusContinueBringsTheLevelBackPausedUnlessSwitchedOff) {
     ASSERT_NE(PausePanel::Instance.get(), nullptr);
     EXPECT_TRUE(PausePanel::Instance->isShown());
     EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(Resume, APlayerHiddenWhenTheGameWasKilledIsHiddenThereAgainWithTheWayBackOut) {
+    StartFromMenu(0);
+    Wait(1);
+    SavePlace* nearest = nullptr;
+    for (SavePlace* place : world->FindObjectsOfType<SavePlace>()) {
+        if (!nearest ||
+            glm::distance(place->transform().position(), character->transform().position()) <
+                glm::distance(nearest->transform().position(), character->transform().position())) {
+            nearest = place;
+        }
+    }
+    ASSERT_NE(nearest, nullptr);
+    const engine::Vector3 stood = character->transform().position();
+    const std::string placeName = nearest->gameObject().name();
+    nearest->Interact();
+    Step();
+    ASSERT_NE(character->SavePlace(), nullptr);
+    SendToBackground();
+
+    ASSERT_TRUE(MenuOffersContinue());
+    Wait(3.2);
+    Tap(MainMenu::Instance->ContinueButton.get());
+    Wait(1);
+    Character* back = Character::Instance.get();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->SavePlace(), nullptr);
+    EXPECT_EQ(back->SavePlace()->gameObject().name(), placeName);
+    EXPECT_TRUE(back->isOneShot());
+    PausePanel::Instance->Resume();
+    back->SavePlace()->CancelInteract();
+    Step();
+    EXPECT_NEAR(glm::distance(back->transform().position(), stood), 0, 0.05f) << "out where they went in";
 }
 
 }  // namespace
