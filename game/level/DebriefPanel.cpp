@@ -100,7 +100,6 @@ void DebriefPanel::Show() {
         PlanImage->color = engine::Color::White();
     }
     gameObject().SetActive(true);
-    gameObject().transform().SetAsLastSibling();
 }
 
 void DebriefPanel::Hide() {
