@@ -16,6 +16,7 @@
 #include "game/level/DebugStage.h"
 #include "game/level/DirectStart.h"
 #include "game/settings/GameSettings.h"
+#include "game/level/ResumeKeeper.h"
 
 namespace app {
 
@@ -55,6 +56,7 @@ void ApplyRunSettings(engine::World& world, const RunOptions& options) {
         if (!options.debugDo.empty()) ParseDebugAction(options.debugDo, action);
         world.Get<DebugStage>().Ask(spot, action);
     }
+    if (options.continueGame) world.Get<ResumeKeeper>().ContinueFromMenu();
     auto& input = world.Get<InputSpace::InputSystem>();
     if (options.input == "keyboard") {
         input.SetForcedInputType(InputSpace::InputType::Standalone);

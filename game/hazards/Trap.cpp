@@ -104,7 +104,7 @@ void Trap::OnColliderEnter() {
         CaptionFeed::Instance().Report(CaptionCategory::Environment, Terms::CaptionTrap, *_TrapSound);
     }
     if (EnemyController* enemies = EnemyController::Instance.get()) {
-        enemies->OnSomeNoize(transform().position(), 0, true, true);
+        enemies->RaiseNoise(NoiseKind::Trap, transform().position(), 0, true, true);
     }
     if (_animation) {
         _animation->Play();

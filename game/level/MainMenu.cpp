@@ -13,6 +13,7 @@
 #include "game/level/BindClick.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/PlayerData.h"
+#include "game/level/ResumeKeeper.h"
 #include "game/services/GdprPanel.h"
 
 using engine::Ease;
@@ -25,6 +26,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
         .Add("Group", &MainMenu::Group)
         .Add("PlayButton", &MainMenu::PlayButton)
         .Add("SettingsButton", &MainMenu::SettingsButton)
+        .Add("ContinueButton", &MainMenu::ContinueButton)
         .Add("VkButton", &MainMenu::VkButton)
         .Add("FbButton", &MainMenu::FbButton)
         .Add("InstButton", &MainMenu::InstButton)
@@ -52,6 +54,11 @@ void MainMenu::Start() {
     world().sceneManager().LoadSceneAsync(LoadingSceneName, engine::LoadSceneMode::Additive);
     BindClick(PlayButton.get(), this, &MainMenu::StartGame);
     BindClick(SettingsButton.get(), this, &MainMenu::OpenSettings);
+    const bool canContinue = world().Get<ResumeKeeper>().Offer();
+    if (ContinueButton) {
+        ContinueButton->gameObject().SetActive(canContinue);
+        BindClick(ContinueButton.get(), this, &MainMenu::Continue);
+    }
     BindClick(VkButton.get(), this, &MainMenu::OnVkClick);
     BindClick(FbButton.get(), this, &MainMenu::OnFbClick);
     BindClick(InstButton.get(), this, &MainMenu::OnInstClick);
@@ -63,6 +70,12 @@ void MainMenu::StartGame() {
         SelectorMenu->ShowPanel();
     }
     Hide();
+}
+
+void MainMenu::Continue() {
+    if (world().Get<ResumeKeeper>().Continue()) {
+        Hide();
+    }
 }
 
 void MainMenu::Show() {
