@@ -342,6 +342,7 @@ struct Variant {
     bool culling = true;
     bool rooms = true;
     engine::gl::RenderSettings::RoomLights roomLights = engine::gl::RenderSettings::RoomLights::Own;
+    engine::gl::RenderSettings::Shading shading = engine::gl::RenderSettings::Shading::Auto;
 };
 
 // With STILLHOUSE_HOUSE_SHOT=<folder>, each variant leaves <folder>/<variant>.png of its house's
@@ -376,6 +377,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     settings.frustumCulling = v.culling;
     settings.roomCulling = v.rooms;
     settings.roomLights = v.roomLights;
+    settings.shading = v.shading;
     house.target.Bind();
     // Warm-up over the whole walk, counting samples as the measured frames do: the driver
     // compiles a shader variant the first time it is used (a counted query is part of what it
@@ -453,6 +455,7 @@ const int kRegistered = [] {
     Register<House>("BM_RenderHouse/lights0", {.maxLights = 0});
     Register<House>("BM_RenderHouse/lights1", {.maxLights = 1});
     Register<House>("BM_RenderHouse/lights4", {.maxLights = 4});
+    Register<House>("BM_RenderHouse/fullShading", {.shading = engine::gl::RenderSettings::Shading::Full});
     Register<House>("BM_RenderHouse/noPrePass", {.depthPrePass = false});
     Register<House>("BM_RenderHouse/nextDoorLights",
                     {.roomLights = engine::gl::RenderSettings::RoomLights::NextDoor});
@@ -464,6 +467,8 @@ const int kRegistered = [] {
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale50", {.scale = 0.5f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale75", {.scale = 0.75f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/lights0", {.maxLights = 0});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/fullShading",
+                         {.shading = engine::gl::RenderSettings::Shading::Full});
     Register<SceneHouse>("BM_RenderDevelopmentScene/noPrePass", {.depthPrePass = false});
     Register<SceneHouse>("BM_RenderDevelopmentScene/nextDoorLights",
                          {.roomLights = engine::gl::RenderSettings::RoomLights::NextDoor});

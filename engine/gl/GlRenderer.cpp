@@ -46,9 +46,15 @@ GlRenderer::~GlRenderer() {
         glDeleteSamplers(1, &_meshSampler);
     }
     glDeleteBuffers(1, &_instanceVbo);
-    for (auto& row : _meshPrograms) {
-        for (auto& p : row) {
-            glDeleteProgram(p.id);
+    for (auto& tier : _meshPrograms) {
+        for (auto& spots : tier) {
+            for (auto& row : spots) {
+                for (auto& p : row) {
+                    if (p.id) {
+                        glDeleteProgram(p.id);
+                    }
+                }
+            }
         }
     }
     glDeleteProgram(_quadProgram);
@@ -57,29 +63,28 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string& fontPath) {
     _dialect = dialect;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string glName = name ? name : "";
+    _software = glName.find("llvmpipe") != std::string::npos ||
+                glName.find("softpipe") != std::string::npos || glName.find("swrast") != std::string::npos;
+    // The variants a house without spot lights draws with, up front: a failure shows here, not
+    // in the middle of a level.
     for (int lights = 0; lights <= kMaxLights; ++lights) {
         for (int textured = 0; textured < 2; ++textured) {
-            MeshProgram& p = _meshPrograms[static_cast<size_t>(lights)][static_cast<size_t>(textured)];
-            const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
-                                        std::to_string(textured) + "\n";
-            p.id = BuildProgram(kMeshVertex, kMeshFragment, dialect, error, defines);
-            if (!p.id) {
+            if (!MeshProgramFor(lights, textured != 0, false, cheapShading())) {
+                error = _buildError;
                 return false;
             }
-            const auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
-            p.u = {u("uViewProj"),   u("uColor"),    u("uEmission"),  u("uOpacity"),
-                   u("uTexture"),    u("uEye"),      u("uAmbient"),   u("uFogColor"),
-                   u("uFogDensity"), u("uLightPos"), u("uLightDir"),  u("uLightColor"),
-                   u("uLightSpot"),  u("uSpecular"), u("uShininess"), u("uTileSize")};
         }
     }
-    _meshProgram = _meshPrograms[0][0].id;
+    _meshProgram = _meshPrograms[cheapShading() ? 1 : 0][0][0][0].id;
     glGenSamplers(1, &_meshSampler);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    _depthProgram = BuildProgram(kMeshVertex, "void main() {}\n", dialect, error);
+    _depthProgram =
+        BuildProgram(kMeshVertex, "void main() {}\n", dialect, error, MeshDefines(0, false, false, false));
     if (!_depthProgram) {
         return false;
     }
@@ -122,6 +127,35 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
 
 GLuint GlRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
     return _gpu.TextureOf(sprite);
+}
+
+bool GlRenderer::cheapShading() const {
+    return settings.shading == RenderSettings::Shading::Cheap ||
+           (settings.shading == RenderSettings::Shading::Auto && _software);
+}
+
+const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(int lights, bool textured, bool spots, bool cheap) {
+    MeshProgram& p =
+        _meshPrograms[cheap ? 1 : 0][spots ? 1 : 0][static_cast<size_t>(lights)][textured ? 1 : 0];
+    if (p.id) {
+        return &p;
+    }
+    if (p.failed) {
+        return nullptr;
+    }
+    p.id = BuildProgram(kMeshVertex, kMeshFragment, _dialect, _buildError,
+                        MeshDefines(lights, textured, spots, cheap));
+    if (!p.id) {
+        p.failed = true;  // told once, then that variant's batches are skipped
+        log::Error("renderer: mesh program: {}", _buildError);
+        return nullptr;
+    }
+    const auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {u("uViewProj"),   u("uColor"),    u("uEmission"),  u("uOpacity"),
+           u("uTexture"),    u("uEye"),      u("uAmbient"),   u("uFogColor"),
+           u("uFogDensity"), u("uLightPos"), u("uLightDir"),  u("uLightColor"),
+           u("uLightSpot"),  u("uSpecular"), u("uShininess"), u("uTileSize")};
+    return &p;
 }
 
 void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& frustum) {
@@ -276,6 +310,7 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
     float* dir = _lightDir;
     float* col = _lightColor;
     float* spot = _lightSpot;
+    _spotLights = 0;
     for (size_t i = 0; i < n; ++i) {
         const Light& l = *_lightOrder[i].light;
         _lightRoom[i] = _lightOrder[i].room;
@@ -293,6 +328,7 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
             const float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * math::Deg2Rad;
             spot[2 * i] = std::cos(half);
             spot[2 * i + 1] = std::cos(half * 0.8f);  // a soft rim over the outer fifth of the cone
+            _spotLights |= 1u << i;
         } else {
             spot[2 * i] = -3.0f;  // every direction is inside
             spot[2 * i + 1] = -2.0f;
@@ -304,9 +340,13 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
     _activeMesh = nullptr;
 }
 
-const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured, std::uint32_t lights) {
+const GlRenderer::MeshProgram* GlRenderer::UseMeshProgram(bool textured, std::uint32_t lights) {
     const int count = __builtin_popcount(lights);
-    const MeshProgram& p = _meshPrograms[static_cast<size_t>(count)][textured ? 1 : 0];
+    const MeshProgram* found = MeshProgramFor(count, textured, (lights & _spotLights) != 0, _frameCheap);
+    if (!found) {
+        return nullptr;
+    }
+    const MeshProgram& p = *found;
     if (_activeMesh != &p) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
@@ -318,12 +358,12 @@ const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured, std::ui
         glUniform1f(p.u.shininess, std::max(settings.shininess, 1.0f));
         glUniform1i(p.u.texture, 0);
     } else if (_activeLights == lights) {
-        return p;
+        return &p;
     }
     _activeMesh = &p;
     _activeLights = lights;
     if (count == 0) {
-        return p;
+        return &p;
     }
     // Only the lights that reach this batch, packed in order.
     int k = 0;
@@ -341,14 +381,18 @@ const GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(bool textured, std::ui
     glUniform4fv(p.u.lightDir, count, _packDir);
     glUniform3fv(p.u.lightColor, count, _packColor);
     glUniform2fv(p.u.lightSpot, count, _packSpot);
-    return p;
+    return &p;
 }
 
 void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOnly) {
     const MeshDraw& head = *first;
     const Material& m = *head.material;
     if (!depthOnly) {
-        const MeshUniforms& u = UseMeshProgram(head.texture != 0, head.lights).u;
+        const MeshProgram* program = UseMeshProgram(head.texture != 0, head.lights);
+        if (!program) {
+            return;
+        }
+        const MeshUniforms& u = program->u;
         glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform3f(u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
         glUniform1f(u.opacity, head.opacity / std::max(m.color.a, 1e-4f));
@@ -470,6 +514,7 @@ void GlRenderer::DrawSpritesAndParticles(World& world, const Camera& camera) {
 
 void GlRenderer::Render(World& world, int width, int height) {
     _stats = {};
+    _frameCheap = cheapShading();
     _batch.drawCalls = 0;
     width = std::max(width, 1);
     height = std::max(height, 1);

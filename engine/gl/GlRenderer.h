@@ -67,6 +67,11 @@ class GlRenderer {
     /// The GL texture of a sprite (uploaded or rasterised on first use).
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
 
+    /// True when settings.shading draws the cheap tier here (Auto: on a software rasteriser).
+    bool cheapShading() const;
+    /// True when GL is a software rasteriser (llvmpipe, softpipe), known after Init.
+    bool softwareGl() const { return _software; }
+
   private:
     struct MeshDraw {
         const Material* material;
@@ -97,15 +102,23 @@ class GlRenderer {
     };
     struct MeshProgram {
         GLuint id = 0;
+        bool failed = false;
         MeshUniforms u{};
     };
-    /// Makes the mesh program for this frame's light count and `textured` current, with the
-    /// frame's uniforms; returns it.
-    const MeshProgram& UseMeshProgram(bool textured, std::uint32_t lights);
+    std::string _buildError;
+    /// Makes the mesh program for the batch's lights and `textured` current, with the frame's
+    /// uniforms; null when it does not build.
+    const MeshProgram* UseMeshProgram(bool textured, std::uint32_t lights);
+    /// The program of one variant, built on first use.
+    const MeshProgram* MeshProgramFor(int lights, bool textured, bool spots, bool cheap);
 
     GLuint _meshProgram = 0, _quadProgram = 0, _depthProgram = 0;
     GLint _depthViewProj = -1;
-    std::array<std::array<MeshProgram, 2>, kMaxLights + 1> _meshPrograms{};  // [lights][textured]
+    // [cheap][spots][lights][textured]; a variant nobody draws is never built.
+    std::array<std::array<std::array<std::array<MeshProgram, 2>, kMaxLights + 1>, 2>, 2> _meshPrograms{};
+    bool _software = false;
+    bool _frameCheap = false;
+    std::uint32_t _spotLights = 0;  // bit i: this frame's light i is a spot
     const MeshProgram* _activeMesh = nullptr;
     std::uint32_t _activeLights = 0;
     float _lightReach[kMaxFrameLights] = {};  // range, or -1 for a directional light

@@ -110,6 +110,33 @@ TEST_F(Renderer, PointAndSpotLightsFollowTheirIntensityAndReach) {
     EXPECT_LT(Centre().sum(), full - 60);
 }
 
+TEST_F(Renderer, TheCheapTierDrawsTheFullOneWithoutItsHighlight) {
+    renderer->settings.fogDensity = 0.08f;
+    renderer->settings.specular = 0.5f;
+    MakeCamera({0, 0, -3});
+    MakeBox({0, 0, 0}, MakeMaterial({0.5f, 0.5f, 0.5f, 1}));
+    GameObject* go = world.CreateGameObject("Lamp");
+    go->transform().SetPosition({0, 0, -1.5f});
+    auto* lamp = go->AddComponent<Light>();
+    lamp->range = 5;
+    using Shading = gl::RenderSettings::Shading;
+    const auto drawn = [&](Shading shading) {
+        renderer->settings.shading = shading;
+        Draw();
+        return Centre();
+    };
+    const int automatic = drawn(Shading::Auto).sum();
+    EXPECT_EQ(automatic, drawn(renderer->softwareGl() ? Shading::Cheap : Shading::Full).sum())
+        << "a software rasteriser draws the cheap tier unasked, a GPU the full one";
+    const Rgb full = drawn(Shading::Full);
+    const Rgb cheap = drawn(Shading::Cheap);
+    EXPECT_GT(full.sum(), cheap.sum() + 60) << "the lamp's highlight faces the camera";
+    renderer->settings.specular = 0;
+    const Rgb matte = drawn(Shading::Full);
+    EXPECT_NEAR(matte.r, cheap.r, 3) << "the same light and fog, fogged per vertex";
+    EXPECT_NEAR(matte.b, cheap.b, 3);
+}
+
 TEST_F(Renderer, AnObjectKeepsItsOwnLampAmongManyThatDoNotReachIt) {
     MakeCamera({0, 0, -3});
     MakeBox({0, 0, 0}, MakeMaterial({1, 1, 1, 1}));
