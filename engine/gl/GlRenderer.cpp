@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRoom.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,6 +40,7 @@ GlRenderer::~GlRenderer() {
     }
     _batch.Release();
     _gpu.Release();
+    _baked.Release();
     if (_fontTexture) {
         glDeleteTextures(1, &_fontTexture);
     }
@@ -46,12 +48,14 @@ GlRenderer::~GlRenderer() {
         glDeleteSamplers(1, &_meshSampler);
     }
     glDeleteBuffers(1, &_instanceVbo);
-    for (auto& tier : _meshPrograms) {
-        for (auto& spots : tier) {
-            for (auto& row : spots) {
-                for (auto& p : row) {
-                    if (p.id) {
-                        glDeleteProgram(p.id);
+    for (auto& kind : _meshPrograms) {
+        for (auto& tier : kind) {
+            for (auto& spots : tier) {
+                for (auto& row : spots) {
+                    for (auto& p : row) {
+                        if (p.id) {
+                            glDeleteProgram(p.id);
+                        }
                     }
                 }
             }
@@ -77,7 +81,7 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
             }
         }
     }
-    _meshProgram = _meshPrograms[cheapShading() ? 1 : 0][0][0][0].id;
+    _meshProgram = _meshPrograms[0][cheapShading() ? 1 : 0][0][0][0].id;
     glGenSamplers(1, &_meshSampler);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_meshSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -109,6 +113,7 @@ bool GlRenderer::Init(GlslDialect dialect, std::string& error, const std::string
     _hud = std::make_unique<HudPainter>(*this, _batch);
 
     _opaque.reserve(4096);
+    _bakedDraws.reserve(256);
     _transparent.reserve(1024);
     _lightOrder.reserve(256);
     _spriteOrder.reserve(1024);
@@ -134,9 +139,10 @@ bool GlRenderer::cheapShading() const {
            (settings.shading == RenderSettings::Shading::Auto && _software);
 }
 
-const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(int lights, bool textured, bool spots, bool cheap) {
-    MeshProgram& p =
-        _meshPrograms[cheap ? 1 : 0][spots ? 1 : 0][static_cast<size_t>(lights)][textured ? 1 : 0];
+const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(int lights, bool textured, bool spots, bool cheap,
+                                                          bool baked) {
+    MeshProgram& p = _meshPrograms[baked ? 1 : 0][cheap ? 1 : 0][spots ? 1 : 0][static_cast<size_t>(lights)]
+                                  [textured ? 1 : 0];
     if (p.id) {
         return &p;
     }
@@ -144,17 +150,17 @@ const GlRenderer::MeshProgram* GlRenderer::MeshProgramFor(int lights, bool textu
         return nullptr;
     }
     p.id = BuildProgram(kMeshVertex, kMeshFragment, _dialect, _buildError,
-                        MeshDefines(lights, textured, spots, cheap));
+                        MeshDefines(lights, textured, spots, cheap, baked));
     if (!p.id) {
         p.failed = true;  // told once, then that variant's batches are skipped
         log::Error("renderer: mesh program: {}", _buildError);
         return nullptr;
     }
     const auto u = [&p](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {u("uViewProj"),   u("uColor"),    u("uEmission"),  u("uOpacity"),
-           u("uTexture"),    u("uEye"),      u("uAmbient"),   u("uFogColor"),
-           u("uFogDensity"), u("uLightPos"), u("uLightDir"),  u("uLightColor"),
-           u("uLightSpot"),  u("uSpecular"), u("uShininess"), u("uTileSize")};
+    p.u = {u("uViewProj"), u("uColor"),      u("uEmission"),  u("uOpacity"),    u("uTexture"),
+           u("uEye"),      u("uAmbient"),    u("uFogColor"),  u("uFogDensity"), u("uLightPos"),
+           u("uLightDir"), u("uLightColor"), u("uLightSpot"), u("uSpecular"),   u("uShininess"),
+           u("uTileSize"), u("uLightmap"),   u("uChannels")};
     return &p;
 }
 
@@ -169,7 +175,7 @@ void GlRenderer::CollectMeshes(World& world, const Vector3& eye, const Frustum& 
         settings.roomLights != RenderSettings::RoomLights::Every && !scene.rooms().empty();
     for (size_t i = 0; i < renderers.size(); ++i) {
         MeshRenderer* r = renderers[i];
-        if (!r->isActiveAndEnabled()) {
+        if (!r->isActiveAndEnabled() || (r->baked && settings.bakedLighting)) {
             continue;
         }
         const GpuMesh* mesh = _gpu.MeshFor(r->mesh, r->primitive);
@@ -311,8 +317,12 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
     float* col = _lightColor;
     float* spot = _lightSpot;
     _spotLights = 0;
+    _bakedLights = 0;
     for (size_t i = 0; i < n; ++i) {
         const Light& l = *_lightOrder[i].light;
+        if (settings.bakedLighting && _baked.IsBaked(&l)) {
+            _bakedLights |= 1u << i;
+        }
         _lightRoom[i] = _lightOrder[i].room;
         const Vector3 f = l.transform().forward();
         const bool directional = l.type == LightType::Directional;
@@ -340,9 +350,10 @@ void GlRenderer::SetupLights(World& world, const Vector3& eye, const Frustum& fr
     _activeMesh = nullptr;
 }
 
-const GlRenderer::MeshProgram* GlRenderer::UseMeshProgram(bool textured, std::uint32_t lights) {
+const GlRenderer::MeshProgram* GlRenderer::UseMeshProgram(bool textured, std::uint32_t lights, bool baked) {
     const int count = __builtin_popcount(lights);
-    const MeshProgram* found = MeshProgramFor(count, textured, (lights & _spotLights) != 0, _frameCheap);
+    const MeshProgram* found =
+        MeshProgramFor(count, textured, (lights & _spotLights) != 0, _frameCheap, baked);
     if (!found) {
         return nullptr;
     }
@@ -357,6 +368,7 @@ const GlRenderer::MeshProgram* GlRenderer::UseMeshProgram(bool textured, std::ui
         glUniform1f(p.u.specular, settings.specular);
         glUniform1f(p.u.shininess, std::max(settings.shininess, 1.0f));
         glUniform1i(p.u.texture, 0);
+        glUniform1i(p.u.lightmap, 1);
     } else if (_activeLights == lights) {
         return &p;
     }
@@ -445,6 +457,83 @@ void GlRenderer::DrawMeshes(bool transparent, bool depthOnly) {
         }
         DrawInstances(&list[i], j - i, depthOnly);
         i = j;
+    }
+}
+
+void GlRenderer::CollectBaked(World& world, const Frustum& frustum) {
+    _bakedDraws.clear();
+    if (!settings.bakedLighting) {
+        return;
+    }
+    const RenderScene& scene = world.Get<RenderScene>();
+    const auto& rooms = scene.rooms();
+    const bool cullRooms = settings.frustumCulling && settings.roomCulling && _rooms.active();
+    const bool roomLights = settings.roomLights != RenderSettings::RoomLights::Every && !rooms.empty();
+    for (const BakedRooms::Bound& b : _baked.bound()) {
+        for (const BakedRooms::Mesh& m : b.meshes) {
+            const RenderRoom* room = b.rooms[m.room].room.get();
+            const auto it = std::find(rooms.begin(), rooms.end(), room);
+            if (!room || it == rooms.end()) {
+                continue;  // the room is gone or switched off, and its walls with it
+            }
+            const int index = static_cast<int>(it - rooms.begin());
+            if (cullRooms) {
+                if (!_rooms.SphereVisible(index, m.centre, m.radius, frustum)) {
+                    continue;
+                }
+            } else if (settings.frustumCulling && !frustum.SphereVisible(m.centre, m.radius)) {
+                continue;
+            }
+            const Material& mat = *m.material;
+            const GLuint tex = mat.texture ? _gpu.TextureOf(mat.texture) : 0;
+            const std::uint32_t lights =
+                LightsReaching(m.centre, m.radius, roomLights ? index : -1) & ~_bakedLights;
+            _bakedDraws.push_back({&b, &m, tex, lights});
+        }
+    }
+}
+
+void GlRenderer::DrawBaked(bool depthOnly) {
+    if (_bakedDraws.empty()) {
+        return;
+    }
+    // Baked meshes are in world space: the instance attributes they lack read as the identity.
+    glVertexAttrib4f(3, 1, 0, 0, 0);
+    glVertexAttrib4f(4, 0, 1, 0, 0);
+    glVertexAttrib4f(5, 0, 0, 1, 0);
+    glVertexAttrib4f(6, 0, 0, 0, 1);
+    glVertexAttrib3f(7, 1, 0, 0);
+    glVertexAttrib3f(8, 0, 1, 0);
+    glVertexAttrib3f(9, 0, 0, 1);
+    glEnable(GL_CULL_FACE);
+    for (const BakedDraw& d : _bakedDraws) {
+        if (!depthOnly) {
+            const MeshProgram* program = UseMeshProgram(d.texture != 0, d.lights, true);
+            if (!program) {
+                continue;
+            }
+            const MeshUniforms& u = program->u;
+            const Material& m = *d.mesh->material;
+            glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform3f(u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+            glUniform1f(u.opacity, 1.0f);
+            glUniform1f(u.tileSize, 0.0f);  // the bake laid the texture out already
+            float channels[9] = {};
+            const auto& room = d.bound->rooms[d.mesh->room];
+            for (size_t c = 0; c < room.channels.size() && c < 3; ++c) {
+                const Vector3 colour = BakedRooms::ChannelColour(room.channels[c]);
+                channels[3 * c] = colour.x, channels[3 * c + 1] = colour.y, channels[3 * c + 2] = colour.z;
+            }
+            glUniform3fv(u.channels, 3, channels);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, d.bound->lightmap);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : _gpu.white());
+            ++_stats.drawCalls;
+            ++_stats.bakedMeshes;
+        }
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -557,8 +646,10 @@ void GlRenderer::Render(World& world, int width, int height) {
         _viewProj = proj * camera->worldToCameraMatrix();
         _eye = eye;
         const Frustum frustum = Frustum::FromViewProjection(_viewProj);
+        _baked.Sync(world);
         SetupLights(world, eye, frustum);
         CollectMeshes(world, eye, frustum);
+        CollectBaked(world, frustum);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -570,6 +661,7 @@ void GlRenderer::Render(World& world, int width, int height) {
             glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             DrawMeshes(false, true);
+            DrawBaked(true);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
@@ -577,6 +669,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         _activeMesh = nullptr;
         glBindSampler(0, _meshSampler);
         DrawMeshes(false);
+        DrawBaked(false);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/BakedRooms.h"
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuResourceCache.h"
@@ -59,8 +60,9 @@ class GlRenderer {
     struct Stats {
         int drawCalls = 0;
         int meshInstances = 0;
-        int lights = 0;  ///< lights in view this frame (each object takes at most 8 of them)
-        int rooms = 0;   ///< rooms seen (0 when the camera stands in no room)
+        int lights = 0;       ///< lights in view this frame (each object takes at most 8 of them)
+        int rooms = 0;        ///< rooms seen (0 when the camera stands in no room)
+        int bakedMeshes = 0;  ///< baked room meshes drawn
     };
     const Stats& lastFrame() const { return _stats; }
 
@@ -89,6 +91,8 @@ class GlRenderer {
     /// Lights of other rooms are left out for an object in `room` (-1: in none, takes all).
     std::uint32_t LightsReaching(const Vector3& centre, float radius, int room) const;
     void DrawMeshes(bool transparent, bool depthOnly = false);
+    void CollectBaked(World& world, const Frustum& frustum);
+    void DrawBaked(bool depthOnly);
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
     void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
@@ -99,6 +103,7 @@ class GlRenderer {
     struct MeshUniforms {
         GLint viewProj, color, emission, opacity, texture, eye, ambient, fogColor, fogDensity;
         GLint lightPos, lightDir, lightColor, lightSpot, specular, shininess, tileSize;
+        GLint lightmap, channels;
     };
     struct MeshProgram {
         GLuint id = 0;
@@ -108,17 +113,27 @@ class GlRenderer {
     std::string _buildError;
     /// Makes the mesh program for the batch's lights and `textured` current, with the frame's
     /// uniforms; null when it does not build.
-    const MeshProgram* UseMeshProgram(bool textured, std::uint32_t lights);
+    const MeshProgram* UseMeshProgram(bool textured, std::uint32_t lights, bool baked = false);
     /// The program of one variant, built on first use.
-    const MeshProgram* MeshProgramFor(int lights, bool textured, bool spots, bool cheap);
+    const MeshProgram* MeshProgramFor(int lights, bool textured, bool spots, bool cheap, bool baked = false);
 
     GLuint _meshProgram = 0, _quadProgram = 0, _depthProgram = 0;
     GLint _depthViewProj = -1;
-    // [cheap][spots][lights][textured]; a variant nobody draws is never built.
-    std::array<std::array<std::array<std::array<MeshProgram, 2>, kMaxLights + 1>, 2>, 2> _meshPrograms{};
+    // [baked][cheap][spots][lights][textured]; a variant nobody draws is never built.
+    using ByTexture = std::array<MeshProgram, 2>;
+    std::array<std::array<std::array<std::array<ByTexture, kMaxLights + 1>, 2>, 2>, 2> _meshPrograms{};
     bool _software = false;
     bool _frameCheap = false;
-    std::uint32_t _spotLights = 0;  // bit i: this frame's light i is a spot
+    std::uint32_t _spotLights = 0;   // bit i: this frame's light i is a spot
+    std::uint32_t _bakedLights = 0;  // bit i: this frame's light i is in a bake's lightmap
+    BakedRooms _baked;
+    struct BakedDraw {
+        const BakedRooms::Bound* bound;
+        const BakedRooms::Mesh* mesh;
+        GLuint texture;
+        std::uint32_t lights;  // the ones not baked
+    };
+    std::vector<BakedDraw> _bakedDraws;
     const MeshProgram* _activeMesh = nullptr;
     std::uint32_t _activeLights = 0;
     float _lightReach[kMaxFrameLights] = {};  // range, or -1 for a directional light

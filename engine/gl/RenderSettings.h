@@ -21,6 +21,9 @@ struct RenderSettings {
         Cheap,
     };
     Shading shading = Shading::Auto;
+    /// Draw a scene's room shells from its bake (content/lightmaps) when it has one: lamp light
+    /// and shadows from the lightmap instead of per pixel. Off only to measure or compare it.
+    bool bakedLighting = true;
     /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
     /// the HUD always draws at full resolution.
     float renderScale = 1.0f;

@@ -25,7 +25,14 @@ out vec2 vUv;
 #if VERTEX_FOG
 out float vFog;
 #endif
+#if BAKED
+layout(location = 10) in vec2 aLightUv;
+out vec2 vLightUv;
+#endif
 void main() {
+#if BAKED
+    vLightUv = aLightUv;
+#endif
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Unit length here: exact across a flat face, near enough across a smooth one, and one
@@ -55,12 +62,18 @@ void main() {
 // uniform, and every square root and power left out of the loop is a saving on each lit pixel.
 // SPOTS 0 leaves the cone out (no light of the batch is a spot), SPECULAR 0 the highlight, and
 // VERTEX_FOG 1 takes the fog from the vertex stage: the cheap tier of a software rasteriser.
+// BAKED 1 lights a baked room mesh from its lightmap, the LIGHTS then being lights not baked.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 #if VERTEX_FOG
 in float vFog;
+#endif
+#if BAKED
+in vec2 vLightUv;
+uniform sampler2D uLightmap;
+uniform vec3 uChannels[3];
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -93,7 +106,15 @@ void main() {
 #if SPECULAR
     vec3 v = toEye * inversesqrt(max(eyeDistance2, 1e-8));
 #endif
+#if BAKED
+    // The lamps' shares, square-root coded in 0..2, and the ambient light's openness.
+    vec4 map = texture(uLightmap, vLightUv);
+    vec3 share = map.rgb * map.rgb * 2.0;
+    vec3 lit = albedo.rgb * (uAmbient * map.a + uChannels[0] * share.r + uChannels[1] * share.g +
+                             uChannels[2] * share.b);
+#else
     vec3 lit = uAmbient * albedo.rgb;
+#endif
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 d = uLightPos[i].xyz - vWorld;
@@ -125,11 +146,11 @@ void main() {
 }
 )";
 
-std::string MeshDefines(int lights, bool textured, bool spots, bool cheap) {
+std::string MeshDefines(int lights, bool textured, bool spots, bool cheap, bool baked) {
     std::string d = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
                     (textured ? "1" : "0") + "\n#define SPOTS " + (spots ? "1" : "0") +
                     "\n#define SPECULAR " + (cheap ? "0" : "1") + "\n#define VERTEX_FOG " +
-                    (cheap ? "1" : "0") + "\n";
+                    (cheap ? "1" : "0") + "\n#define BAKED " + (baked ? "1" : "0") + "\n";
     return d;
 }
 

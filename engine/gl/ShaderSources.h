@@ -11,8 +11,9 @@ extern const char* const kMeshVertex;
 /// Lit mesh fragment stage.
 extern const char* const kMeshFragment;
 /// The defines of one mesh program: `lights` (0 to 8) in a loop of constant length, a texture or
-/// none, a spot cone or none, and the cheap tier (no highlight, fog per vertex) or the full one.
-std::string MeshDefines(int lights, bool textured, bool spots, bool cheap);
+/// none, a spot cone or none, the cheap tier (no highlight, fog per vertex) or the full one, and
+/// a baked room mesh (lit from its lightmap) or an instanced one.
+std::string MeshDefines(int lights, bool textured, bool spots, bool cheap, bool baked = false);
 /// Sprites, particles and canvas quads.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
