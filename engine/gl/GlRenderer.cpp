@@ -428,11 +428,10 @@ void GlRenderer::DrawInstances(const MeshDraw* first, size_t count, bool depthOn
             std::copy_n(glm::value_ptr(model), 16, out);
             std::copy_n(glm::value_ptr(normal), 9, out + 16);
         }
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(_instanceCapacity * kInstanceFloats * sizeof(float)), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * kInstanceFloats * sizeof(float)),
-                        _instanceData.data());
+        // A new store of just this draw's instances: the driver need not wait for the previous
+        // draw, and a software one clears and maps only what is used.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * kInstanceFloats * sizeof(float)),
+                     _instanceData.data(), GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, head.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(n));
         if (!depthOnly) {
@@ -624,12 +623,17 @@ void GlRenderer::Render(World& world, int width, int height) {
             }
         }
     }
+    Camera* camera = Camera::Main(world);
+    if (!camera && settings.reuseStillFrames) {
+        RenderHudOnly(world, width, height, static_cast<GLuint>(output));
+        return;
+    }
+    _stillValid = false;
     const bool offscreen = scaled && _sceneTarget;
     if (offscreen) {
         _sceneTarget->Bind();
     }
     glViewport(0, 0, offscreen ? sceneW : width, offscreen ? sceneH : height);
-    Camera* camera = Camera::Main(world);
     _fog = camera ? camera->backgroundColor : Color::Black();
     glDepthMask(GL_TRUE);
     glClearColor(_fog.r, _fog.g, _fog.b, 1.0f);
@@ -690,6 +694,12 @@ void GlRenderer::Render(World& world, int width, int height) {
         glViewport(0, 0, width, height);
     }
 
+    BeginHud(world);
+    _hud->Paint(world, _gpu.particle());
+    EndHud();
+}
+
+void GlRenderer::BeginHud(World& world) {
     // The HUD: canvases in screen pixels of the Screen the UI was laid out for.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -699,11 +709,56 @@ void GlRenderer::Render(World& world, int width, int height) {
     const Matrix4 ortho = glm::ortho(0.0f, static_cast<float>(screen.width()), 0.0f,
                                      static_cast<float>(screen.height()), -1.0f, 1.0f);
     UseQuadProgram(ortho, Vector3(0), 0.0f, _fog);
-    _hud->Paint(world, _gpu.particle());
+}
+
+void GlRenderer::EndHud() {
     _batch.Flush();
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     _stats.drawCalls += _batch.drawCalls;
+}
+
+void GlRenderer::RenderHudOnly(World& world, int width, int height, GLuint output) {
+    // Nothing but canvases (the menu): the picture is kept, and a frame whose quads are all the
+    // same as the last one's is a copy of it. Idle menus then cost a copy, not a HUD of
+    // full-screen layers blended on a software rasteriser.
+    _fog = Color::Black();
+    if (!_stillTarget || _stillTarget->width() != width || _stillTarget->height() != height) {
+        _stillTarget = std::make_unique<RenderTarget>();  // only when the size changes
+        std::string error;
+        if (!_stillTarget->Create(width, height, error)) {
+            _stillTarget.reset();
+        }
+        _stillValid = false;
+    }
+    if (_stillTarget) {
+        _stillTarget->Bind();
+    }
+    glViewport(0, 0, width, height);
+    BeginHud(world);
+    _batch.BeginRecording();
+    _hud->Paint(world, _gpu.particle());
+    const bool recorded = _batch.recording();
+    if (recorded && _stillValid && _stillTarget && _batch.SameAsLastReplay()) {
+        _batch.DropRecording();
+        _stats.reusedFrame = true;
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (recorded) {
+            _batch.Replay();
+        } else {
+            _hud->Paint(world, _gpu.particle());  // too many quads to keep: drawn as they come
+        }
+        _stillValid = recorded && _stillTarget;
+    }
+    EndHud();
+    if (_stillTarget) {
+        _stillTarget->Bind();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+    }
 }
 
 }  // namespace engine::gl

@@ -60,9 +60,10 @@ class GlRenderer {
     struct Stats {
         int drawCalls = 0;
         int meshInstances = 0;
-        int lights = 0;       ///< lights in view this frame (each object takes at most 8 of them)
-        int rooms = 0;        ///< rooms seen (0 when the camera stands in no room)
-        int bakedMeshes = 0;  ///< baked room meshes drawn
+        int lights = 0;            ///< lights in view this frame (each object takes at most 8 of them)
+        int rooms = 0;             ///< rooms seen (0 when the camera stands in no room)
+        int bakedMeshes = 0;       ///< baked room meshes drawn
+        bool reusedFrame = false;  ///< a still HUD-only frame copied from the last one
     };
     const Stats& lastFrame() const { return _stats; }
 
@@ -95,6 +96,9 @@ class GlRenderer {
     void DrawBaked(bool depthOnly);
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
+    void BeginHud(World& world);
+    void EndHud();
+    void RenderHudOnly(World& world, int width, int height, GLuint output);
     void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
 
     GlslDialect _dialect = GlslDialect::Core330;
@@ -158,6 +162,8 @@ class GlRenderer {
     QuadBatch _batch;
     std::unique_ptr<HudPainter> _hud;
     std::unique_ptr<RenderTarget> _sceneTarget;  // the world at renderScale, when below 1
+    std::unique_ptr<RenderTarget> _stillTarget;  // the last HUD-only frame
+    bool _stillValid = false;
 
     std::vector<MeshDraw> _opaque, _transparent;
     struct LightPick {

@@ -296,6 +296,30 @@ TEST_F(Hud, ImagesFillHorizontallyAndRadially) {
     }
 }
 
+TEST_F(Hud, AStillHudOnlyFrameIsCopiedAndAnyChangeDrawsAgain) {
+    auto* image = Full("Panel", canvas->gameObject())->AddComponent<Image>();
+    image->color = {0, 0, 1, 1};
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
+    Draw();
+    EXPECT_TRUE(renderer->lastFrame().reusedFrame);
+    EXPECT_GT(Centre().b, 250) << "the copy is the picture";
+    image->color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
+    EXPECT_GT(Centre().r, 250);
+    EXPECT_LT(Centre().b, 5);
+    // A world to draw is never copied, and the next still frame is drawn afresh.
+    MakeCamera({0, 0, -3});
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
+    Camera::Main(world)->gameObject().SetActive(false);
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
+    Draw();
+    EXPECT_TRUE(renderer->lastFrame().reusedFrame);
+}
+
 TEST_F(Hud, CanvasGroupAlphaFadesItsImagesAndLaterSiblingsDrawOnTop) {
     GameObject* panel = Full("Panel", canvas->gameObject());
     auto* group = panel->AddComponent<CanvasGroup>();
