@@ -610,6 +610,19 @@ void GlRenderer::Render(World& world, int width, int height) {
     // on a software rasteriser (or a weak phone GPU) the lit pixels are the cost of a frame.
     GLint output = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
+    Camera* camera = Camera::Main(world);
+    if (settings.reuseStillFrames && (!camera || world.clock().timeScale <= 0)) {
+        RenderStill(world, camera, width, height, static_cast<GLuint>(output));
+        return;
+    }
+    _stillValid = false;
+    DrawWorld(world, camera, width, height, static_cast<GLuint>(output));
+    BeginHud(world);
+    _hud->Paint(world, _gpu.particle());
+    EndHud();
+}
+
+void GlRenderer::DrawWorld(World& world, Camera* camera, int width, int height, GLuint output) {
     const float scale = std::clamp(settings.renderScale, 0.1f, 1.0f);
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
@@ -623,15 +636,11 @@ void GlRenderer::Render(World& world, int width, int height) {
             }
         }
     }
-    Camera* camera = Camera::Main(world);
-    if (!camera && settings.reuseStillFrames) {
-        RenderHudOnly(world, width, height, static_cast<GLuint>(output));
-        return;
-    }
-    _stillValid = false;
     const bool offscreen = scaled && _sceneTarget;
     if (offscreen) {
         _sceneTarget->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
     }
     glViewport(0, 0, offscreen ? sceneW : width, offscreen ? sceneH : height);
     _fog = camera ? camera->backgroundColor : Color::Black();
@@ -693,10 +702,6 @@ void GlRenderer::Render(World& world, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
         glViewport(0, 0, width, height);
     }
-
-    BeginHud(world);
-    _hud->Paint(world, _gpu.particle());
-    EndHud();
 }
 
 void GlRenderer::BeginHud(World& world) {
@@ -718,11 +723,10 @@ void GlRenderer::EndHud() {
     _stats.drawCalls += _batch.drawCalls;
 }
 
-void GlRenderer::RenderHudOnly(World& world, int width, int height, GLuint output) {
-    // Nothing but canvases (the menu): the picture is kept, and a frame whose quads are all the
-    // same as the last one's is a copy of it. Idle menus then cost a copy, not a HUD of
-    // full-screen layers blended on a software rasteriser.
-    _fog = Color::Black();
+void GlRenderer::RenderStill(World& world, Camera* camera, int width, int height, GLuint output) {
+    // Nothing moves (the menu's canvases; a paused level's world): what is still is kept and
+    // copied, so idle menus and pause screens cost a copy, not a world and layers of full-screen
+    // blending on a software rasteriser.
     if (!_stillTarget || _stillTarget->width() != width || _stillTarget->height() != height) {
         _stillTarget = std::make_unique<RenderTarget>();  // only when the size changes
         std::string error;
@@ -731,34 +735,73 @@ void GlRenderer::RenderHudOnly(World& world, int width, int height, GLuint outpu
         }
         _stillValid = false;
     }
-    if (_stillTarget) {
-        _stillTarget->Bind();
+    if (!_stillTarget) {
+        DrawWorld(world, camera, width, height, output);
+        BeginHud(world);
+        _hud->Paint(world, _gpu.particle());
+        EndHud();
+        return;
     }
+    // Game time stopped, the world is taken as it stands until the view or its scale changes
+    // (objects touched while paused, as a layout may do every frame, show once time runs on).
+    const StillKey key{camera, camera ? camera->transform().localToWorldMatrix() : Matrix4(1),
+                       camera ? settings.renderScale : 0.0f};
+    const bool kept = _stillValid && key == _stillKey;
+    if (camera) {
+        // A pause: the world is drawn once and copied under the HUD, which may still move.
+        if (kept) {
+            _stats.reusedFrame = true;
+        } else {
+            DrawWorld(world, camera, width, height, _stillTarget->framebuffer());
+            _stillValid = true;
+            _stillKey = key;
+        }
+        CopyStill(width, height, output);
+        glViewport(0, 0, width, height);
+        BeginHud(world);
+        _hud->Paint(world, _gpu.particle());
+        EndHud();
+        return;
+    }
+    // Canvases alone (the menu): the whole picture is kept while the HUD's quads stay the same.
+    _stillTarget->Bind();
     glViewport(0, 0, width, height);
+    if (kept) {
+        BeginHud(world);
+        _batch.BeginRecording();
+        _hud->Paint(world, _gpu.particle());
+        const bool same = _batch.recording() && _batch.SameAsLastReplay();
+        _batch.DropRecording();
+        EndHud();
+        if (same) {
+            _stats.reusedFrame = true;
+            CopyStill(width, height, output);
+            return;
+        }
+    }
+    _fog = Color::Black();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BeginHud(world);
     _batch.BeginRecording();
     _hud->Paint(world, _gpu.particle());
-    const bool recorded = _batch.recording();
-    if (recorded && _stillValid && _stillTarget && _batch.SameAsLastReplay()) {
-        _batch.DropRecording();
-        _stats.reusedFrame = true;
+    _stillValid = _batch.recording();
+    if (_stillValid) {
+        _batch.Replay();
     } else {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (recorded) {
-            _batch.Replay();
-        } else {
-            _hud->Paint(world, _gpu.particle());  // too many quads to keep: drawn as they come
-        }
-        _stillValid = recorded && _stillTarget;
+        _batch.DropRecording();  // too many quads to keep: drawn as they come
+        _hud->Paint(world, _gpu.particle());
     }
     EndHud();
-    if (_stillTarget) {
-        _stillTarget->Bind();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, output);
-    }
+    _stillKey = key;
+    CopyStill(width, height, output);
+}
+
+void GlRenderer::CopyStill(int width, int height, GLuint output) {
+    _stillTarget->Bind();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
 }
 
 }  // namespace engine::gl

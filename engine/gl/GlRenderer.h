@@ -63,7 +63,7 @@ class GlRenderer {
         int lights = 0;            ///< lights in view this frame (each object takes at most 8 of them)
         int rooms = 0;             ///< rooms seen (0 when the camera stands in no room)
         int bakedMeshes = 0;       ///< baked room meshes drawn
-        bool reusedFrame = false;  ///< a still HUD-only frame copied from the last one
+        bool reusedFrame = false;  ///< a still frame (menu, pause) copied from the last one
     };
     const Stats& lastFrame() const { return _stats; }
 
@@ -98,7 +98,9 @@ class GlRenderer {
     void DrawSpritesAndParticles(World& world, const Camera& camera);
     void BeginHud(World& world);
     void EndHud();
-    void RenderHudOnly(World& world, int width, int height, GLuint output);
+    void DrawWorld(World& world, Camera* camera, int width, int height, GLuint output);
+    void RenderStill(World& world, Camera* camera, int width, int height, GLuint output);
+    void CopyStill(int width, int height, GLuint output);
     void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
 
     GlslDialect _dialect = GlslDialect::Core330;
@@ -162,8 +164,14 @@ class GlRenderer {
     QuadBatch _batch;
     std::unique_ptr<HudPainter> _hud;
     std::unique_ptr<RenderTarget> _sceneTarget;  // the world at renderScale, when below 1
-    std::unique_ptr<RenderTarget> _stillTarget;  // the last HUD-only frame
+    std::unique_ptr<RenderTarget> _stillTarget;  // the last frame while nothing moves
     bool _stillValid = false;
+    struct StillKey {
+        const Camera* camera;
+        Matrix4 view;
+        float scale;
+        bool operator==(const StillKey&) const = default;
+    } _stillKey{};
 
     std::vector<MeshDraw> _opaque, _transparent;
     struct LightPick {

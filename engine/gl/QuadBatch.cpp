@@ -51,7 +51,13 @@ void QuadBatch::SetTexture(GLuint texture, TextureKind kind) {
 
 void QuadBatch::Reserve(size_t n) {
     if (_vertices.size() + n <= _capacity) return;
-    if (_recording) DropRecording();  // too much to keep: the caller draws the frame again as usual
+    if (_recording) {
+        // Too much to keep: the rest of the recording is let go, and the caller draws it all
+        // again as usual.
+        DropRecording();
+        _discarding = true;
+        return;
+    }
     Flush();
 }
 
@@ -65,6 +71,7 @@ void QuadBatch::CloseRun() {
 void QuadBatch::BeginRecording() {
     Flush();
     _recording = true;
+    _discarding = false;
     _runs.clear();
     _runStart = 0;
 }
@@ -81,6 +88,7 @@ bool QuadBatch::SameAsLastReplay() const {
 
 void QuadBatch::DropRecording() {
     _recording = false;
+    _discarding = false;
     _vertices.clear();
     _runs.clear();
     _runStart = 0;
@@ -116,6 +124,7 @@ void QuadBatch::Replay() {
 
 void QuadBatch::Triangle(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c) {
     Reserve(3);
+    if (_discarding) return;
     _vertices.push_back(a);
     _vertices.push_back(b);
     _vertices.push_back(c);
@@ -123,6 +132,7 @@ void QuadBatch::Triangle(const QuadVertex& a, const QuadVertex& b, const QuadVer
 
 void QuadBatch::Quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d) {
     Reserve(6);
+    if (_discarding) return;
     _vertices.push_back(a);
     _vertices.push_back(b);
     _vertices.push_back(c);

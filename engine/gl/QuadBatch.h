@@ -36,7 +36,8 @@ class QuadBatch {
 
     /// From here to Replay nothing is drawn: the quads and their texture runs are kept, so a
     /// caller can tell an unchanged picture (the idle menu) before paying for it. A recording
-    /// that would overfill the buffer is dropped, and what follows draws as usual.
+    /// that would overfill the buffer is dropped with what follows it (recording() turns false),
+    /// for the caller to draw again as usual.
     void BeginRecording();
     bool recording() const { return _recording; }
     /// Ends a recording without drawing it.
@@ -60,6 +61,7 @@ class QuadBatch {
     void CloseRun();
     void Bind(GLuint texture, TextureKind kind);
     bool _recording = false, _replayed = false;
+    bool _discarding = false;  // a recording overflowed: the rest of it is let go
     size_t _runStart = 0;
     std::vector<Run> _runs, _lastRuns;
     std::vector<QuadVertex> _lastVertices;

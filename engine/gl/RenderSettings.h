@@ -24,8 +24,9 @@ struct RenderSettings {
     /// Draw a scene's room shells from its bake (content/lightmaps) when it has one: lamp light
     /// and shadows from the lightmap instead of per pixel. Off only to measure or compare it.
     bool bakedLighting = true;
-    /// A frame with no world to draw (the menu) whose HUD quads are all those of the frame
-    /// before is copied from it instead of drawn again. Off only to measure it.
+    /// While nothing moves (no world to draw, as in the menu, or game time stopped, as in a
+    /// pause) a frame whose HUD quads are all those of the frame before is copied from it
+    /// instead of drawn again; a stopped world is drawn once. Off only to measure it.
     bool reuseStillFrames = true;
     /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
     /// the HUD always draws at full resolution.

@@ -309,15 +309,23 @@ TEST_F(Hud, AStillHudOnlyFrameIsCopiedAndAnyChangeDrawsAgain) {
     EXPECT_FALSE(renderer->lastFrame().reusedFrame);
     EXPECT_GT(Centre().r, 250);
     EXPECT_LT(Centre().b, 5);
-    // A world to draw is never copied, and the next still frame is drawn afresh.
+    // A world in play is drawn every frame; stopped (a pause) it is drawn once, until it moves.
+    image->color = {1, 0, 0, 0.5f};
     MakeCamera({0, 0, -3});
+    MeshRenderer* box = MakeBox({0, 0, 0}, MakeMaterial({0, 1, 0, 1}));
+    MakeSun();
+    for (const float timeScale : {1.0f, 0.0f}) {
+        world.clock().timeScale = timeScale;
+        Draw();
+        Draw();
+        EXPECT_EQ(renderer->lastFrame().reusedFrame, timeScale == 0) << "time scale " << timeScale;
+        EXPECT_GT(Centre().g, 60) << "the box under the half-clear panel";
+    }
+    Camera::Main(world)->transform().SetPosition({0, 5, -3});
     Draw();
-    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
-    Camera::Main(world)->gameObject().SetActive(false);
-    Draw();
-    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
-    Draw();
-    EXPECT_TRUE(renderer->lastFrame().reusedFrame);
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame) << "the view moved";
+    EXPECT_LT(Centre().g, 10) << "the box is out of the picture";
+    (void)box;
 }
 
 TEST_F(Hud, CanvasGroupAlphaFadesItsImagesAndLaterSiblingsDrawOnTop) {
