@@ -601,6 +601,7 @@ void GlRenderer::DrawSpritesAndParticles(World& world, const Camera& camera) {
 }
 
 void GlRenderer::Render(World& world, int width, int height) {
+    const World::DrawScope drawn(world);  // bodies between their physics steps
     _stats = {};
     _frameCheap = cheapShading();
     _batch.drawCalls = 0;
