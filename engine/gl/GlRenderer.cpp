@@ -699,7 +699,10 @@ void GlRenderer::DrawWorld(World& world, Camera* camera, int width, int height, 
     if (offscreen) {
         _sceneTarget->Bind();                                                 // read from it...
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(output));  // ...into the output
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // The cheap tier takes the nearest pixel: a filtered upscale is a full-resolution pass of
+        // its own on a software rasteriser, and the HUD over it stays sharp either way.
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          _frameCheap ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output));
         glViewport(0, 0, width, height);
     }

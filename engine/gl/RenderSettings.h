@@ -13,8 +13,9 @@ struct RenderSettings {
     int maxLights = 8;       ///< per object, at most 8: the nearest of the lights that reach it
     float specular = 0.15f;  ///< Blinn-Phong highlight strength (white)
     float shininess = 32.0f;
-    /// How much each lit pixel costs. Cheap leaves the highlight out and fogs per vertex: a
-    /// software rasteriser pays for every instruction on every pixel, a GPU hardly notices.
+    /// How much each lit pixel costs. Cheap leaves the highlight out, fogs per vertex and scales
+    /// a reduced world up by the nearest pixel: a software rasteriser pays for every
+    /// instruction on every pixel, a GPU hardly notices.
     enum class Shading {
         Auto,  ///< Cheap on a software rasteriser, Full on a GPU
         Full,
