@@ -66,8 +66,9 @@ Vector3 BakedRooms::ChannelColour(const Channel& channel) {
     return sum;
 }
 
-void BakedRooms::Sync(World& world) {
+bool BakedRooms::Sync(World& world) {
     SceneManager& scenes = world.sceneManager();
+    bool arrived = false;
     // Let go of the bakes of scenes that are gone.
     for (size_t i = 0; i < _bound.size();) {
         if (!scenes.GetSceneByHandle(_bound[i].sceneHandle)) {
@@ -87,6 +88,7 @@ void BakedRooms::Sync(World& world) {
             continue;
         }
         _seen.push_back(scene->handle());
+        arrived = true;
         std::string error;
         auto bake = BakedLighting::Load(world.options().contentDir, scene->name(), error);
         if (!error.empty()) {
@@ -94,6 +96,7 @@ void BakedRooms::Sync(World& world) {
         }
         if (bake) Bind(world, scene->handle(), std::move(bake));
     }
+    return arrived;
 }
 
 void BakedRooms::Bind(World& world, int handle, std::shared_ptr<const BakedLighting> bake) {

@@ -58,8 +58,8 @@ class BakedRooms {
     };
 
     /// Binds the bake of each newly loaded scene that has one and lets go of unloaded ones.
-    /// Allocates only in a frame in which a scene comes or goes.
-    void Sync(World& world);
+    /// Allocates only in a frame in which a scene comes or goes. True when a scene came.
+    bool Sync(World& world);
     /// Deletes the GL objects; call while the context is current.
     void Release();
 

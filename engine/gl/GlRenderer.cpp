@@ -536,6 +536,81 @@ void GlRenderer::DrawBaked(bool depthOnly) {
     }
 }
 
+void GlRenderer::WarmUp() {
+    // A software rasteriser compiles a program anew for each set of pass states it is drawn
+    // with, the first time, in the middle of a frame: tens of milliseconds each. A scene that
+    // has just come draws an empty triangle with each program and state a level is likely to
+    // use (up to 4 lights an object, 2 on a baked or blended one), in this frame's target, so
+    // the compiling happens while it loads.
+    _warmPending = false;
+    GLuint texture = 0, lightmap = 0;
+    for (const MeshDraw& d : _opaque) {
+        texture = texture ? texture : d.texture;
+    }
+    for (const BakedDraw& d : _bakedDraws) {
+        texture = texture ? texture : d.texture;
+        lightmap = d.bound->lightmap;
+    }
+    const GpuMesh* box = _gpu.MeshFor(nullptr, PrimitiveType::Box);
+    if (!box) {
+        return;
+    }
+    // One instance of zeros: every corner at the origin, nothing covered.
+    std::fill_n(_instanceData.begin(), kInstanceFloats, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kInstanceFloats * sizeof(float)),
+                 _instanceData.data(), GL_STREAM_DRAW);
+    glBindVertexArray(box->vao);
+    glBindSampler(0, _meshSampler);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lightmap ? lightmap : _gpu.white());
+    glActiveTexture(GL_TEXTURE0);
+    const auto draw = [&](const MeshProgram* p, bool textured) {
+        if (!p) {
+            return;
+        }
+        glUseProgram(p->id);
+        glBindTexture(GL_TEXTURE_2D, textured && texture ? texture : _gpu.white());
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+    };
+    glEnable(GL_DEPTH_TEST);
+    for (const bool cull : {true, false}) {
+        if (cull) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        // The depth pre-pass, the lit pass over it, and blended meshes.
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glUseProgram(_depthProgram);
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        for (const bool blended : {false, true}) {
+            if (blended) {
+                glEnable(GL_BLEND);
+                glDepthFunc(GL_LESS);
+            } else {
+                glDepthFunc(settings.depthPrePass ? GL_LEQUAL : GL_LESS);
+            }
+            glDepthMask(blended || settings.depthPrePass ? GL_FALSE : GL_TRUE);
+            for (int textured = 0; textured < 2; ++textured) {
+                for (int lights = 0; lights <= (blended ? 2 : std::min(4, kMaxLights)); ++lights) {
+                    draw(MeshProgramFor(lights, textured != 0, false, _frameCheap), textured != 0);
+                    if (cull && !blended && lights <= 2) {
+                        draw(MeshProgramFor(lights, textured != 0, false, _frameCheap, true), textured != 0);
+                    }
+                }
+            }
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    _activeMesh = nullptr;
+}
+
 void GlRenderer::UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity,
                                 const Color& fogColor) {
     glUseProgram(_quadProgram);
@@ -660,11 +735,14 @@ void GlRenderer::DrawWorld(World& world, Camera* camera, int width, int height, 
         _viewProj = proj * camera->worldToCameraMatrix();
         _eye = eye;
         const Frustum frustum = Frustum::FromViewProjection(_viewProj);
-        _baked.Sync(world);
+        _warmPending = _baked.Sync(world) || _warmPending;
         SetupLights(world, eye, frustum);
         CollectMeshes(world, eye, frustum);
         CollectBaked(world, frustum);
 
+        if (_warmPending) {
+            WarmUp();
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);

@@ -94,6 +94,7 @@ class GlRenderer {
     void DrawMeshes(bool transparent, bool depthOnly = false);
     void CollectBaked(World& world, const Frustum& frustum);
     void DrawBaked(bool depthOnly);
+    void WarmUp();
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
     void BeginHud(World& world);
@@ -166,6 +167,7 @@ class GlRenderer {
     std::unique_ptr<RenderTarget> _sceneTarget;  // the world at renderScale, when below 1
     std::unique_ptr<RenderTarget> _stillTarget;  // the last frame while nothing moves
     bool _stillValid = false;
+    bool _warmPending = false;  // a scene came: compile the likely programs before drawing
     struct StillKey {
         const Camera* camera;
         Matrix4 view;
