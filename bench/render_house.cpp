@@ -472,6 +472,9 @@ const int kRegistered = [] {
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale75", {.scale = 0.75f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/lights0", {.maxLights = 0});
     Register<SceneHouse>("BM_RenderDevelopmentScene/unbaked", {.baked = false});
+    // The renderer before the bake and the cheap tier: every lamp per pixel, full shading.
+    Register<SceneHouse>("BM_RenderDevelopmentScene/before",
+                         {.shading = engine::gl::RenderSettings::Shading::Full, .baked = false});
     Register<SceneHouse>("BM_RenderDevelopmentScene/fullShading",
                          {.shading = engine::gl::RenderSettings::Shading::Full});
     Register<SceneHouse>("BM_RenderDevelopmentScene/noPrePass", {.depthPrePass = false});

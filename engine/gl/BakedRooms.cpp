@@ -34,12 +34,16 @@ void BakedRooms::Drop(Bound& b) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    if (b.lightmap) glDeleteTextures(1, &b.lightmap);
+    if (b.lightmap) {
+        glDeleteTextures(1, &b.lightmap);
+    }
     b = {};
 }
 
 void BakedRooms::Release() {
-    for (Bound& b : _bound) Drop(b);
+    for (Bound& b : _bound) {
+        Drop(b);
+    }
     _bound.clear();
     _seen.clear();
 }
@@ -49,7 +53,9 @@ bool BakedRooms::IsBaked(const Light* light) const {
         for (const Room& r : b.rooms) {
             for (const Channel& c : r.channels) {
                 for (const Ref<Light>& l : c.lights) {
-                    if (l == light) return true;
+                    if (l == light) {
+                        return true;
+                    }
                 }
             }
         }
@@ -61,7 +67,9 @@ Vector3 BakedRooms::ChannelColour(const Channel& channel) {
     Vector3 sum(0);
     for (const Ref<Light>& ref : channel.lights) {
         const Light* l = ref.get();
-        if (l && l->isActiveAndEnabled()) sum += Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        if (l && l->isActiveAndEnabled()) {
+            sum += Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        }
     }
     return sum;
 }
@@ -94,7 +102,9 @@ bool BakedRooms::Sync(World& world) {
         if (!error.empty()) {
             log::Warn("baked lighting of {}: {}; its rooms are lit per pixel", scene->name(), error);
         }
-        if (bake) Bind(world, scene->handle(), std::move(bake));
+        if (bake) {
+            Bind(world, scene->handle(), std::move(bake));
+        }
     }
     return arrived;
 }
@@ -151,7 +161,9 @@ void BakedRooms::Bind(World& world, int handle, std::shared_ptr<const BakedLight
                 marked.push_back(*match);
                 material = (*match)->sharedMaterial;
             }
-            if (!material) continue;
+            if (!material) {
+                continue;
+            }
             Mesh m;
             m.material = std::move(material);
             m.room = roomIndex;
@@ -190,7 +202,9 @@ void BakedRooms::Bind(World& world, int handle, std::shared_ptr<const BakedLight
             "baked lighting: the bake is stale ({} of its {} rooms, boxes and lamps are not in the scene as "
             "baked); the rooms are lit per pixel",
             missing, bake->rooms.size() + boxes + lampCount);
-        for (MeshRenderer* r : marked) r->baked = false;
+        for (MeshRenderer* r : marked) {
+            r->baked = false;
+        }
         Drop(b);
         return;
     }

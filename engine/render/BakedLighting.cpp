@@ -14,7 +14,9 @@ namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        return false;
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
@@ -104,7 +106,7 @@ std::shared_ptr<BakedLighting> BakedLighting::Parse(const std::string& text, std
             for (const auto& m : r.at("meshes")) {
                 BakedMesh mesh;
                 if (!ParseMesh(m, mesh, error)) {
-                    error = room.room + ": " + error;
+                    error.insert(0, room.room + ": ");
                     return nullptr;
                 }
                 room.meshes.push_back(std::move(mesh));
@@ -126,7 +128,9 @@ std::shared_ptr<const BakedLighting> BakedLighting::Load(const std::string& cont
     }
     const std::string base = contentDir + "/lightmaps/" + scene;
     std::string text;
-    if (!std::filesystem::exists(base + ".json")) return nullptr;
+    if (!std::filesystem::exists(base + ".json")) {
+        return nullptr;
+    }
     if (!ReadFile(base + ".json", text)) {
         error = "cannot read " + base + ".json";
         return nullptr;
