@@ -151,11 +151,13 @@ class Sources:
 
     def digest(self, scene):
         """What the bake was made from: the rooms, shells, lamps and occluders it took from the
-        scene (not the scene's bytes: a change to a quest leaves the light as it was), and the
-        materials, meshes and script it read."""
+        scene and its templates (not their bytes: a change to a quest or a monster leaves the
+        light as it was), and the materials, meshes and script it read."""
         h = hashlib.sha256()
+        # The scene and its templates count by what the bake took from them (the summary).
+        taken = (os.path.relpath(SCENE, ROOT), os.path.join("content", "Resources") + os.sep)
         for name in sorted(self.files):
-            if name != os.path.relpath(SCENE, ROOT):
+            if name != taken[0] and not name.startswith(taken[1]):
                 h.update(name.encode() + b"\0" + hashlib.sha256(self.files[name]).digest())
         h.update(json.dumps(scene.summary(), sort_keys=True).encode())
         return h.hexdigest()
