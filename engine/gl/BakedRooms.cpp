@@ -220,7 +220,7 @@ void BakedRooms::Bind(World& world, int handle, std::shared_ptr<const BakedLight
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    b.bake = std::move(bake);
+    // The meshes and the lightmap are on the GPU now; the CPU copies go with `bake`.
     log::Info("baked lighting: {} meshes in {} rooms stand for {} boxes", b.meshes.size(), b.rooms.size(),
               boxes);
     _bound.push_back(std::move(b));

@@ -51,7 +51,6 @@ class BakedRooms {
     };
     struct Bound {
         int sceneHandle = 0;
-        std::shared_ptr<const BakedLighting> bake;
         GLuint lightmap = 0;
         std::vector<Room> rooms;
         std::vector<Mesh> meshes;

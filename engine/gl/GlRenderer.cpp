@@ -691,7 +691,9 @@ void GlRenderer::Render(World& world, int width, int height) {
         RenderStill(world, camera, width, height, static_cast<GLuint>(output));
         return;
     }
+    // In play the kept picture is let go: the window's peak memory is a budget too.
     _stillValid = false;
+    _stillTarget.reset();
     DrawWorld(world, camera, width, height, static_cast<GLuint>(output));
     BeginHud(world);
     _hud->Paint(world, _gpu.particle());
