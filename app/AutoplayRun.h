@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
-#include "game/autoplay/AutoplayDriver.h"
+#include "autoplay/AutoplayDriver.h"
 
 namespace app {
 

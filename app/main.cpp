@@ -13,7 +13,7 @@
 #include "window/WindowRunner.h"
 #endif
 #include "engine/core/Log.h"
-#include "game/autoplay/AutoplayDriver.h"
+#include "autoplay/AutoplayDriver.h"
 #include "game/content/ContentCheck.h"
 #include "game/level/DebugStage.h"
 

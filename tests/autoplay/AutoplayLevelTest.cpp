@@ -24,7 +24,7 @@
 #include "game/level/MainMenu.h"
 #include "game/level/PlayerData.h"
 #include "game/level/TimeFormat.h"
-#include "tests/game/autoplay/BotWorld.h"
+#include "tests/autoplay/BotWorld.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/autoplay/DangerSense.h"
-#include "game/autoplay/Escape.h"
-#include "game/autoplay/Hazards.h"
-#include "game/autoplay/PilotBody.h"
-#include "game/autoplay/PilotTask.h"
-#include "game/autoplay/QuestPlay.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/Escape.h"
+#include "autoplay/Hazards.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/PilotTask.h"
+#include "autoplay/QuestPlay.h"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "game/autoplay/MenuPilot.h"
+#include "autoplay/MenuPilot.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/TouchFingers.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/MainMenu.h"

@@ -1,4 +1,4 @@
-#include "game/autoplay/DangerSense.h"
+#include "autoplay/DangerSense.h"
 
 #include <algorithm>
 

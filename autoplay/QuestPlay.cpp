@@ -1,4 +1,4 @@
-#include "game/autoplay/QuestPlay.h"
+#include "autoplay/QuestPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/DangerSense.h"
-#include "game/autoplay/Escape.h"
-#include "game/autoplay/Navigator.h"
-#include "game/autoplay/PilotBody.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/Escape.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/TouchFingers.h"
 #include "game/enemies/Room.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/ProgressBar.h"

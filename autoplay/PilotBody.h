@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/autoplay/Navigator.h"
-#include "game/autoplay/PilotTask.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotTask.h"
 
 namespace engine {
 class World;

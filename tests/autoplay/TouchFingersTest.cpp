@@ -7,8 +7,8 @@
 
 #include "engine/input/InputState.h"
 #include "engine/ui/RectTransform.h"
-#include "game/autoplay/AutoplayDriver.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayDriver.h"
+#include "autoplay/TouchFingers.h"
 #include "game/input/InputSystem.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"

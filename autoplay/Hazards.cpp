@@ -1,4 +1,4 @@
-#include "game/autoplay/Hazards.h"
+#include "autoplay/Hazards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/Navigator.h"
-#include "game/autoplay/PilotBody.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotBody.h"
 #include "game/hazards/Granny.h"
 #include "game/hazards/Trap.h"
 #include "game/hud/MainGamePanel.h"

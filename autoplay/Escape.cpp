@@ -1,4 +1,4 @@
-#include "game/autoplay/Escape.h"
+#include "autoplay/Escape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/DangerSense.h"
-#include "game/autoplay/Hazards.h"
-#include "game/autoplay/PilotBody.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/Hazards.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/TouchFingers.h"
 #include "game/enemies/Door.h"
 #include "game/enemies/Enemy.h"
 #include "game/interaction/InteractableObject.h"

@@ -18,7 +18,7 @@
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/GameSetup.h"
-#include "game/autoplay/AutoplayDriver.h"
+#include "autoplay/AutoplayDriver.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HeartbeatController.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/autoplay/PilotTask.h"
+#include "autoplay/PilotTask.h"
 
 namespace engine {
 class World;

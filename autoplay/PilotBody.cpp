@@ -1,4 +1,4 @@
-#include "game/autoplay/PilotBody.h"
+#include "autoplay/PilotBody.h"
 
 #include <cmath>
 
@@ -9,10 +9,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/Escape.h"
-#include "game/autoplay/Hazards.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/Escape.h"
+#include "autoplay/Hazards.h"
+#include "autoplay/TouchFingers.h"
 #include "game/input/ControlView.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"

@@ -1,4 +1,4 @@
-#include "game/autoplay/AutoplayDriver.h"
+#include "autoplay/AutoplayDriver.h"
 
 #include <fmt/format.h>
 

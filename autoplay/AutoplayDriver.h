@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/LevelPilot.h"
-#include "game/autoplay/MenuPilot.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/LevelPilot.h"
+#include "autoplay/MenuPilot.h"
+#include "autoplay/TouchFingers.h"
 
 namespace engine {
 class World;

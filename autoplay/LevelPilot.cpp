@@ -1,4 +1,4 @@
-#include "game/autoplay/LevelPilot.h"
+#include "autoplay/LevelPilot.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/TouchFingers.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/interaction/Inventory.h"
 #include "game/level/PlayerData.h"
