@@ -104,9 +104,4 @@ class AutoplayDriver {
     bool _summaryWritten = false;
 };
 
-/// Reads a --levels value: "all", or level numbers as --level takes them (0-based) separated
-/// by commas ("0,1,6").
-/// False with `error` on anything else.
-bool ParseLevels(const std::string& text, AutoplayOptions& options, std::string& error);
-
 }  // namespace autoplay
