@@ -2,45 +2,31 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
-#include "engine/ui/Image.h"
-#include "game/enemies/ArrowToEnemy.h"
-#include "game/enemies/HeartbeatController.h"
-#include "game/hud/MainGamePanel.h"
-#include "game/hud/SoundManager.h"
+#include "autoplay/Senses.h"
 
 namespace autoplay {
 
 namespace {
-// The beat's shortest and longest periods, seconds.
-constexpr float kFastest = HeartbeatController::FastestHeartbeatRate;
+// The beat's shortest and longest periods, seconds: as a player learns them.
+constexpr float kFastest = 0.3f;
 constexpr float kSlowest = 1.0f;
 }  // namespace
 
-void DangerSense::Update(engine::World& world, float dt) {
-    // One sense per level: its HUD pieces are looked up on the first frame.
-    if (!_looked) {
-        _heart = world.FindObjectOfType<HeartbeatController>();
-        _arrowView = world.FindObjectOfType<ArrowToEnemy>();
-        _looked = true;
-    }
-    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
-        _ear = panel->EarImage.get();
-    }
-    _beating = _heart && _heart->isBeating();
-    _period = _beating ? _heart->beatPeriod() : kSlowest;
+void DangerSense::Update(const Senses& senses, float dt) {
+    _beating = senses.heartShown();
     if (_beating) {
-        // The beat quickens linearly from the heart's far distance to its near one.
-        const float n = std::clamp((_period - kFastest) / (kSlowest - kFastest), 0.0f, 1.0f);
-        _distance = _heart->ClosestDistance + n * (_heart->FarestDistance - _heart->ClosestDistance);
+        // The heart reddens and quickens linearly from its far distance to its near one.
+        const float n = 1 - senses.heartRedness();
+        _period = kFastest + n * (kSlowest - kFastest);
+        _distance = senses.heartNearest() + n * (senses.heartFarthest() - senses.heartNearest());
     } else {
+        _period = kSlowest;
         _distance = std::numeric_limits<float>::infinity();
     }
-    _arrow = _arrowView && _arrowView->isVisible();
-    SoundManager* sound = SoundManager::Instance.get();
-    _chased = sound && sound->isAggro();
+    _arrow = senses.arrowShown();
+    _chased = senses.chaseMusic();
 
-    const float earAlpha = _ear ? _ear->color.a : 0;
+    const float earAlpha = senses.earOpacity();
     _noiseNow = earAlpha > 0.05f && _earAlpha <= 0.05f;
     _earAlpha = earAlpha;
 

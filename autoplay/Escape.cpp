@@ -13,10 +13,11 @@
 #include "autoplay/AutoplayLog.h"
 #include "autoplay/DangerSense.h"
 #include "autoplay/Hazards.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/Senses.h"
 #include "autoplay/PilotBody.h"
 #include "autoplay/TouchFingers.h"
 #include "game/enemies/Door.h"
-#include "game/enemies/Enemy.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/Character.h"
@@ -45,13 +46,6 @@ constexpr float kCaughtGap = 2.5f;
 constexpr float kMonsterEye = 1.7f;
 // Metres between two remembered steps of the bot's own way.
 constexpr float kCrumb = 0.5f;
-// How far it sees (walking metres, a little more to be safe) and how fast it runs, house by
-// house: the later houses' monsters see farther and run faster.
-constexpr float kSightByLevel[] = {4.5f, 5.0f, 5.5f, 5.5f, 6.5f, 7.0f, 7.0f};
-constexpr float kRunByLevel[] = {2.4f, 2.8f, 3.0f, 3.2f, 3.4f, 3.6f, 3.6f};
-// Seconds it stands roaring after a blow: slipping in meanwhile is no use (it comes straight
-// for the place once done), but it is the time to get well away.
-constexpr float kRageByLevel[] = {5.0f, 4.5f, 4.0f, 4.0f, 3.5f, 3.0f, 3.0f};
 // Seconds after a noise it made during which the bot expects the monster to come.
 constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
@@ -60,14 +54,8 @@ constexpr double kWaitForIt = 15;
 constexpr float kHideReach = 26;
 // In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
 constexpr float kChaseHideReach = 24;
-// The eyes make out a monster on screen this far off in the house's light, metres, and within
-// this cone (cosine) of the view's middle.
-constexpr float kSpotRange = 14;
-constexpr float kSpotCone = 0.64f;
 // A hiding place this near the end of a flight (walking metres) is taken when it comes on.
 constexpr float kFlightEndHide = 8;
-// Height between the house's floors, metres.
-constexpr float kStorey = 3.2f;
 // On the way to a hiding place, the heart quickening this fast (metres per second) for this
 // long (seconds) says the way leads into it.
 constexpr float kIntoItClosing = 3.5f;
@@ -80,13 +68,12 @@ constexpr double kListenOnComingOut = 1.5;
 constexpr float kDoorHeard = 10;
 }  // namespace
 
-Escape::Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, AutoplayLog& log,
-               PilotTask& task)
-    : _body(&body), _hazards(&hazards), _danger(&danger), _log(&log), _task(&task) {}
+Escape::Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, const HouseKnowledge& house,
+               AutoplayLog& log, BotStates& states)
+    : _body(&body), _hazards(&hazards), _danger(&danger), _house(&house), _log(&log), _states(&states) {}
 
-void Escape::Begin(engine::World& world, int level, bool ghost) {
+void Escape::Begin(engine::World& world, bool ghost) {
     _ghost = ghost;
-    _level = level;
     LookForFurniture(world);
 }
 
@@ -113,7 +100,9 @@ void Escape::CountBlows(double now) {
     if (Character* character = _body->character()) {
         const int health = character->healthPoint();
         if (_health >= 0 && health < _health) {
-            _rageUntil = now + kRageByLevel[std::clamp(_level, 0, 6)];
+            // Slipping in while it roars is no use (it comes straight for the place once done),
+            // but it is the time to get well away.
+            _rageUntil = now + _house->rageSeconds();
             _nextChaseHideTry = 0;
             _log->Event(now, "hurt: a blow, it roars a moment");
         }
@@ -221,7 +210,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     }
     _hideBeforehand = beforehand;
     _place = best;
-    *_task = PilotTask::Hide;
+    _states->Go(BotState::GoHide);
     _hideStarted = now;
     _hideFrom = _danger->distance();
     _body->nav().Clear();
@@ -256,9 +245,10 @@ bool Escape::StartFleeing(double now) {
     constexpr int kDirections = 16;
     // This floor; chased, the other one too (down or up the stairs: the only way out of the
     // upper floor's dead-end rooms; unchased, the other monster may be there).
-    const float otherFloor = at.y > kStorey ? -kStorey : kStorey;
+    const float feet = at.y - PilotBody::BodyMiddle;
+    const float otherFloor = _house->OtherFloorFrom(feet) - feet;
     for (float radius : {5.0f, 9.0f, 13.0f, -5.0f, -9.0f, -13.0f}) {
-        if (radius < 0 && !_danger->chased()) {
+        if (radius < 0 && (!_danger->chased() || !std::isfinite(otherFloor))) {
             break;
         }
         for (int i = 0; i < kDirections; ++i) {
@@ -291,7 +281,7 @@ bool Escape::StartFleeing(double now) {
             }
             float lead = FlatDistance(hit.position, threat) - 0.25f * length;
             if (threatOnMap && _chaserWay.Plan(threatAt, hit.position) && _chaserWay.complete()) {
-                lead = _chaserWay.Remaining(threatAt) - length * ChaseSpeed() / kWalkSpeed;
+                lead = _chaserWay.Remaining(threatAt) - length * _house->chaseSpeed() / kWalkSpeed;
             }
             const float score = lead + 4.0f * start;
             if (score > bestScore) {
@@ -305,16 +295,16 @@ bool Escape::StartFleeing(double now) {
     if (!found) {
         return false;
     }
-    if (*_task != PilotTask::Flee) {
+    if (!_states->Is(BotState::Flee)) {
         _fleeBeforehand = false;
         _log->Event(now, _danger->Near()
                              ? "danger: the monster is near and no hiding place is at hand, getting away"
                              : "danger: it heard that, getting away from here");
     }
-    if (*_task != PilotTask::Flee) {
+    if (!_states->Is(BotState::Flee)) {
         _fleeSince = now;  // one flight however often it turns
     }
-    *_task = PilotTask::Flee;
+    _states->Go(BotState::Flee);
     _fleeCheckAt = now + 0.4;
     _fleeArrived = false;
     _body->nav().Clear();
@@ -328,7 +318,7 @@ void Escape::PlayFlee(double now, float dt) {
     const bool gone = _heardWhileFleeing || !_fleeBeforehand || now - _fleeSince > kWaitForIt;
     if ((gone && _danger->calmFor() >= kCalmBeforeLeaving) || now - _fleeSince > kLongestHide) {
         _fleeBeforehand = false;
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _body->nav().Clear();
         _noHideUntil = now + 6;
         _log->Event(now, "danger: calm again, back to the goal");
@@ -390,7 +380,7 @@ void Escape::PlayFlee(double now, float dt) {
 void Escape::PlayHide(double now, float dt) {
     SavePlace* place = _place.get();
     if (!place || (!_hideBeforehand && _danger->calmFor() > 2) || now - _hideStarted > 20) {
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _body->nav().Clear();
         _noHideUntil = now + 6;
         return;
@@ -413,7 +403,7 @@ void Escape::PlayHide(double now, float dt) {
                                _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0, now);
     }
     if (seen || intoIt) {
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _noHideUntil = 0;
         if (intoIt) {
             // It is ahead on the way there: another place, not that way, before running.
@@ -436,7 +426,7 @@ void Escape::PlayHide(double now, float dt) {
     }
     if (_body->character()->SavePlaceType() == SavePlaceType::Bed ||
         _body->character()->SavePlaceType() == SavePlaceType::Cupboard) {
-        _hidden = true;
+        _states->Go(BotState::Hidden);
         _hiddenSince = now;
         _offSince = -1;
         _heardWhileHidden = false;
@@ -477,8 +467,7 @@ void Escape::StayHidden(double now) {
     const bool inside = _body->character()->SavePlaceType() == SavePlaceType::Bed ||
                         _body->character()->SavePlaceType() == SavePlaceType::Cupboard;
     if (!inside) {
-        _hidden = false;
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Listen);
         _body->nav().Clear();
         _log->Event(now, "leave: out of hiding");
         _leftPlace = _place;
@@ -512,11 +501,10 @@ void Escape::StayHidden(double now) {
 
 bool Escape::ListenOnComingOut(double now) {
     SavePlace* place = _leftPlace.get();
-    if (!place || now - _leftAt > kListenOnComingOut || *_task != PilotTask::Objective) {
-        return false;
-    }
-    if (_ghost || _danger->chased() || !place->gameObject().activeInHierarchy()) {
+    if (!place || now - _leftAt > kListenOnComingOut || _ghost || _danger->chased() ||
+        !place->gameObject().activeInHierarchy()) {
         _leftPlace = nullptr;
+        _states->Go(BotState::Quest);
         return false;
     }
     // Standing still, a quickening heart is the monster walking this way.
@@ -531,7 +519,7 @@ bool Escape::ListenOnComingOut(double now) {
     _place = place;
     _hideBeforehand = true;
     _hideStarted = now;
-    *_task = PilotTask::Hide;
+    _states->Go(BotState::GoHide);
     _body->nav().Clear();
     _log->Event(now, "danger: the heart again just out, back into " + place->gameObject().name());
     return false;
@@ -539,12 +527,8 @@ bool Escape::ListenOnComingOut(double now) {
 
 void Escape::LookForFurniture(engine::World& world) {
     _places.clear();
-    for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
+    for (SavePlace* place : world.FindObjectsOfType<SavePlace>(true)) {
         _places.emplace_back(place);
-    }
-    _monsters.clear();
-    for (auto* monster : world.FindObjectsOfType<Enemy>()) {
-        _monsters.emplace_back(monster);
     }
     _doors.clear();
     for (auto* door : world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
@@ -574,7 +558,7 @@ bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& tow
             const engine::Vector3 p = at + d * std::min(s, length + 0.3f);
             const engine::Vector3 off = glm::abs(p - b.center);
             if (off.x <= b.extents.x + 0.35f && off.z <= b.extents.z + 0.35f &&
-                std::abs(at.y - b.center.y) < 2.0f) {
+                !_house->OtherFloor(at.y, b.center.y)) {
                 return true;
             }
         }
@@ -586,38 +570,33 @@ bool Escape::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward
     if (_ghost || _danger->chased() || _danger->arrowShown() || !_danger->heartBeating()) {
         return false;
     }
-    if (*_task != PilotTask::Objective && !(*_task == PilotTask::Hide && _hideBeforehand)) {
+    if (!_states->Is(BotState::Quest) && !(_states->Is(BotState::GoHide) && _hideBeforehand)) {
         return false;
     }
     return _danger->distance() < kDoorHeard && ShutDoorAhead(at, toward);
 }
 
-void Escape::Spot(double now) {
+void Escape::Spot(const Senses& senses, double now) {
     if (_ghost) {
         return;
     }
     const engine::Vector3 at = _body->PlayerAt();
-    float nearest = kSpotRange;
-    for (const auto& ref : _monsters) {
-        const auto* monster = ref.get();
-        if (!monster || !monster->gameObject().activeInHierarchy()) {
+    float nearest = Senses::FarSight;
+    for (const Senses::Sighting& seen : senses.monsters()) {
+        // Not down the stairwell: the one on this floor is the one to get away from.
+        if (_house->OtherFloor(seen.feet.y, at.y - PilotBody::BodyMiddle)) {
             continue;
         }
-        const engine::Vector3 chest = monster->transform().position() + engine::Vector3(0, 1.2f, 0);
-        // Not through the floor: the eyes see the storey they stand on.
-        if (std::abs(chest.y - (at.y + 0.3f)) > 1.6f) {
-            continue;
-        }
-        const float d = FlatDistance(at, chest);
-        if (d < nearest && _body->InView(chest, kSpotRange, kSpotCone)) {
+        const float d = FlatDistance(at, seen.feet);
+        if (d < nearest) {
             nearest = d;
-            _threat = chest - engine::Vector3(0, 1.2f - PilotBody::BodyMiddle, 0);
+            _threat = seen.feet + engine::Vector3(0, PilotBody::BodyMiddle, 0);
             _hasThreat = true;
             _threatAt = now;
         }
     }
-    const bool inSight = nearest < kSpotRange;
-    if (inSight && !SeenWithin(kSpotRange)) {
+    const bool inSight = nearest < Senses::FarSight;
+    if (inSight && !SeenWithin(Senses::FarSight)) {
         _log->Event(now, "seen: the monster, " + std::to_string(std::lround(nearest)) + " m off");
     }
     _seenDistance = inSight ? nearest : std::numeric_limits<float>::infinity();
@@ -691,11 +670,11 @@ bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float sli
     if (planned) {
         run = std::min(run, _chaserWay.Remaining(chaser));
     }
-    const float gap = run - ChaseSpeed() * std::max(0.0f, t - still);
+    const float gap = run - _house->chaseSpeed() * std::max(0.0f, t - still);
     if (gap < kCaughtGap) {
         return true;
     }
-    if (gap >= SightReach()) {
+    if (gap >= _house->sightReach()) {
         return false;
     }
     const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
@@ -710,14 +689,6 @@ bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float sli
     return !engine::Physics::Linecast(eye, eye + line * ((span - 0.4f) / span),
                                       engine::LayerMask::GetMask({"Default", "Wall"}),
                                       engine::QueryTriggerInteraction::Ignore);
-}
-
-float Escape::SightReach() const {
-    return kSightByLevel[std::clamp(_level, 0, 6)];
-}
-
-float Escape::ChaseSpeed() const {
-    return kRunByLevel[std::clamp(_level, 0, 6)];
 }
 
 }  // namespace autoplay

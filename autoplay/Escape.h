@@ -10,13 +10,12 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "autoplay/Navigator.h"
-#include "autoplay/PilotTask.h"
+#include "autoplay/BotState.h"
 
 namespace engine {
 class World;
 }  // namespace engine
 class SavePlace;
-class Enemy;
 namespace Assets::Scripts::Enviroment {
 class Door;
 }
@@ -27,14 +26,16 @@ class AutoplayLog;
 class DangerSense;
 class Hazards;
 class PilotBody;
+class HouseKnowledge;
+class Senses;
 
 class Escape {
   public:
-    Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, AutoplayLog& log,
-           PilotTask& task);
+    Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, const HouseKnowledge& house,
+           AutoplayLog& log, BotStates& states);
 
-    /// The house's number (0-based), and whether the monster never sees the player.
-    void Begin(engine::World& world, int level, bool ghost);
+    /// Whether the monster never sees the player.
+    void Begin(engine::World& world, bool ghost);
 
     // What the HUD tells.
     /// The ear blinked: the monster heard the bot where it stands now.
@@ -48,10 +49,10 @@ class Escape {
     void TrackThreat(double now);
     /// A monster in plain view (on screen, nothing between, not too far in the dark) is where
     /// the eyes say: that beats any guess from the heart.
-    void Spot(double now);
+    void Spot(const Senses& senses, double now);
     /// Keeps the last steps of the bot's own way: a chasing monster runs it down.
     void KeepTrail();
-    /// The beds and cupboards of the level.
+    /// Learns the beds, cupboards and doors of the house as it stands now.
     void LookForFurniture(engine::World& world);
 
     /// `beforehand`: the monster is not near yet but is expected (it heard the bot).
@@ -66,7 +67,7 @@ class Escape {
     void StayHidden(double now);
     /// Just out of a hiding place, the bot stands a moment by it and listens: a heart that says
     /// the monster is near or coming is the monster coming back, and the place is right here.
-    /// True while it listens (the frame is done); it may go back in instead.
+    /// True while it listens (the frame is done); false once it goes on (or back in).
     bool ListenOnComingOut(double now);
 
     /// Whether the bot had better wait than open a door now: the heart says it is near enough
@@ -75,7 +76,7 @@ class Escape {
 
     /// A monster is in view this frame within `metres`.
     bool SeenWithin(float metres) const { return _seenDistance < metres; }
-    bool hidden() const { return _hidden; }
+    bool hidden() const { return _states->Is(BotState::Hidden); }
     /// No new hiding place is sought before this (unless it is already on the bot).
     double noHideUntil() const { return _noHideUntil; }
     /// Until then the monster is expected, coming to a noise the bot made.
@@ -96,25 +97,20 @@ class Escape {
     /// `slipIn`: seconds from getting there to being inside (aim, press).
     bool SeenAtEnd(const Navigator& way, float length, double now, float slipIn = kSlipIn);
     static constexpr float kSlipIn = 1.2f;
-    /// Metres of walking it sees at, and metres per second it runs, in this house.
-    float SightReach() const;
-    float ChaseSpeed() const;
 
     PilotBody* _body;
     const Hazards* _hazards;
     const DangerSense* _danger;
+    const HouseKnowledge* _house;
     AutoplayLog* _log;
-    PilotTask* _task;
+    BotStates* _states;
     bool _ghost = false;
-    int _level = 0;
 
     std::vector<engine::Ref<SavePlace>> _places;
     std::vector<engine::Ref<Assets::Scripts::Enviroment::Door>> _doors;
-    std::vector<engine::Ref<Enemy>> _monsters;
 
     // Hiding.
     engine::Ref<SavePlace> _place;
-    bool _hidden = false;
     double _hiddenSince = 0;
     double _noHideUntil = 0;
     double _hideStarted = 0;

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "autoplay/AutoplayLog.h"
+#include "autoplay/HouseKnowledge.h"
 #include "autoplay/Navigator.h"
 #include "autoplay/PilotBody.h"
 #include "game/hazards/Granny.h"
@@ -27,36 +28,46 @@ constexpr float kTrapSight = 3.5f;
 constexpr float kTrapClearance = 0.9f;
 // Known traps within this (flat) bend the step around them, metres.
 constexpr float kTrapHeed = 2.2f;
-// A trap more than this above or below the body lies on another floor, metres.
-constexpr float kOtherFloor = 1.6f;
 }  // namespace
 
-Hazards::Hazards(PilotBody& body, AutoplayLog& log, PilotTask& task)
-    : _body(&body), _log(&log), _task(&task) {}
+Hazards::Hazards(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states)
+    : _body(&body), _house(&house), _log(&log), _states(&states) {}
 
 bool Hazards::CaughtInKnownTrap() const {
     return std::any_of(_seenTraps.begin(), _seenTraps.end(),
                        [](const auto& t) { return t && t->isTrapped(); });
 }
 
-void Hazards::LookForTraps(engine::World& world, double now) {
+void Hazards::Learn(engine::World& world) {
+    _traps.clear();
+    for (Trap* trap : world.FindObjectsOfType<Trap>(true)) {
+        _traps.emplace_back(trap);
+    }
+    _grannies.clear();
+    for (Granny* granny : world.FindObjectsOfType<Granny>(true)) {
+        _grannies.emplace_back(granny);
+    }
+}
+
+void Hazards::LookForTraps(double now) {
     if (!_body->character() || !_body->character()->camera()) {
         return;
     }
     const engine::Vector3 at = _body->PlayerAt();
     const engine::Vector3 eye = _body->character()->camera()->transform().position();
     const engine::Vector3 forward = Flat(_body->character()->transform().forward());
-    for (Granny* granny : world.FindObjectsOfType<Granny>()) {
-        if (granny->gameObject().activeInHierarchy()) {
+    for (const auto& ref : _grannies) {
+        if (Granny* granny = ref.get(); granny && granny->gameObject().activeInHierarchy()) {
             Remember(*granny, at, eye);
         }
     }
-    for (Trap* trap : world.FindObjectsOfType<Trap>()) {
-        if (!trap->isActive() || trap->isTrapped()) {
+    for (const auto& ref : _traps) {
+        Trap* trap = ref.get();
+        if (!trap || !trap->gameObject().activeInHierarchy() || !trap->isActive() || trap->isTrapped()) {
             continue;
         }
         Remember(*trap);
-        if (*_task != PilotTask::Objective) {
+        if (!_states->Is(BotState::Quest)) {
             continue;
         }
         if (std::any_of(_skippedTraps.begin(), _skippedTraps.end(),
@@ -84,7 +95,7 @@ void Hazards::LookForTraps(engine::World& world, double now) {
         _nudging = false;
         _nudgeTry = 0;
         _nudgeLonger = 0;
-        *_task = PilotTask::Disarm;
+        _states->Go(BotState::Disarm);
         _log->Event(now, "trap: seen ahead, disarming");
         return;
     }
@@ -96,7 +107,7 @@ void Hazards::PlayDisarm(double now) {
         if (trap && !trap->isTrapped()) {
             _log->Event(now, "trap: disarmed");
         }
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _body->nav().Clear();
         return;
     }
@@ -112,7 +123,7 @@ void Hazards::PlayDisarm(double now) {
     if (now - _trapSince > 5 || (distance < 0.8f && !_nudging)) {
         _skippedTraps.emplace_back(trap);
         _log->Event(now, "trap: cannot get at it, going on");
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         return;
     }
     _body->Face(p);
@@ -266,7 +277,7 @@ bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& cor
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || !trap->gameObject().activeInHierarchy() ||
-            std::abs(trap->transform().position().y - at.y) > kOtherFloor) {
+            _house->OtherFloor(trap->transform().position().y, at.y - PilotBody::BodyMiddle)) {
             continue;
         }
         const engine::Vector3 rel = Flat(trap->transform().position() - at);
@@ -291,7 +302,7 @@ bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& cor
 }
 
 engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
-    if (*_task == PilotTask::Disarm) {
+    if (_states->Is(BotState::Disarm)) {
         return toward;
     }
     engine::Vector3 d = Flat(toward - at);
@@ -305,7 +316,7 @@ engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Ve
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy() ||
-            std::abs(trap->transform().position().y - at.y) > kOtherFloor) {
+            _house->OtherFloor(trap->transform().position().y, at.y - PilotBody::BodyMiddle)) {
             continue;
         }
         // One lying by the place the bot is going to cannot be walked round: the way there

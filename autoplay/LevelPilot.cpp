@@ -28,22 +28,22 @@ LevelPilot::LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t se
     : _fingers(&fingers),
       _log(&log),
       _random(seed),
-      _body(fingers, log, _random, _task, _hazards, _escape),
-      _hazards(_body, log, _task),
-      _escape(_body, _hazards, _danger, log, _task),
-      _quest(_body, _escape, _danger, log, _random, _task) {}
+      _body(fingers, log, _random, _states, _hazards, _escape),
+      _hazards(_body, _house, log, _states),
+      _escape(_body, _hazards, _danger, _house, log, _states),
+      _quest(_body, _escape, _danger, _house, log, _random, _states) {}
 
 void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     // Everything of the last level goes; the next one plays from a seed of its own.
     _random.seed(_random());
     _danger = DangerSense();
-    _task = PilotTask::Objective;
-    _body = PilotBody(*_fingers, *_log, _random, _task, _hazards, _escape);
-    _hazards = Hazards(_body, *_log, _task);
-    _escape = Escape(_body, _hazards, _danger, *_log, _task);
-    _quest = QuestPlay(_body, _escape, _danger, *_log, _random, _task);
+    _states.Reset();
+    _body = PilotBody(*_fingers, *_log, _random, _states, _hazards, _escape);
+    _hazards = Hazards(_body, _house, *_log, _states);
+    _escape = Escape(_body, _hazards, _danger, _house, *_log, _states);
+    _quest = QuestPlay(_body, _escape, _danger, _house, *_log, _random, _states);
     _nextTrapLook = 0;
-    _nextFurnitureLook = 0;
+    _relearn = true;
     _goalText.clear();
     _items.clear();
     _beating = false;
@@ -52,10 +52,10 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
 
     _ghost = ghost;
     _body.Begin(world, now);
+    _senses.Begin(world);
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
-    const int level = PlayerData::GetCurrentLevel();
-    _escape.Begin(world, level, ghost);
-    _quest.Begin(world, level);
+    _house.Learn(world, PlayerData::GetCurrentLevel(), _body.PlayerAt());
+    _escape.Begin(world, ghost);
 }
 
 // ---- what the player sees --------------------------------------------------------------
@@ -64,6 +64,7 @@ void LevelPilot::WatchHud(double now) {
     if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
         if (panel->GoalText && panel->GoalText->text != _goalText) {
             _goalText = panel->GoalText->text;
+            _relearn = true;
             if (!_goalText.empty()) {
                 _log->Event(now, "goal: " + _goalText);
             }
@@ -168,13 +169,14 @@ bool LevelPilot::CloseTutorialPanel(double now) {
 
 void LevelPilot::LookAround(engine::World& world, double now) {
     _nextTrapLook = now + 0.25;
-    _quest.LookForPickUps(world);
-    // The furniture of the house, as a player learns it walking round: now and then.
-    if (now >= _nextFurnitureLook) {
-        _nextFurnitureLook = now + 2;
+    if (_relearn) {
+        _relearn = false;
+        _quest.LearnPickUps(world);
+        _hazards.Learn(world);
         _escape.LookForFurniture(world);
     }
-    _hazards.LookForTraps(world, now);
+    _quest.LookForPickUps();
+    _hazards.LookForTraps(now);
 }
 
 // ---- one frame ------------------------------------------------------------------------------
@@ -189,7 +191,8 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         ~LastAt() { body.RememberWhereItIs(); }
     } remember{_body};
     _body.CountStill();
-    _danger.Update(world, dt);
+    _senses.Update(world);
+    _danger.Update(_senses, dt);
     _escape.KeepTrail();
     WatchHud(now);
     if (character->isDead()) {
@@ -197,7 +200,7 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         return;
     }
     _escape.TrackThreat(now);
-    _escape.Spot(now);
+    _escape.Spot(_senses, now);
     // A panel takes new touches, but fingers already down keep walking and looking.
     _body.SetPanelUp(CloseTutorialPanel(now));
     if (_caught) {
@@ -206,11 +209,11 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         _fingers->StopLooking();
         return;
     }
-    if (_escape.hidden()) {
+    if (_states.Is(BotState::Hidden)) {
         _escape.StayHidden(now);
         return;
     }
-    if (_escape.ListenOnComingOut(now)) {
+    if (_states.Is(BotState::Listen) && _escape.ListenOnComingOut(now)) {
         return;
     }
     // Near the end of a step (and above all a short run to the open exit) it goes on unless
@@ -221,13 +224,13 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // at once.
     // So is a monster in plain view not far off.
     const bool intoIt = (now - _escape.intoItAt() < 0.5 || _escape.SeenWithin(kSeenTooNear)) &&
-                        (_task == PilotTask::Objective || _task == PilotTask::Disarm);
-    if (!_ghost && _task != PilotTask::Hide && _task != PilotTask::Flee && (_danger.Near() || intoIt) &&
+                        (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm));
+    if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) && (_danger.Near() || intoIt) &&
         (now >= _escape.noHideUntil() || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
         if (!_escape.StartHiding(now)) {
             _escape.StartFleeing(now);
         }
-    } else if (!_ghost && (_task == PilotTask::Objective || _task == PilotTask::Disarm) &&
+    } else if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) &&
                now < _escape.expectUntil() && now >= _escape.noHideUntil() && !_quest.exitOpen() &&
                !_quest.FinishFirst()) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
@@ -236,19 +239,22 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     if (now >= _nextTrapLook) {
         LookAround(world, now);
     }
-    switch (_task) {
-        case PilotTask::Hide:
+    switch (_states.state()) {
+        case BotState::GoHide:
             _escape.PlayHide(now, dt);
             break;
-        case PilotTask::Flee:
+        case BotState::Flee:
             _escape.PlayFlee(now, dt);
             break;
-        case PilotTask::Disarm:
+        case BotState::Disarm:
             _hazards.PlayDisarm(now);
             break;
-        case PilotTask::Objective:
+        case BotState::Quest:
             _quest.PlayObjective(now, dt);
             break;
+        case BotState::Hidden:
+        case BotState::Listen:
+            break;  // played above
     }
 }
 

@@ -16,8 +16,10 @@
 #include "autoplay/DangerSense.h"
 #include "autoplay/Escape.h"
 #include "autoplay/Hazards.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/Senses.h"
 #include "autoplay/PilotBody.h"
-#include "autoplay/PilotTask.h"
+#include "autoplay/BotState.h"
 #include "autoplay/QuestPlay.h"
 
 namespace engine {
@@ -57,8 +59,10 @@ class LevelPilot {
     TouchFingers* _fingers;
     AutoplayLog* _log;
     std::mt19937_64 _random;
+    Senses _senses;
     DangerSense _danger;
-    PilotTask _task = PilotTask::Objective;
+    HouseKnowledge _house;
+    BotStates _states;
     PilotBody _body;
     Hazards _hazards;
     Escape _escape;
@@ -67,7 +71,8 @@ class LevelPilot {
     engine::Ref<TutorialPanel> _tutorial;
     bool _ghost = false;
     double _nextTrapLook = 0;
-    double _nextFurnitureLook = 0;
+    /// The house changes with the quest's steps (traps, pick-ups appear): learnt again then.
+    bool _relearn = true;
 
     // What was seen last frame, to log changes.
     std::string _goalText;

@@ -73,9 +73,9 @@ engine::Vector3 Flat(engine::Vector3 v) {
     return v;
 }
 
-PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
+PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const BotStates& states,
                      const Hazards& hazards, const Escape& escape)
-    : _fingers(&fingers), _log(&log), _random(&random), _task(&task), _hazards(&hazards), _escape(&escape) {}
+    : _fingers(&fingers), _log(&log), _random(&random), _states(&states), _hazards(&hazards), _escape(&escape) {}
 
 void PilotBody::Begin(engine::World& world, double now) {
     _character = Character::Instance.get();
@@ -180,7 +180,7 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
         return false;
     }
     engine::Vector3 around;
-    if (*_task != PilotTask::Disarm && _hazards->TrapInTheWay(at, corner, around)) {
+    if (!_states->Is(BotState::Disarm) && _hazards->TrapInTheWay(at, corner, around)) {
         engine::NavMeshHit hit;
         if (engine::NavMesh::SamplePosition(around, hit, 0.6f, engine::NavMesh::AllAreas)) {
             _detour = true;

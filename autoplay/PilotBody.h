@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "autoplay/Navigator.h"
-#include "autoplay/PilotTask.h"
+#include "autoplay/BotState.h"
 
 namespace engine {
 class World;
@@ -35,7 +35,7 @@ class PilotBody {
     /// Metres the body's middle (where `PlayerAt` is) stands above the floor under it.
     static constexpr float BodyMiddle = 0.9f;
 
-    PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
+    PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const BotStates& states,
               const Hazards& hazards, const Escape& escape);
 
     /// Finds the player's body and the stick and look pads of a level scene.
@@ -86,7 +86,7 @@ class PilotBody {
     TouchFingers* _fingers;
     AutoplayLog* _log;
     std::mt19937_64* _random;
-    const PilotTask* _task;
+    const BotStates* _states;
     const Hazards* _hazards;
     const Escape* _escape;
     Navigator _nav;
