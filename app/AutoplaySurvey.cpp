@@ -114,7 +114,9 @@ std::string Table(const SurveyOptions& options, const std::vector<Run>& runs) {
         "Autoplay survey: seeds {}-{}, monster awake, {:.0f} game s per run; game times and hides are of the "
         "completed runs\n\n",
         options.firstSeed, options.lastSeed, options.timeout);
-    out += "| level | runs | completed | died | timed out | failed | median game s | p90 game s | median hides |\n";
+    out +=
+        "| level | runs | completed | died | timed out | failed | median game s | p90 game s | median hides "
+        "|\n";
     out += "|---|---|---|---|---|---|---|---|---|\n";
     for (int level : options.levels) {
         int n = 0, completed = 0, died = 0, timedOut = 0, failed = 0;
@@ -128,13 +130,19 @@ std::string Table(const SurveyOptions& options, const std::vector<Run>& runs) {
                     times.push_back(r.trial.gameSeconds);
                     hides.push_back(r.trial.hides);
                     break;
-                case autoplay::AutoplayResult::Died: ++died; break;
-                case autoplay::AutoplayResult::TimedOut: ++timedOut; break;
-                default: ++failed; break;
+                case autoplay::AutoplayResult::Died:
+                    ++died;
+                    break;
+                case autoplay::AutoplayResult::TimedOut:
+                    ++timedOut;
+                    break;
+                default:
+                    ++failed;
+                    break;
             }
         }
-        out += fmt::format("| {} | {} | {} ({:.0f} %) | {} | {} | {} | {:.0f} | {:.0f} | {:g} |\n", level + 1, n,
-                           completed, n > 0 ? 100.0 * completed / n : 0.0, died, timedOut, failed,
+        out += fmt::format("| {} | {} | {} ({:.0f} %) | {} | {} | {} | {:.0f} | {:.0f} | {:g} |\n", level + 1,
+                           n, completed, n > 0 ? 100.0 * completed / n : 0.0, died, timedOut, failed,
                            Percentile(times, 0.5), Percentile(times, 0.9), Percentile(hides, 0.5));
     }
     return out;
@@ -192,8 +200,8 @@ int RunAutoplaySurvey(const SurveyOptions& options) {
         r.trial = Collect(w);
         ++done;
         if (r.trial.result == autoplay::AutoplayResult::Failed) ok = false;
-        std::fprintf(stderr, "survey: level %d seed %llu: %s in %.1f game s, %d hides (%zu of %zu)\n", r.level + 1,
-                     static_cast<unsigned long long>(r.seed),
+        std::fprintf(stderr, "survey: level %d seed %llu: %s in %.1f game s, %d hides (%zu of %zu)\n",
+                     r.level + 1, static_cast<unsigned long long>(r.seed),
                      r.trial.result == autoplay::AutoplayResult::Completed  ? "completed"
                      : r.trial.result == autoplay::AutoplayResult::Died     ? "died"
                      : r.trial.result == autoplay::AutoplayResult::TimedOut ? "timed out"
@@ -205,7 +213,8 @@ int RunAutoplaySurvey(const SurveyOptions& options) {
     std::ofstream file(options.out);
     file << table;
     if (!file) {
-        std::fprintf(stderr, "stillhouse: the survey table could not be written to %s\n", options.out.c_str());
+        std::fprintf(stderr, "stillhouse: the survey table could not be written to %s\n",
+                     options.out.c_str());
         return 1;
     }
     std::printf("survey table written to %s\n", options.out.c_str());

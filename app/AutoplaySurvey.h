@@ -14,8 +14,8 @@ struct SurveyOptions {
     std::vector<int> levels;  ///< 0-based indices
     std::uint64_t firstSeed = 1;
     std::uint64_t lastSeed = 100;
-    int jobs = 4;                ///< worker processes at once
-    double timeout = 1200;       ///< game seconds per run
+    int jobs = 4;           ///< worker processes at once
+    double timeout = 1200;  ///< game seconds per run
     std::string out = "autoplay-survey.txt";
 };
 

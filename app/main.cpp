@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "HeadlessRunner.h"
 #include "AutoplaySurvey.h"
+#include "HeadlessRunner.h"
 #include "LevelNumbers.h"
 #include "PlanCommand.h"
 #ifdef STILLHOUSE_HAS_GL
@@ -78,9 +78,8 @@ int main(int argc, char** argv) {
             "0-18446744073709551615"));
     int planLevel = 0;
     std::string planOut;
-    auto* planOption =
-        cli.add_option("--plan", planLevel,
-                       "Draw a top-down plan of level N (the first is 1) of the house into --out");
+    auto* planOption = cli.add_option(
+        "--plan", planLevel, "Draw a top-down plan of level N (the first is 1) of the house into --out");
     auto* outOption = cli.add_option("--out", planOut, "PNG file that --plan writes");
     planOption->needs(outOption);
     auto* logOption = cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
@@ -95,14 +94,15 @@ int main(int argc, char** argv) {
         "The bot plays from the menu with touches only and prints what happens (with --headless as fast "
         "as it goes); exit 0 when its levels are completed, 1 on death or timeout");
     std::string levelsText;
-    auto* levelsOption = cli.add_option("--levels", levelsText,
-                                        "With --autoplay: 'all', or level numbers (the first is 1) separated by "
-                                        "commas (default: --level, else the first unlocked level not yet "
-                                        "completed)")
-                             ->needs(autoplayFlag);
-    cli.add_flag(
-           "--ghost", run.ghost,
-           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it); without it, off")
+    auto* levelsOption =
+        cli.add_option("--levels", levelsText,
+                       "With --autoplay: 'all', or level numbers (the first is 1) separated by "
+                       "commas (default: --level, else the first unlocked level not yet "
+                       "completed)")
+            ->needs(autoplayFlag);
+    cli.add_flag("--ghost", run.ghost,
+                 "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees "
+                 "it); without it, off")
         ->needs(autoplayFlag);
     cli.add_option("--timeout-game-seconds", run.timeoutGameSeconds,
                    "With --autoplay: seconds of play allowed per level before giving up (default 1200)")
@@ -121,15 +121,17 @@ int main(int argc, char** argv) {
     std::string surveyText, seedsText = "1-100";
     int surveyJobs = 4;
     auto* surveyOption =
-        cli.add_option("--autoplay-survey", surveyText,
-                       "The bot plays each of these levels ('all' or numbers from 1, by commas) once per seed "
-                       "of --seeds, monster awake, from a store where the level is unlocked; prints completed, "
-                       "died, timed out, game times and hides per level and writes the table to --out "
-                       "(default autoplay-survey.txt)")
+        cli.add_option(
+               "--autoplay-survey", surveyText,
+               "The bot plays each of these levels ('all' or numbers from 1, by commas) once per seed "
+               "of --seeds, monster awake, from a store where the level is unlocked; prints completed, "
+               "died, timed out, game times and hides per level and writes the table to --out "
+               "(default autoplay-survey.txt)")
             ->excludes(autoplayFlag)
             ->excludes(sceneOption)
             ->excludes(levelOption);
-    cli.add_option("--seeds", seedsText, "With --autoplay-survey: seeds A-B (default 1-100)")->needs(surveyOption);
+    cli.add_option("--seeds", seedsText, "With --autoplay-survey: seeds A-B (default 1-100)")
+        ->needs(surveyOption);
     cli.add_option("--jobs", surveyJobs, "With --autoplay-survey: worker processes at once (default 4)")
         ->check(CLI::Range(1, 64))
         ->needs(surveyOption);
@@ -194,7 +196,8 @@ int main(int argc, char** argv) {
         std::string why;
         bool all = false;
         if (!app::ParseLevelList(surveyText, app::LevelCount(run.contentDir), survey.levels, all, why)) {
-            std::fprintf(stderr, "--autoplay-survey: %s\nRun with --help for more information.\n", why.c_str());
+            std::fprintf(stderr, "--autoplay-survey: %s\nRun with --help for more information.\n",
+                         why.c_str());
             return 2;
         }
         if (all) {

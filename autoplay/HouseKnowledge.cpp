@@ -27,7 +27,8 @@ constexpr float kHighestStorey = 6;
 // there and not just a ramp's slope off to the side.
 bool FloorAt(const engine::Vector3& p, float rise, float& y) {
     engine::NavMeshHit hit;
-    if (!engine::NavMesh::SamplePosition(p + engine::Vector3(0, rise, 0), hit, 0.3f, engine::NavMesh::AllAreas)) {
+    if (!engine::NavMesh::SamplePosition(p + engine::Vector3(0, rise, 0), hit, 0.3f,
+                                         engine::NavMesh::AllAreas)) {
         return false;
     }
     y = hit.position.y;
@@ -39,8 +40,9 @@ void HouseKnowledge::Learn(engine::World& world, int index, const engine::Vector
     // The level's monster: the one a player has met in it before.
     const std::string level = fmt::format("assets/monster/Level{}.json", index + 1);
     const std::string path =
-        std::filesystem::exists(std::filesystem::path(world.options().contentDir) / level) ? level
-                                                                                           : "assets/monster/Default.json";
+        std::filesystem::exists(std::filesystem::path(world.options().contentDir) / level)
+            ? level
+            : "assets/monster/Default.json";
     if (auto data = world.Get<engine::Assets>().Load<EnemyData>(path)) {
         _sight = data->VisionDistanse + kSightMargin;
         _run = data->RunSpeed;
@@ -59,8 +61,8 @@ void HouseKnowledge::Learn(engine::World& world, int index, const engine::Vector
         for (int i = 0; i < (radius > 0 ? 8 : 1); ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / 8;
             engine::NavMeshHit here;
-            if (!engine::NavMesh::SamplePosition(feet + engine::Vector3(std::cos(a), 0, std::sin(a)) * radius, here,
-                                                 0.5f, engine::NavMesh::AllAreas) ||
+            if (!engine::NavMesh::SamplePosition(feet + engine::Vector3(std::cos(a), 0, std::sin(a)) * radius,
+                                                 here, 0.5f, engine::NavMesh::AllAreas) ||
                 std::abs(here.position.y - feet.y) > 0.3f) {
                 continue;
             }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "autoplay/AutoplayLog.h"
-#include "autoplay/TouchFingers.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/interaction/Inventory.h"
 #include "game/level/PlayerData.h"
@@ -28,20 +28,22 @@ LevelPilot::LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t se
     : _fingers(&fingers),
       _log(&log),
       _random(seed),
-      _body(fingers, log, _random, _states, _hazards, _escape),
-      _hazards(_body, _house, log, _states),
-      _escape(_body, _hazards, _danger, _house, log, _states),
-      _quest(_body, _escape, _danger, _house, log, _random, _states) {}
+      _body(fingers, log, _random, _states, _pitfalls, _evasion),
+      _pitfalls(_body, _house, log, _states),
+      _guess(_body, _danger, _house, log),
+      _evasion(_body, _pitfalls, _danger, _guess, _house, log, _states),
+      _quest(_body, _guess, _danger, _house, log, _random, _states) {}
 
 void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     // Everything of the last level goes; the next one plays from a seed of its own.
     _random.seed(_random());
     _danger = DangerSense();
     _states.Reset();
-    _body = PilotBody(*_fingers, *_log, _random, _states, _hazards, _escape);
-    _hazards = Hazards(_body, _house, *_log, _states);
-    _escape = Escape(_body, _hazards, _danger, _house, *_log, _states);
-    _quest = QuestPlay(_body, _escape, _danger, _house, *_log, _random, _states);
+    _body = PilotBody(*_fingers, *_log, _random, _states, _pitfalls, _evasion);
+    _pitfalls = Pitfalls(_body, _house, *_log, _states);
+    _guess = ThreatGuess(_body, _danger, _house, *_log);
+    _evasion = Evasion(_body, _pitfalls, _danger, _guess, _house, *_log, _states);
+    _quest = QuestPlay(_body, _guess, _danger, _house, *_log, _random, _states);
     _nextTrapLook = 0;
     _relearn = true;
     _goalText.clear();
@@ -55,7 +57,8 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     _senses.Begin(world);
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
     _house.Learn(world, PlayerData::GetCurrentLevel(), _body.PlayerAt());
-    _escape.Begin(world, ghost);
+    _guess.SetGhost(ghost);
+    _evasion.Begin(world, ghost);
 }
 
 // ---- what the player sees --------------------------------------------------------------
@@ -72,7 +75,7 @@ void LevelPilot::WatchHud(double now) {
     }
     WatchInventory(now);
     if (_danger.noiseHeardNow()) {
-        _escape.NoiseHeard(now);
+        _guess.NoiseHeard(now);
     }
     if (_danger.heartBeating() != _beating) {
         _beating = _danger.heartBeating();
@@ -82,7 +85,7 @@ void LevelPilot::WatchHud(double now) {
         _chased = _danger.chased();
         _log->Event(now, _chased ? "chase: the music starts" : "chase: the music stops");
         if (_chased) {
-            _escape.ChaseStarts(now);
+            _guess.ChaseStarts(now);
         }
     }
     Character* character = _body.character();
@@ -90,12 +93,14 @@ void LevelPilot::WatchHud(double now) {
         character && dynamic_cast<const Behaviour::ImmobilizeState*>(character->state()) != nullptr;
     if (caught != _caught) {
         _caught = caught;
-        const bool known = _hazards.CaughtInKnownTrap();
+        const bool known = _pitfalls.CaughtInKnownTrap();
         _log->Event(
             now, caught ? (known ? "trap: caught in one seen before, struggling" : "trap: caught, struggling")
                         : "trap: free");
     }
-    _escape.CountBlows(now);
+    if (_guess.CountBlows(now)) {
+        _evasion.AfterBlow();
+    }
 }
 
 void LevelPilot::WatchInventory(double now) {
@@ -172,11 +177,11 @@ void LevelPilot::LookAround(engine::World& world, double now) {
     if (_relearn) {
         _relearn = false;
         _quest.LearnPickUps(world);
-        _hazards.Learn(world);
-        _escape.LookForFurniture(world);
+        _pitfalls.Learn(world);
+        _evasion.LookForFurniture(world);
     }
     _quest.LookForPickUps();
-    _hazards.LookForTraps(now);
+    _pitfalls.LookForTraps(now);
 }
 
 // ---- one frame ------------------------------------------------------------------------------
@@ -193,14 +198,14 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     _body.CountStill();
     _senses.Update(world);
     _danger.Update(_senses, dt);
-    _escape.KeepTrail();
+    _guess.KeepTrail();
     WatchHud(now);
     if (character->isDead()) {
         _fingers->LiftAll();
         return;
     }
-    _escape.TrackThreat(now);
-    _escape.Spot(_senses, now);
+    _guess.TrackThreat(now);
+    _guess.Spot(_senses, now);
     // A panel takes new touches, but fingers already down keep walking and looking.
     _body.SetPanelUp(CloseTutorialPanel(now));
     if (_caught) {
@@ -210,10 +215,10 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         return;
     }
     if (_states.Is(BotState::Hidden)) {
-        _escape.StayHidden(now);
+        _evasion.StayHidden(now);
         return;
     }
-    if (_states.Is(BotState::Listen) && _escape.ListenOnComingOut(now)) {
+    if (_states.Is(BotState::Listen) && _evasion.ListenOnComingOut(now)) {
         return;
     }
     // Near the end of a step (and above all a short run to the open exit) it goes on unless
@@ -223,31 +228,32 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // Walking straight into it (the heart quickens faster than the bot walks): out of its way
     // at once.
     // So is a monster in plain view not far off.
-    const bool intoIt = (now - _escape.intoItAt() < 0.5 || _escape.SeenWithin(kSeenTooNear)) &&
+    const bool intoIt = (now - _guess.intoItAt() < 0.5 || _guess.SeenWithin(kSeenTooNear)) &&
                         (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm));
-    if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) && (_danger.Near() || intoIt) &&
-        (now >= _escape.noHideUntil() || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
-        if (!_escape.StartHiding(now)) {
-            _escape.StartFleeing(now);
+    if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) &&
+        (_danger.Near() || intoIt) &&
+        (now >= _evasion.noHideUntil() || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
+        if (!_evasion.StartHiding(now)) {
+            _evasion.StartFleeing(now);
         }
     } else if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) &&
-               now < _escape.expectUntil() && now >= _escape.noHideUntil() && !_quest.exitOpen() &&
+               now < _guess.expectUntil() && now >= _evasion.noHideUntil() && !_quest.exitOpen() &&
                !_quest.FinishFirst()) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
-        _escape.GetAwayBeforehand(now);
+        _evasion.GetAwayBeforehand(now);
     }
     if (now >= _nextTrapLook) {
         LookAround(world, now);
     }
     switch (_states.state()) {
         case BotState::GoHide:
-            _escape.PlayHide(now, dt);
+            _evasion.PlayHide(now, dt);
             break;
         case BotState::Flee:
-            _escape.PlayFlee(now, dt);
+            _evasion.PlayFlee(now, dt);
             break;
         case BotState::Disarm:
-            _hazards.PlayDisarm(now);
+            _pitfalls.PlayDisarm(now);
             break;
         case BotState::Quest:
             _quest.PlayObjective(now, dt);

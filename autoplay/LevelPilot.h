@@ -12,15 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Ref.h"
-#include "autoplay/DangerSense.h"
-#include "autoplay/Escape.h"
-#include "autoplay/Hazards.h"
-#include "autoplay/HouseKnowledge.h"
-#include "autoplay/Senses.h"
-#include "autoplay/PilotBody.h"
 #include "autoplay/BotState.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/Evasion.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/Pitfalls.h"
 #include "autoplay/QuestPlay.h"
+#include "autoplay/Senses.h"
+#include "autoplay/ThreatGuess.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class World;
@@ -46,7 +47,7 @@ class LevelPilot {
     /// One frame of play at `now` (the bot's seconds; `dt` of them since the last frame).
     void Tick(engine::World& world, double now, float dt);
 
-    bool hidden() const { return _escape.hidden(); }
+    bool hidden() const { return _evasion.hidden(); }
 
   private:
     // What the player sees.
@@ -64,8 +65,9 @@ class LevelPilot {
     HouseKnowledge _house;
     BotStates _states;
     PilotBody _body;
-    Hazards _hazards;
-    Escape _escape;
+    Pitfalls _pitfalls;
+    ThreatGuess _guess;
+    Evasion _evasion;
     QuestPlay _quest;
 
     engine::Ref<TutorialPanel> _tutorial;

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "autoplay/AutoplayLog.h"
-#include "autoplay/TouchFingers.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/MainMenu.h"

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/Evasion.h"
+#include "autoplay/Pitfalls.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
@@ -9,10 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "autoplay/AutoplayLog.h"
-#include "autoplay/Escape.h"
-#include "autoplay/Hazards.h"
-#include "autoplay/TouchFingers.h"
 #include "game/input/ControlView.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
@@ -73,9 +73,14 @@ engine::Vector3 Flat(engine::Vector3 v) {
     return v;
 }
 
-PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const BotStates& states,
-                     const Hazards& hazards, const Escape& escape)
-    : _fingers(&fingers), _log(&log), _random(&random), _states(&states), _hazards(&hazards), _escape(&escape) {}
+PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random,
+                     const BotStates& states, const Pitfalls& pitfalls, const Evasion& evasion)
+    : _fingers(&fingers),
+      _log(&log),
+      _random(&random),
+      _states(&states),
+      _pitfalls(&pitfalls),
+      _evasion(&evasion) {}
 
 void PilotBody::Begin(engine::World& world, double now) {
     _character = Character::Instance.get();
@@ -166,7 +171,7 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _detour = false;
             _nav.Clear();
         } else {
-            StepToward(_hazards->AroundTraps(at, _detourPoint));
+            StepToward(_pitfalls->AroundTraps(at, _detourPoint));
             Face(_detourPoint + engine::Vector3(0, 1.5f, 0));
             return true;
         }
@@ -180,7 +185,7 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
         return false;
     }
     engine::Vector3 around;
-    if (!_states->Is(BotState::Disarm) && _hazards->TrapInTheWay(at, corner, around)) {
+    if (!_states->Is(BotState::Disarm) && _pitfalls->TrapInTheWay(at, corner, around)) {
         engine::NavMeshHit hit;
         if (engine::NavMesh::SamplePosition(around, hit, 0.6f, engine::NavMesh::AllAreas)) {
             _detour = true;
@@ -188,8 +193,8 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _nextPlanAt = now + 2.0;
         }
     }
-    const engine::Vector3 step = _hazards->AroundTraps(at, corner);
-    const bool hold = _escape->HoldAtDoor(at, step);
+    const engine::Vector3 step = _pitfalls->AroundTraps(at, corner);
+    const bool hold = _evasion->HoldAtDoor(at, step);
     if (hold != _heldAtDoor) {
         _heldAtDoor = hold;
         if (hold) {

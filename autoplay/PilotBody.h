@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "autoplay/BotState.h"
+#include "autoplay/Navigator.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "autoplay/Navigator.h"
-#include "autoplay/BotState.h"
 
 namespace engine {
 class World;
@@ -21,8 +21,8 @@ namespace autoplay {
 
 class AutoplayLog;
 class TouchFingers;
-class Hazards;
-class Escape;
+class Pitfalls;
+class Evasion;
 
 /// `v` on the floor's plane.
 engine::Vector3 Flat(engine::Vector3 v);
@@ -34,9 +34,11 @@ class PilotBody {
   public:
     /// Metres the body's middle (where `PlayerAt` is) stands above the floor under it.
     static constexpr float BodyMiddle = 0.9f;
+    /// Metres per second the body walks (it runs on a little past its pace).
+    static constexpr float WalkSpeed = 4.5f;
 
     PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const BotStates& states,
-              const Hazards& hazards, const Escape& escape);
+              const Pitfalls& pitfalls, const Evasion& evasion);
 
     /// Finds the player's body and the stick and look pads of a level scene.
     void Begin(engine::World& world, double now);
@@ -87,8 +89,8 @@ class PilotBody {
     AutoplayLog* _log;
     std::mt19937_64* _random;
     const BotStates* _states;
-    const Hazards* _hazards;
-    const Escape* _escape;
+    const Pitfalls* _pitfalls;
+    const Evasion* _evasion;
     Navigator _nav;
 
     engine::Ref<Character> _character;

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/ThreatGuess.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "autoplay/AutoplayLog.h"
-#include "autoplay/DangerSense.h"
-#include "autoplay/Escape.h"
-#include "autoplay/HouseKnowledge.h"
-#include "autoplay/Navigator.h"
-#include "autoplay/PilotBody.h"
-#include "autoplay/TouchFingers.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/ProgressBar.h"
 #include "game/interaction/GeneralInteractionObject.h"
@@ -56,10 +56,11 @@ bool Within(const engine::Transform& t, const engine::Transform& root) {
 }
 }  // namespace
 
-QuestPlay::QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, const HouseKnowledge& house,
-                     AutoplayLog& log, std::mt19937_64& random, const BotStates& states)
+QuestPlay::QuestPlay(PilotBody& body, const ThreatGuess& guess, const DangerSense& danger,
+                     const HouseKnowledge& house, AutoplayLog& log, std::mt19937_64& random,
+                     const BotStates& states)
     : _body(&body),
-      _escape(&escape),
+      _guess(&guess),
       _danger(&danger),
       _house(&house),
       _log(&log),
@@ -72,7 +73,7 @@ void QuestPlay::PlayObjective(double now, float dt) {
     GatherBeforeClimbing(target, now);
     // With the way out open, a careful player first goes back for what was seen and left, but
     // not while the monster is on its way to a noise just made (the generator's roar).
-    if (_exitOpen && !_danger->heartBeating() && now >= _escape->expectUntil()) {
+    if (_exitOpen && !_danger->heartBeating() && now >= _guess->expectUntil()) {
         if (engine::Transform* left = SomethingLeftBehind()) {
             if (left != _target.get()) {
                 _log->Event(now, "going back for " + left->gameObject().name());
@@ -220,11 +221,12 @@ void QuestPlay::PlayObjective(double now, float dt) {
 void QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now) {
     LevelController* controller = LevelController::Instance.get();
     LevelGoal* goal = controller ? controller->GetCurrentLevelGoal() : nullptr;
-    if (!target || !goal || goal->isCompleted() || !goal->GenetatorParts || goal->GenetatorParts->IsComplete()) {
+    if (!target || !goal || goal->isCompleted() || !goal->GenetatorParts ||
+        goal->GenetatorParts->IsComplete()) {
         return;
     }
     // Not while a monster is coming to a noise just made.
-    if (now < _escape->expectUntil()) {
+    if (now < _guess->expectUntil()) {
         return;
     }
     const engine::Vector3 at = _body->PlayerAt();
@@ -238,7 +240,8 @@ void QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now) {
     for (const auto& ref : _seenPickUps) {
         QuestObject* quest = ref.get();
         if (!quest || !Within(quest->transform(), parts) || quest->State() != QuestObjectState::Progress ||
-            !quest->gameObject().activeInHierarchy() || _house->OtherFloor(quest->transform().position().y, feet)) {
+            !quest->gameObject().activeInHierarchy() ||
+            _house->OtherFloor(quest->transform().position().y, feet)) {
             continue;
         }
         const float d = FlatDistance(at, quest->transform().position());
@@ -367,8 +370,8 @@ void QuestPlay::LookForPickUps() {
     }
     for (const auto& ref : _pickUps) {
         QuestPickUpObject* pickUp = ref.get();
-        if (!pickUp || !pickUp->gameObject().activeInHierarchy() || pickUp->State() != QuestObjectState::Progress ||
-            !pickUp->ItemsToRemove.empty()) {
+        if (!pickUp || !pickUp->gameObject().activeInHierarchy() ||
+            pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) {
             continue;
         }
         if (std::any_of(_seenPickUps.begin(), _seenPickUps.end(),

@@ -10,9 +10,9 @@
 
 #include "engine/physics/Bounds.h"
 
+#include "autoplay/BotState.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "autoplay/BotState.h"
 
 namespace engine {
 class World;
@@ -26,14 +26,15 @@ namespace autoplay {
 
 class AutoplayLog;
 class DangerSense;
-class Escape;
+class ThreatGuess;
 class PilotBody;
 class HouseKnowledge;
 
 class QuestPlay {
   public:
-    QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, const HouseKnowledge& house,
-              AutoplayLog& log, std::mt19937_64& random, const BotStates& states);
+    QuestPlay(PilotBody& body, const ThreatGuess& guess, const DangerSense& danger,
+              const HouseKnowledge& house, AutoplayLog& log, std::mt19937_64& random,
+              const BotStates& states);
 
     void PlayObjective(double now, float dt);
     /// Learns which pick-ups the house holds now (new ones come with the quest's steps).
@@ -65,7 +66,7 @@ class QuestPlay {
     engine::Transform* SomethingLeftBehind();
 
     PilotBody* _body;
-    const Escape* _escape;
+    const ThreatGuess* _guess;
     const DangerSense* _danger;
     const HouseKnowledge* _house;
     AutoplayLog* _log;

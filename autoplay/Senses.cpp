@@ -110,7 +110,8 @@ void Senses::Update(engine::World& world) {
 bool Senses::Lit(const engine::Vector3& p) const {
     for (const auto& ref : _lights) {
         const engine::Light* light = ref.get();
-        if (!light || !light->enabled() || !light->gameObject().activeInHierarchy() || light->intensity <= 0.05f) {
+        if (!light || !light->enabled() || !light->gameObject().activeInHierarchy() ||
+            light->intensity <= 0.05f) {
             continue;
         }
         if (light->type == engine::LightType::Directional ||

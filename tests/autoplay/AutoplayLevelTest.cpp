@@ -65,8 +65,8 @@ TEST_P(BotLevel, CompletedOnItsShareOfSeeds) {
                     trial.ending.c_str());
     }
     if (first == last) return;
-    EXPECT_GE(completed, FloorOf(level)) << "level " << level + 1 << " completed on " << completed << " of "
-                                         << kSeeds << " seeds";
+    EXPECT_GE(completed, FloorOf(level))
+        << "level " << level + 1 << " completed on " << completed << " of " << kSeeds << " seeds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BotLevel, testing::Range(0, 7));

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "engine/input/InputState.h"
-#include "engine/ui/RectTransform.h"
 #include "app/LevelNumbers.h"
 #include "autoplay/AutoplayDriver.h"
 #include "autoplay/TouchFingers.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/InputSystem.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
@@ -89,10 +89,10 @@ TEST(LevelNumbers, CountFromOneAndStayInRange) {
     };
     // A game of seven levels.
     const Case cases[] = {
-        {"all", true, true, {}},    {"1", true, false, {0}},    {"1,3,7", true, false, {0, 2, 6}},
-        {"0", false, false, {}},    {"8", false, false, {}},    {"3,8", false, false, {}},
-        {"", false, false, {}},     {"1,", false, false, {}},   {"-1", false, false, {}},
-        {"one", false, false, {}},  {"2 ,3", false, false, {}}, {"ALL", false, false, {}},
+        {"all", true, true, {}},   {"1", true, false, {0}},    {"1,3,7", true, false, {0, 2, 6}},
+        {"0", false, false, {}},   {"8", false, false, {}},    {"3,8", false, false, {}},
+        {"", false, false, {}},    {"1,", false, false, {}},   {"-1", false, false, {}},
+        {"one", false, false, {}}, {"2 ,3", false, false, {}}, {"ALL", false, false, {}},
     };
     for (const Case& c : cases) {
         std::vector<int> indices;

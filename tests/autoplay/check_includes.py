@@ -50,7 +50,7 @@ ALLOWED = {
     # Still read from the game's objects, not yet through the senses: the goal line, the
     # inventory row and the tutorial panels (LevelPilot); the quest's target, props and the
     # inventory slots (QuestPlay); the body, its focus and the action button (PilotBody);
-    # beds, cupboards and doors (Escape); traps and the old woman (Hazards).
+    # beds, cupboards and doors (Evasion); traps and the old woman (Pitfalls).
     "LevelPilot.cpp": [
         r"engine/ui/.*", r"game/hud/MainGamePanel\.h", r"game/interaction/Inventory\.h", r"game/level/PlayerData\.h",
         r"game/player/Character\.h", r"game/player/CharacterState\.h", r"game/tutorial/TutorialPanel\.h",
@@ -68,11 +68,13 @@ ALLOWED = {
         r"game/input/Joystick\.h", r"game/input/TouchPad\.h", r"game/interaction/InteractableObject\.h",
         r"game/player/Character\.h",
     ],
-    "Escape.cpp": [
-        r"engine/physics/.*", r"game/enemies/Door\.h", r"game/interaction/InteractableObject\.h",
+    "Evasion.cpp": [
+        r"engine/physics/Collider\.h", r"game/enemies/Door\.h", r"game/interaction/InteractableObject\.h",
         r"game/interaction/SavePlace\.h", r"game/player/Character\.h",
     ],
-    "Hazards.cpp": [
+    # The line of sight a chaser would have (walls), and the body's health (the HUD's blood).
+    "ThreatGuess.cpp": [r"engine/core/Layers\.h", r"engine/physics/Physics\.h", r"game/player/Character\.h"],
+    "Pitfalls.cpp": [
         r"engine/physics/.*", r"game/hazards/Granny\.h", r"game/hazards/Trap\.h", r"game/hud/MainGamePanel\.h",
         r"game/hud/ProgressBar\.h", r"game/player/Character\.h",
     ],

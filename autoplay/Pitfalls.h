@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "autoplay/BotState.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "autoplay/BotState.h"
 
 namespace engine {
 class World;
@@ -21,9 +21,9 @@ class Navigator;
 class PilotBody;
 class HouseKnowledge;
 
-class Hazards {
+class Pitfalls {
   public:
-    Hazards(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states);
+    Pitfalls(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states);
 
     /// Learns which traps and old women the house holds now (traps come with the quest's steps).
     void Learn(engine::World& world);

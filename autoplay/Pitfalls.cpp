@@ -1,17 +1,17 @@
-#include "autoplay/Hazards.h"
+#include "autoplay/Pitfalls.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotBody.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "autoplay/AutoplayLog.h"
-#include "autoplay/HouseKnowledge.h"
-#include "autoplay/Navigator.h"
-#include "autoplay/PilotBody.h"
 #include "game/hazards/Granny.h"
 #include "game/hazards/Trap.h"
 #include "game/hud/MainGamePanel.h"
@@ -30,15 +30,15 @@ constexpr float kTrapClearance = 0.9f;
 constexpr float kTrapHeed = 2.2f;
 }  // namespace
 
-Hazards::Hazards(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states)
+Pitfalls::Pitfalls(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states)
     : _body(&body), _house(&house), _log(&log), _states(&states) {}
 
-bool Hazards::CaughtInKnownTrap() const {
+bool Pitfalls::CaughtInKnownTrap() const {
     return std::any_of(_seenTraps.begin(), _seenTraps.end(),
                        [](const auto& t) { return t && t->isTrapped(); });
 }
 
-void Hazards::Learn(engine::World& world) {
+void Pitfalls::Learn(engine::World& world) {
     _traps.clear();
     for (Trap* trap : world.FindObjectsOfType<Trap>(true)) {
         _traps.emplace_back(trap);
@@ -49,7 +49,7 @@ void Hazards::Learn(engine::World& world) {
     }
 }
 
-void Hazards::LookForTraps(double now) {
+void Pitfalls::LookForTraps(double now) {
     if (!_body->character() || !_body->character()->camera()) {
         return;
     }
@@ -101,7 +101,7 @@ void Hazards::LookForTraps(double now) {
     }
 }
 
-void Hazards::PlayDisarm(double now) {
+void Pitfalls::PlayDisarm(double now) {
     Trap* trap = _trap.get();
     if (!trap || !trap->isActive()) {
         if (trap && !trap->isTrapped()) {
@@ -199,7 +199,7 @@ void Hazards::PlayDisarm(double now) {
     _body->HoldActionsUntil(now + 0.3);
 }
 
-void Hazards::Remember(Trap& trap) {
+void Pitfalls::Remember(Trap& trap) {
     if (std::any_of(_seenTraps.begin(), _seenTraps.end(), [&](const auto& t) { return t.get() == &trap; })) {
         return;
     }
@@ -209,7 +209,7 @@ void Hazards::Remember(Trap& trap) {
     }
 }
 
-void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye) {
+void Pitfalls::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye) {
     if (std::any_of(_seenGrannies.begin(), _seenGrannies.end(),
                     [&](const auto& g) { return g.get() == &granny; })) {
         return;
@@ -227,7 +227,7 @@ void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::
     }
 }
 
-bool Hazards::ByGranny(const engine::Vector3& p, float margin) const {
+bool Pitfalls::ByGranny(const engine::Vector3& p, float margin) const {
     for (const auto& ref : _seenGrannies) {
         const Granny* granny = ref.get();
         if (!granny || !granny->gameObject().activeInHierarchy()) {
@@ -247,7 +247,7 @@ bool Hazards::ByGranny(const engine::Vector3& p, float margin) const {
     return false;
 }
 
-bool Hazards::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
+bool Pitfalls::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
     if (_seenGrannies.empty()) {
         return false;
     }
@@ -266,8 +266,8 @@ bool Hazards::WayByGranny(const Navigator& way, const engine::Vector3& at) const
     return ByGranny(from, 0.3f);
 }
 
-bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
-                           engine::Vector3& around) const {
+bool Pitfalls::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
+                            engine::Vector3& around) const {
     const engine::Vector3 seg = Flat(corner - at);
     const float length = glm::length(seg);
     if (length < 0.1f) {
@@ -301,7 +301,7 @@ bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& cor
     return false;
 }
 
-engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
+engine::Vector3 Pitfalls::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
     if (_states->Is(BotState::Disarm)) {
         return toward;
     }
@@ -362,7 +362,7 @@ engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Ve
     return at + glm::normalize(steer) * std::max(length, 1.0f);
 }
 
-bool Hazards::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
+bool Pitfalls::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
     if (!_body->nav().hasPath()) {
         return false;
     }

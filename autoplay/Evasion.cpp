@@ -1,22 +1,20 @@
-#include "autoplay/Escape.h"
+#include "autoplay/Evasion.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/Pitfalls.h"
+#include "autoplay/ThreatGuess.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "autoplay/AutoplayLog.h"
-#include "autoplay/DangerSense.h"
-#include "autoplay/Hazards.h"
-#include "autoplay/HouseKnowledge.h"
-#include "autoplay/Senses.h"
-#include "autoplay/PilotBody.h"
-#include "autoplay/TouchFingers.h"
 #include "game/enemies/Door.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/SavePlace.h"
@@ -38,16 +36,6 @@ constexpr double kShortestHide = 8;
 constexpr double kLongestHide = 40;
 // Metres of walking the heart must say it is off before a long stay ends.
 constexpr float kLeaveAfterLongHide = 9;
-// Metres per second the player walks (the body runs on a little past its pace: faster than any monster).
-constexpr float kWalkSpeed = 4.5f;
-// Metres behind within which a chaser has the player in reach (its blow, and a little more).
-constexpr float kCaughtGap = 2.5f;
-// Height above the floor of the monster's eyes, metres.
-constexpr float kMonsterEye = 1.7f;
-// Metres between two remembered steps of the bot's own way.
-constexpr float kCrumb = 0.5f;
-// Seconds after a noise it made during which the bot expects the monster to come.
-constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
 constexpr double kWaitForIt = 15;
 // A hiding place farther than this along the way is no use, metres.
@@ -68,88 +56,33 @@ constexpr double kListenOnComingOut = 1.5;
 constexpr float kDoorHeard = 10;
 }  // namespace
 
-Escape::Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, const HouseKnowledge& house,
-               AutoplayLog& log, BotStates& states)
-    : _body(&body), _hazards(&hazards), _danger(&danger), _house(&house), _log(&log), _states(&states) {}
+Evasion::Evasion(PilotBody& body, const Pitfalls& pitfalls, const DangerSense& danger, ThreatGuess& guess,
+                 const HouseKnowledge& house, AutoplayLog& log, BotStates& states)
+    : _body(&body),
+      _pitfalls(&pitfalls),
+      _danger(&danger),
+      _guess(&guess),
+      _house(&house),
+      _log(&log),
+      _states(&states) {}
 
-void Escape::Begin(engine::World& world, bool ghost) {
+void Evasion::AfterBlow() {
+    _nextChaseHideTry = 0;
+}
+
+void Evasion::Begin(engine::World& world, bool ghost) {
     _ghost = ghost;
     LookForFurniture(world);
 }
 
-void Escape::NoiseHeard(double now) {
-    // The monster heard this: it is on its way to where the player stands now.
-    _threat = _body->PlayerAt();
-    _hasThreat = true;
-    _expectUntil = now + kExpectFor;
-    _log->Event(now, "noise heard: the ear blinks");
-}
-
-void Escape::ChaseStarts(double now) {
-    if (now - _threatAt < 3) {
-        // It comes from where the heart last told it was, then runs the bot's own way.
-        const engine::Vector3 down(0, PilotBody::BodyMiddle, 0);
-        _trail[0] = _threat - down;
-        _trail[1] = _body->PlayerAt() - down;
-        _trailHead = 2;
-        _trailCount = 2;
-    }
-}
-
-void Escape::CountBlows(double now) {
-    if (Character* character = _body->character()) {
-        const int health = character->healthPoint();
-        if (_health >= 0 && health < _health) {
-            // Slipping in while it roars is no use (it comes straight for the place once done),
-            // but it is the time to get well away.
-            _rageUntil = now + _house->rageSeconds();
-            _nextChaseHideTry = 0;
-            _log->Event(now, "hurt: a blow, it roars a moment");
-        }
-        _health = health;
-    }
-}
-
-void Escape::GetAwayBeforehand(double now) {
+void Evasion::GetAwayBeforehand(double now) {
     if (!StartHiding(now, true) && StartFleeing(now)) {
         _fleeBeforehand = true;
         _heardWhileFleeing = false;
     }
 }
 
-void Escape::TrackThreat(double now) {
-    if (now < _nextThreatCheck) {
-        return;
-    }
-    const double span = now - _threatCheckAt;
-    const engine::Vector3 at = _body->PlayerAt();
-    const engine::Vector3 moved = Flat(at - _threatCheckFrom);
-    _nextThreatCheck = now + 0.4;
-    _threatCheckAt = now;
-    _threatCheckFrom = at;
-    if (span <= 0 || span > 1 || !_danger->heartBeating() || !std::isfinite(_danger->distance())) {
-        return;
-    }
-    const float speed = glm::length(moved) / static_cast<float>(span);
-    if (speed < 0.8f) {
-        return;
-    }
-    // Walking one way, the heart tells whether that way leads to the monster or from it.
-    const engine::Vector3 heading = moved / glm::length(moved);
-    const float closing = _danger->closing();
-    if (closing > speed + 0.5f) {
-        _threat = at + heading * _danger->distance();
-        _hasThreat = true;
-        _intoItAt = now;
-        _threatAt = now;
-    } else if (closing < -0.5f * speed) {
-        _threat = at - heading * _danger->distance();
-        _hasThreat = true;
-        _threatAt = now;
-    }
-}
-
-bool Escape::StartHiding(double now, bool beforehand, float nearby) {
+bool Evasion::StartHiding(double now, bool beforehand, float nearby) {
     const engine::Vector3 at = _body->PlayerAt();
     // Seen slipping in, it tears the place open: while the chase is on, only a place it will
     // not see the bot reach (round a corner, or once it has lost ground) still saves the player.
@@ -167,7 +100,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
             continue;
         }
         // By the old woman: getting out again calls the monster back.
-        if (_hazards->ByGranny(p, 1.0f)) {
+        if (_pitfalls->ByGranny(p, 1.0f)) {
             continue;
         }
         if (!probe.Plan(at, p) || !probe.complete()) {
@@ -177,17 +110,17 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
         if (length > reach) {
             continue;
         }
-        if (_hazards->WayByGranny(probe, at)) {
+        if (_pitfalls->WayByGranny(probe, at)) {
             length += 15;
         }
-        if (chase && SeenAtEnd(probe, length, now)) {
+        if (chase && _guess->SeenAtEnd(probe, length, now)) {
             continue;
         }
         // Not toward the monster, nor next to where it is going (a place by the end of a flight
         // is away from it already: the way there was chosen so).
-        if (_hasThreat && nearby <= 0) {
+        if (_guess->hasThreat() && nearby <= 0) {
             engine::Vector3 corner;
-            const engine::Vector3 toThreat = Flat(_threat - at);
+            const engine::Vector3 toThreat = Flat(_guess->at() - at);
             if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
                 glm::length(toThreat) > 0.1f &&
                 glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f) {
@@ -195,7 +128,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
             }
             // Unseen, a place right where it is going is safe (it only searches where it saw
             // the player slip in); with it close already, a place beside it is not.
-            if (!beforehand && FlatDistance(p, _threat) < 6) {
+            if (!beforehand && FlatDistance(p, _guess->at()) < 6) {
                 length += 10;
             }
         }
@@ -220,15 +153,13 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     return true;
 }
 
-bool Escape::StartFleeing(double now) {
+bool Evasion::StartFleeing(double now) {
     const engine::Vector3 at = _body->PlayerAt();
     if (_danger->arrowShown() && _body->character()) {
         // Right behind.
-        _threat = at - Flat(_body->character()->transform().forward()) * 3.0f;
-        _hasThreat = true;
-        _threatAt = now;
+        _guess->Believe(at - Flat(_body->character()->transform().forward()) * 3.0f, now);
     }
-    const engine::Vector3 threat = _hasThreat ? _threat : at;
+    const engine::Vector3 threat = _guess->hasThreat() ? _guess->at() : at;
     engine::Vector3 away = Flat(at - threat);
     const bool hasAway = glm::length(away) > 0.5f;
     if (hasAway) {
@@ -238,9 +169,9 @@ bool Escape::StartFleeing(double now) {
     float bestScore = -1e9f;
     bool found = false;
     engine::NavMeshHit onMap;
-    const bool threatOnMap =
-        _hasThreat && engine::NavMesh::SamplePosition(threat - engine::Vector3(0, PilotBody::BodyMiddle, 0),
-                                                      onMap, 3.0f, engine::NavMesh::AllAreas);
+    const bool threatOnMap = _guess->hasThreat() && engine::NavMesh::SamplePosition(
+                                                        threat - engine::Vector3(0, PilotBody::BodyMiddle, 0),
+                                                        onMap, 3.0f, engine::NavMesh::AllAreas);
     const engine::Vector3 threatAt = onMap.position;
     constexpr int kDirections = 16;
     // This floor; chased, the other one too (down or up the stairs: the only way out of the
@@ -268,7 +199,7 @@ bool Escape::StartFleeing(double now) {
                 continue;
             }
             // Past the old woman, she would call it after the bot.
-            if (_hazards->ByGranny(hit.position, 1.0f) || _hazards->WayByGranny(probe, at)) {
+            if (_pitfalls->ByGranny(hit.position, 1.0f) || _pitfalls->WayByGranny(probe, at)) {
                 continue;
             }
             // By a way that does not start toward the monster, to where the bot is furthest ahead
@@ -281,7 +212,7 @@ bool Escape::StartFleeing(double now) {
             }
             float lead = FlatDistance(hit.position, threat) - 0.25f * length;
             if (threatOnMap && _chaserWay.Plan(threatAt, hit.position) && _chaserWay.complete()) {
-                lead = _chaserWay.Remaining(threatAt) - length * _house->chaseSpeed() / kWalkSpeed;
+                lead = _chaserWay.Remaining(threatAt) - length * _house->chaseSpeed() / PilotBody::WalkSpeed;
             }
             const float score = lead + 4.0f * start;
             if (score > bestScore) {
@@ -311,7 +242,7 @@ bool Escape::StartFleeing(double now) {
     return true;
 }
 
-void Escape::PlayFlee(double now, float dt) {
+void Evasion::PlayFlee(double now, float dt) {
     if (_danger->heartBeating()) {
         _heardWhileFleeing = true;
     }
@@ -338,8 +269,7 @@ void Escape::PlayFlee(double now, float dt) {
             _fleeCheckAt = now + 0.4;
             engine::Vector3 heading = Flat(_fleePoint - at);
             if (_danger->closing() > 3.0f && glm::length(heading) > 0.5f) {
-                _threat = at + glm::normalize(heading) * 4.0f;
-                _hasThreat = true;
+                _guess->Suppose(at + glm::normalize(heading) * 4.0f);
                 StartFleeing(now);
                 return;
             }
@@ -363,8 +293,8 @@ void Escape::PlayFlee(double now, float dt) {
     }
     _body->Stand();
     // Watch the way it would come from.
-    if (_hasThreat) {
-        _body->Face(_threat + engine::Vector3(0, 1.5f, 0));
+    if (_guess->hasThreat()) {
+        _body->Face(_guess->at() + engine::Vector3(0, 1.5f, 0));
     }
     // Still coming nearer where the bot waits: into a place here while it cannot see the bot
     // yet (unseen, it only looks round the room and goes), else further on.
@@ -377,7 +307,7 @@ void Escape::PlayFlee(double now, float dt) {
     }
 }
 
-void Escape::PlayHide(double now, float dt) {
+void Evasion::PlayHide(double now, float dt) {
     SavePlace* place = _place.get();
     if (!place || (!_hideBeforehand && _danger->calmFor() > 2) || now - _hideStarted > 20) {
         _states->Go(BotState::Quest);
@@ -398,9 +328,10 @@ void Escape::PlayHide(double now, float dt) {
         _nextHideCheck = now + 0.25;
         // Aimed at it already, one press is all that is left.
         seen = _body->Focused(place->transform())
-                   ? SeenAtEnd(_noWay, 0, now, 0.2f)
-                   : SeenAtEnd(_body->nav(),
-                               _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0, now);
+                   ? _guess->SeenAtEnd(_noWay, 0, now, 0.2f)
+                   : _guess->SeenAtEnd(_body->nav(),
+                                       _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0,
+                                       now);
     }
     if (seen || intoIt) {
         _states->Go(BotState::Quest);
@@ -414,9 +345,7 @@ void Escape::PlayHide(double now, float dt) {
                 ahead = Flat(corner - at);
             }
             if (glm::length(ahead) > 0.1f) {
-                _threat = at + glm::normalize(ahead) * std::min(_danger->distance(), 8.0f);
-                _hasThreat = true;
-                _threatAt = now;
+                _guess->Believe(at + glm::normalize(ahead) * std::min(_danger->distance(), 8.0f), now);
             }
         }
         if (!StartHiding(now)) {
@@ -438,7 +367,7 @@ void Escape::PlayHide(double now, float dt) {
         _body->Stand();
         _body->Face(aim);
         // Still roaring after its blow: it would come straight for the place.
-        if (now < _rageUntil + 0.1) {
+        if (now < _guess->rageUntil() + 0.1) {
             return;
         }
         auto* scanner = _body->character()->scanner();
@@ -461,7 +390,7 @@ void Escape::PlayHide(double now, float dt) {
     }
 }
 
-void Escape::StayHidden(double now) {
+void Evasion::StayHidden(double now) {
     _body->Stand();
     _body->fingers().StopLooking();
     const bool inside = _body->character()->SavePlaceType() == SavePlaceType::Bed ||
@@ -499,7 +428,7 @@ void Escape::StayHidden(double now) {
     }
 }
 
-bool Escape::ListenOnComingOut(double now) {
+bool Evasion::ListenOnComingOut(double now) {
     SavePlace* place = _leftPlace.get();
     if (!place || now - _leftAt > kListenOnComingOut || _ghost || _danger->chased() ||
         !place->gameObject().activeInHierarchy()) {
@@ -525,7 +454,7 @@ bool Escape::ListenOnComingOut(double now) {
     return false;
 }
 
-void Escape::LookForFurniture(engine::World& world) {
+void Evasion::LookForFurniture(engine::World& world) {
     _places.clear();
     for (SavePlace* place : world.FindObjectsOfType<SavePlace>(true)) {
         _places.emplace_back(place);
@@ -536,7 +465,7 @@ void Escape::LookForFurniture(engine::World& world) {
     }
 }
 
-bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
+bool Evasion::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
     engine::Vector3 d = Flat(toward - at);
     const float length = glm::length(d);
     if (length < 1e-3f) {
@@ -566,7 +495,7 @@ bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& tow
     return false;
 }
 
-bool Escape::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
+bool Evasion::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
     if (_ghost || _danger->chased() || _danger->arrowShown() || !_danger->heartBeating()) {
         return false;
     }
@@ -574,121 +503,6 @@ bool Escape::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward
         return false;
     }
     return _danger->distance() < kDoorHeard && ShutDoorAhead(at, toward);
-}
-
-void Escape::Spot(const Senses& senses, double now) {
-    if (_ghost) {
-        return;
-    }
-    const engine::Vector3 at = _body->PlayerAt();
-    float nearest = Senses::FarSight;
-    for (const Senses::Sighting& seen : senses.monsters()) {
-        // Not down the stairwell: the one on this floor is the one to get away from.
-        if (_house->OtherFloor(seen.feet.y, at.y - PilotBody::BodyMiddle)) {
-            continue;
-        }
-        const float d = FlatDistance(at, seen.feet);
-        if (d < nearest) {
-            nearest = d;
-            _threat = seen.feet + engine::Vector3(0, PilotBody::BodyMiddle, 0);
-            _hasThreat = true;
-            _threatAt = now;
-        }
-    }
-    const bool inSight = nearest < Senses::FarSight;
-    if (inSight && !SeenWithin(Senses::FarSight)) {
-        _log->Event(now, "seen: the monster, " + std::to_string(std::lround(nearest)) + " m off");
-    }
-    _seenDistance = inSight ? nearest : std::numeric_limits<float>::infinity();
-}
-
-void Escape::KeepTrail() {
-    const engine::Vector3 at = _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) {
-        return;
-    }
-    _trail[_trailHead] = at;
-    _trailHead = (_trailHead + 1) % kTrail;
-    _trailCount = std::min(_trailCount + 1, kTrail);
-}
-
-engine::Vector3 Escape::BackFrom(const Navigator& way, float gap, bool mine) const {
-    const engine::Vector3 feet = _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    const auto& corners = way.corners();
-    const bool onWay = way.hasPath() && !corners.empty();
-    engine::Vector3 p = onWay ? corners.back() : feet;
-    float left = gap;
-    // One stretch back toward `q`; true once `gap` metres are walked.
-    auto back = [&](const engine::Vector3& q) {
-        const float l = FlatDistance(p, q);
-        if (l >= left) {
-            p += (q - p) * (left / std::max(l, 1e-4f));
-            return true;
-        }
-        left -= l;
-        p = q;
-        return false;
-    };
-    if (onWay) {
-        for (size_t i = corners.size() - 1; i > way.next() && i > 0; --i) {
-            if (back(corners[i - 1])) {
-                return p;
-            }
-        }
-        if (!mine) {
-            back(corners.front());
-            return p;
-        }
-        if (back(feet)) {
-            return p;
-        }
-    }
-    for (int k = 0; k < _trailCount; ++k) {
-        if (back(_trail[(_trailHead + kTrail - 1 - k) % kTrail])) {
-            return p;
-        }
-    }
-    return p;
-}
-
-bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float slipIn) {
-    const float d = _danger->distance();
-    if (!std::isfinite(d)) {
-        return false;
-    }
-    const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
-    // Slipping in while it still roars is no use: there first, the bot waits for it to end.
-    const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
-    const engine::Vector3 end = way.hasPath() && !way.corners().empty()
-                                    ? way.corners().back()
-                                    : _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    // It runs the way from where it is to the place down while the bot walks there and slips
-    // in, except while it roars; where it is: back along the bot's own way.
-    const engine::Vector3 chaser = BackFrom(_noWay, d);
-    float run = d + length;
-    const bool planned = _chaserWay.Plan(chaser, end) && _chaserWay.complete();
-    if (planned) {
-        run = std::min(run, _chaserWay.Remaining(chaser));
-    }
-    const float gap = run - _house->chaseSpeed() * std::max(0.0f, t - still);
-    if (gap < kCaughtGap) {
-        return true;
-    }
-    if (gap >= _house->sightReach()) {
-        return false;
-    }
-    const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
-                                engine::Vector3(0, kMonsterEye, 0);
-    const engine::Vector3 body = end + engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    const engine::Vector3 line = body - eye;
-    const float span = glm::length(line);
-    if (span < 0.6f) {
-        return true;
-    }
-    // Short of the body, which would stop the line itself.
-    return !engine::Physics::Linecast(eye, eye + line * ((span - 0.4f) / span),
-                                      engine::LayerMask::GetMask({"Default", "Wall"}),
-                                      engine::QueryTriggerInteraction::Ignore);
 }
 
 }  // namespace autoplay
