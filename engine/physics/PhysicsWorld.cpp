@@ -29,6 +29,9 @@ float MassOf(const Rigidbody& rb) {
 float DragOf(float drag) {
     return std::max(drag, 0.0f);
 }
+float FrictionOf(const Collider& c) {
+    return std::max(c.friction(), 0.0f);
+}
 
 btTransform PoseOf(const ColliderProxy& p) {
     const Collider& c = *p.collider;
@@ -107,6 +110,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderProxy& p) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.object.setCollisionFlags(flags);
+    p.object.setFriction(FrictionOf(*p.collider));
     p.object.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     SetPose(p);
     dynamics.addCollisionObject(&p.object, 1, -1);
@@ -156,12 +160,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     DetachChildren(b);
     Rigidbody& rb = *b.rb;
     const btTransform pose = PoseOf(*b.transform);
+    // Bullet rubs per body, not per child shape.
+    float friction = 0;
     for (auto& up : colliders) {
         ColliderProxy& p = *up;
         if (p.body != &b || p.rebuild || !p.shape || p.collider->isTrigger()) continue;
         p.childIndex = b.compound.getNumChildShapes();
         b.compound.addChildShape(pose.inverse() * PoseOf(p), p.shape.get());
         b.children.push_back(&p);
+        friction = std::max(friction, FrictionOf(*p.collider));
     }
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(MassOf(rb), nullptr, &b.compound);
@@ -170,6 +177,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
         b.body->setUserPointer(&b);
     }
     btRigidBody& body = *b.body;
+    body.setFriction(b.children.empty() ? Collider::DefaultFriction : friction);
     b.kinematic = rb.isKinematic();
     body.setCollisionShape(&b.compound);
     if (b.kinematic) {

@@ -60,6 +60,58 @@ TEST_F(Bodies, FallsOntoFloorAndWritesPoseBack) {
     EXPECT_NEAR(hit.point.y, go->transform().position().y + 0.5f, 1e-3f);
 }
 
+// A box sliding on a floor loses mu * g each second, mu the product of the two frictions; the
+// same box rests on a ramp whose slope that friction holds and slides down a steeper one.
+TEST_F(Bodies, FrictionIsTheProductOfBothSidesAndHoldsOnSlopes) {
+    struct Case {
+        float box, floor;
+    };
+    for (const Case c : {Case{0.5f, 0.5f}, Case{1.2f, 0.5f}, Case{1.2f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.box << " on " << c.floor);
+        World w;
+        w.MakeCurrent();
+        GameObject* floor = w.CreateGameObject("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        auto* ground = floor->AddComponent<BoxCollider>();
+        ground->SetSize({100, 1, 100});
+        ground->SetFriction(c.floor);
+        GameObject* go = w.CreateGameObject("box");
+        go->transform().SetPosition({0, 0.25f, 0});
+        go->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+        go->GetComponent<BoxCollider>()->SetFriction(c.box);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetFreezeRotation(true);
+        for (int i = 0; i < 10; ++i) w.Step(0.02f);  // settles
+        rb->SetVelocity({3, 0, 0});
+        for (int i = 0; i < 10; ++i) w.Step(0.02f);
+        EXPECT_NEAR(rb->velocity().x, 3 - c.box * c.floor * 9.81f * 0.2f, 0.1f);
+    }
+    for (const float degrees : {20.f, 40.f}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        World w;
+        w.MakeCurrent();
+        GameObject* ramp = w.CreateGameObject("ramp");
+        ramp->transform().SetRotation(math::Euler(0, 0, degrees));
+        ramp->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        GameObject* go = w.CreateGameObject("box");
+        go->transform().SetRotation(math::Euler(0, 0, degrees));
+        go->transform().SetPosition(ramp->transform().TransformPoint({0, 0.76f, 0}));
+        go->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+        go->GetComponent<BoxCollider>()->SetFriction(
+            1.2f);  // 0.6 with the ramp's default: holds up to 31 degrees
+        go->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+        for (int i = 0; i < 20; ++i) w.Step(0.02f);
+        const Vector3 start = go->transform().position();
+        for (int i = 0; i < 100; ++i) w.Step(0.02f);
+        const float slid = glm::length(go->transform().position() - start);
+        if (degrees < 31) {
+            EXPECT_LT(slid, 0.01f);
+        } else {
+            EXPECT_GT(slid, 1.0f);
+        }
+    }
+}
+
 TEST_F(Bodies, KinematicSwitchFollowsTransformAndPushes) {
     GameObject* go = Object("lift", {0, 0, 0});
     go->AddComponent<BoxCollider>();
