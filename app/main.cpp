@@ -237,10 +237,10 @@ int main(int argc, char** argv) {
     engine::log::ParseLevel(logLevel, level);
     // The check prints what it finds itself; the log would only repeat it.
     if (checkContent && logOption->count() == 0) level = engine::log::Level::Off;
-    engine::log::Init(level);
-    if (surveyOption->count() > 0) return app::RunAutoplaySurvey(survey);
     // A survey's hundreds of runs would drown its table in the game's log.
     if (surveyOption->count() > 0 && logOption->count() == 0) level = engine::log::Level::Off;
+    engine::log::Init(level);
+    if (surveyOption->count() > 0) return app::RunAutoplaySurvey(survey);
     if (checkContent) return content::RunContentCheck(run.contentDir);
     if (planOption->count() > 0)
         return app::RunPlan(run.contentDir, run.scene.empty() ? "Development_scene" : run.scene, planLevel,

@@ -212,7 +212,7 @@ bool Evasion::StartFleeing(double now) {
             }
             float lead = FlatDistance(hit.position, threat) - 0.25f * length;
             if (threatOnMap && _chaserWay.Plan(threatAt, hit.position) && _chaserWay.complete()) {
-                lead = _chaserWay.Remaining(threatAt) - length * _house->chaseSpeed() / PilotBody::WalkSpeed;
+                lead = _chaserWay.Remaining(threatAt) - length * _house->chaseSpeed() / _body->walkSpeed();
             }
             const float score = lead + 4.0f * start;
             if (score > bestScore) {

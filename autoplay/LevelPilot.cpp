@@ -9,9 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
-#include "game/hud/MainGamePanel.h"
-#include "game/interaction/Inventory.h"
 #include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterState.h"
@@ -64,13 +61,11 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
 // ---- what the player sees --------------------------------------------------------------
 
 void LevelPilot::WatchHud(double now) {
-    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
-        if (panel->GoalText && panel->GoalText->text != _goalText) {
-            _goalText = panel->GoalText->text;
-            _relearn = true;
-            if (!_goalText.empty()) {
-                _log->Event(now, "goal: " + _goalText);
-            }
+    if (_senses.goalText() != _goalText) {
+        _goalText = _senses.goalText();
+        _relearn = true;
+        if (!_goalText.empty()) {
+            _log->Event(now, "goal: " + _goalText);
         }
     }
     WatchInventory(now);
@@ -104,32 +99,23 @@ void LevelPilot::WatchHud(double now) {
 }
 
 void LevelPilot::WatchInventory(double now) {
-    Inventory* inventory = Inventory::Instance.get();
-    if (!inventory) {
-        return;
-    }
-    const auto& held = inventory->InventoryObjects();
-    for (const auto& entry : held) {
-        if (!entry || !entry->Item) {
-            continue;
-        }
-        auto seen = std::find_if(_items.begin(), _items.end(),
-                                 [&](const auto& p) { return p.first == entry->Name(); });
+    const auto& held = _senses.inventory();
+    for (const Senses::Slot& slot : held) {
+        auto seen =
+            std::find_if(_items.begin(), _items.end(), [&](const auto& p) { return p.first == slot.item; });
         if (seen == _items.end()) {
-            _items.emplace_back(entry->Name(), entry->Amount);
-            _log->Event(now, fmt::format("item picked: {} (now {})", entry->Name(), entry->Amount));
-        } else if (entry->Amount > seen->second) {
-            seen->second = entry->Amount;
-            _log->Event(now, fmt::format("item picked: {} (now {})", entry->Name(), entry->Amount));
-        } else if (entry->Amount < seen->second) {
-            seen->second = entry->Amount;
-            _log->Event(now, fmt::format("item used: {} (now {})", entry->Name(), entry->Amount));
+            _items.emplace_back(slot.item, slot.amount);
+            _log->Event(now, fmt::format("item picked: {} (now {})", slot.item, slot.amount));
+        } else if (slot.amount != seen->second) {
+            const bool more = slot.amount > seen->second;
+            seen->second = slot.amount;
+            _log->Event(
+                now, fmt::format("item {}: {} (now {})", more ? "picked" : "used", slot.item, slot.amount));
         }
     }
     for (auto it = _items.begin(); it != _items.end();) {
-        const bool still = std::any_of(held.begin(), held.end(), [&](const auto& entry) {
-            return entry && entry->Item && entry->Name() == it->first;
-        });
+        const bool still = std::any_of(held.begin(), held.end(),
+                                       [&](const Senses::Slot& slot) { return slot.item == it->first; });
         if (still) {
             ++it;
         } else {
@@ -195,7 +181,7 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         PilotBody& body;
         ~LastAt() { body.RememberWhereItIs(); }
     } remember{_body};
-    _body.CountStill();
+    _body.CountStill(dt);
     _senses.Update(world);
     _danger.Update(_senses, dt);
     _guess.KeepTrail();

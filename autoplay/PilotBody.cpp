@@ -37,6 +37,9 @@ constexpr float kHangMargin = 0.6f;
 // Frames of standing still up there before the bot sees it is stuck, and seconds it lets go.
 constexpr int kHangFrames = 10;
 constexpr double kLetGo = 0.5;
+// Frames of pushing before the body walks at its pace, and how quickly a new pace is taken in.
+constexpr int kPaceAfterFrames = 30;
+constexpr float kPaceLearning = 0.02f;
 
 float Degrees(float radians) {
     return radians * engine::math::Rad2Deg;
@@ -93,9 +96,18 @@ void PilotBody::Begin(engine::World& world, double now) {
     _nextProgressCheck = now + 2;
 }
 
-void PilotBody::CountStill() {
+void PilotBody::CountStill(float dt) {
     // Physics steps do not fall on every frame: a body counts as still after a few frames.
     _stillFrames = glm::distance(PlayerAt(), _lastAt) < 0.003f ? _stillFrames + 1 : 0;
+    // Its pace, once the stick has been held a moment (the body takes a step to get going).
+    _pushedFrames = _fingers->moving() && _character && _character->CanMove() ? _pushedFrames + 1 : 0;
+    if (_pushedFrames > kPaceAfterFrames && dt > 0) {
+        const float speed = FlatDistance(PlayerAt(), _lastAt) / dt;
+        if (speed > 0.3f && speed < 10) {
+            _walkSpeed = _walkFelt ? _walkSpeed + kPaceLearning * (speed - _walkSpeed) : speed;
+            _walkFelt = true;
+        }
+    }
 }
 
 engine::Vector3 PilotBody::PlayerAt() const {

@@ -34,16 +34,17 @@ class PilotBody {
   public:
     /// Metres the body's middle (where `PlayerAt` is) stands above the floor under it.
     static constexpr float BodyMiddle = 0.9f;
-    /// Metres per second the body walks (it runs on a little past its pace).
-    static constexpr float WalkSpeed = 4.5f;
 
     PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const BotStates& states,
               const Pitfalls& pitfalls, const Evasion& evasion);
 
     /// Finds the player's body and the stick and look pads of a level scene.
     void Begin(engine::World& world, double now);
-    /// Called first every frame: how long the body has stood still.
-    void CountStill();
+    /// Called first every frame, `dt` seconds after the last: how long the body has stood
+    /// still, and how fast it walks.
+    void CountStill(float dt);
+    /// Metres per second the body walks, as the bot has felt it walk so far.
+    float walkSpeed() const { return _walkSpeed; }
     /// Called last every frame.
     void RememberWhereItIs() { _lastAt = PlayerAt(); }
 
@@ -112,6 +113,10 @@ class PilotBody {
     bool _panelUp = false;
     engine::Vector3 _lastAt{0};
     int _stillFrames = 0;
+    int _pushedFrames = 0;
+    /// Until it has walked a little, a guess on the slow side.
+    float _walkSpeed = 1.5f;
+    bool _walkFelt = false;
 };
 
 }  // namespace autoplay

@@ -7,13 +7,22 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/enemies/ArrowToEnemy.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HeartbeatController.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/SoundManager.h"
+#include "game/input/ControlView.h"
+#include "game/interaction/InventorySlot.h"
+#include "game/interaction/InventoryUI.h"
+#include "game/quests/PlaceUiElementAtWorldPosition.h"
+#include "game/quests/QuestHint.h"
 
 namespace autoplay {
 
@@ -41,6 +50,8 @@ void Senses::Begin(engine::World& world) {
     for (Enemy* monster : world.FindObjectsOfType<Enemy>(true)) {
         _monsters.emplace_back(monster);
     }
+    _hint = world.FindObjectOfType<QuestHint>(true);
+    _row = nullptr;
     _lights.clear();
     for (engine::Light* light : world.FindObjectsOfType<engine::Light>(true)) {
         _lights.emplace_back(light);
@@ -63,6 +74,9 @@ void Senses::Update(engine::World& world) {
     _arrowAlpha = arrowAlpha;
     MainGamePanel* panel = MainGamePanel::Instance.get();
     _earAlpha = panel && panel->EarImage ? panel->EarImage->color.a : 0;
+    _goal = panel && panel->GoalText ? panel->GoalText->text : std::string();
+    ReadInventory();
+    ReadButtons();
 
     // The music.
     if (!_chase && SoundManager::Instance) {
@@ -104,6 +118,43 @@ void Senses::Update(engine::World& world) {
             continue;
         }
         _seen.push_back({feet, distance});
+    }
+}
+
+void Senses::ReadInventory() {
+    if (!_row) {
+        _row = InventoryUI::Instance.get();
+    }
+    _slots.clear();
+    if (!_row || !_row->Container) {
+        return;
+    }
+    for (engine::Transform* child : _row->Container->children()) {
+        const auto* slot = child->gameObject().GetComponent<InventorySlot>();
+        if (!slot || !slot->item() || !slot->item()->Item || child->gameObject().IsDestroyed() ||
+            !child->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        Slot seen;
+        seen.item = slot->item()->Name();
+        const std::string count = slot->_amountText ? slot->_amountText->text : std::string();
+        seen.amount = count.empty() ? 1 : std::max(1, std::atoi(count.c_str()));
+        _slots.push_back(std::move(seen));
+    }
+}
+
+void Senses::ReadButtons() {
+    const ControlView* controls = ControlView::Instance.get();
+    const engine::Button* action = controls ? controls->buttonAction() : nullptr;
+    const auto* icon = action ? action->gameObject().GetComponent<engine::Image>() : nullptr;
+    _actionShown = action && action->gameObject().activeInHierarchy() && icon && icon->color.a > 0.5f;
+    _actionIcon = _actionShown && icon->sprite ? icon->sprite->name : std::string();
+    const PlaceUiElementAtWorldPosition* marker = _hint ? _hint->_uiMarker.get() : nullptr;
+    const auto* markerImage = marker ? marker->gameObject().GetComponent<engine::Image>() : nullptr;
+    _hintShown =
+        marker && marker->gameObject().activeInHierarchy() && markerImage && markerImage->color.a > 0.5f;
+    if (const auto* rect = marker ? marker->gameObject().GetComponent<engine::RectTransform>() : nullptr) {
+        _hintAt = rect->worldRect().center();
     }
 }
 

@@ -5,6 +5,7 @@
 // as it is heard. Refreshed once a frame; the bot's other parts read these, never the
 // components behind them.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -15,9 +16,13 @@ class World;
 class Image;
 class SpriteRenderer;
 class AudioSource;
+class Button;
 class Light;
+class Text;
 }  // namespace engine
 class Enemy;
+class QuestHint;
+class InventoryUI;
 
 namespace autoplay {
 
@@ -46,6 +51,21 @@ class Senses {
     bool arrowShown() const { return _arrowShown; }
     /// The ear icon's opacity.
     float earOpacity() const { return _earAlpha; }
+    /// The goal line's text (it stays written while faded out).
+    const std::string& goalText() const { return _goal; }
+    /// The inventory row, left to right: the item each slot's icon stands for, and its count
+    /// (shown above one).
+    struct Slot {
+        std::string item;
+        int amount = 1;
+    };
+    const std::vector<Slot>& inventory() const { return _slots; }
+    /// Whether the action button shows, and its icon's name.
+    bool actionShown() const { return _actionShown; }
+    const std::string& actionIcon() const { return _actionIcon; }
+    /// Whether the hint's marker shows, and where on the screen (screen units).
+    bool hintShown() const { return _hintShown; }
+    engine::Vector2 hintAt() const { return _hintAt; }
 
     // What is heard.
     /// The chase music plays and is not fading out.
@@ -61,11 +81,15 @@ class Senses {
 
   private:
     bool Lit(const engine::Vector3& p) const;
+    void ReadInventory();
+    void ReadButtons();
 
     engine::Ref<engine::Image> _heartIcon;
     engine::Ref<engine::SpriteRenderer> _arrow;
     engine::Ref<engine::Image> _ear;
     engine::Ref<engine::AudioSource> _chase;
+    engine::Ref<QuestHint> _hint;
+    engine::Ref<InventoryUI> _row;
     std::vector<engine::Ref<Enemy>> _monsters;
     std::vector<engine::Ref<engine::Light>> _lights;
 
@@ -74,6 +98,12 @@ class Senses {
     bool _heartShown = false, _arrowShown = false, _chaseMusic = false;
     float _redness = 0;
     float _earAlpha = 0;
+    std::string _goal;
+    std::vector<Slot> _slots;
+    bool _actionShown = false;
+    std::string _actionIcon;
+    bool _hintShown = false;
+    engine::Vector2 _hintAt{0};
     std::vector<Sighting> _seen;
 };
 

@@ -190,7 +190,7 @@ bool ThreatGuess::SeenAtEnd(const Navigator& way, float length, double now, floa
     }
     const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
     // Slipping in while it still roars is no use: there first, the bot waits for it to end.
-    const float t = std::max(length / PilotBody::WalkSpeed + slipIn, still + 0.2f);
+    const float t = std::max(length / _body->walkSpeed() + slipIn, still + 0.2f);
     const engine::Vector3 end = way.hasPath() && !way.corners().empty()
                                     ? way.corners().back()
                                     : _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);

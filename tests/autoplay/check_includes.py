@@ -21,12 +21,15 @@ COMMON = [
 
 # File by file, what else it may include.
 ALLOWED = {
-    # The senses: the camera's view of the monsters, the danger HUD as drawn, the chase music.
+    # The senses: the camera's view of the monsters; the HUD as drawn (heart, arrow, ear, goal
+    # line, inventory row, action button, hint marker); the chase music as heard.
     "Senses.cpp": [
         r"engine/audio/AudioSource\.h", r"engine/physics/Physics\.h", r"engine/render/Camera\.h",
-        r"engine/render/Light\.h", r"engine/render/SpriteRenderer\.h", r"engine/ui/Image\.h",
+        r"engine/render/Light\.h", r"engine/render/Sprite\.h", r"engine/render/SpriteRenderer\.h", r"engine/ui/.*",
         r"game/enemies/ArrowToEnemy\.h", r"game/enemies/Enemy\.h", r"game/enemies/HeartbeatController\.h",
-        r"game/hud/MainGamePanel\.h", r"game/hud/SoundManager\.h",
+        r"game/hud/MainGamePanel\.h", r"game/hud/SoundManager\.h", r"game/input/ControlView\.h",
+        r"game/interaction/InventorySlot\.h", r"game/interaction/InventoryUI\.h",
+        r"game/quests/PlaceUiElementAtWorldPosition\.h", r"game/quests/QuestHint\.h",
     ],
     # What a player knows from having played: the monster's tuning in the content.
     "HouseKnowledge.cpp": [r"engine/serial/Assets\.h", r"game/enemies/EnemyData\.h"],
@@ -47,12 +50,12 @@ ALLOWED = {
         r"engine/boot/ContentSetup\.h", r"engine/serial/ComponentRegistry\.h", r"engine/store/EncryptedPlayerPrefs\.h",
         r"engine/time/TimeSpan\.h", r"game/GameSetup\.h", r"game/input/InputSystem\.h", r"game/level/PlayerData\.h",
     ],
-    # Still read from the game's objects, not yet through the senses: the goal line, the
-    # inventory row and the tutorial panels (LevelPilot); the quest's target, props and the
-    # inventory slots (QuestPlay); the body, its focus and the action button (PilotBody);
+    # Still read from the game's objects, not yet through the senses: the tutorial panels and
+    # the body's state (LevelPilot); the quest's target, props and the inventory slots it taps
+    # (QuestPlay); the body, its focus and the action button (PilotBody);
     # beds, cupboards and doors (Evasion); traps and the old woman (Pitfalls).
     "LevelPilot.cpp": [
-        r"engine/ui/.*", r"game/hud/MainGamePanel\.h", r"game/interaction/Inventory\.h", r"game/level/PlayerData\.h",
+        r"engine/ui/.*", r"game/level/PlayerData\.h",
         r"game/player/Character\.h", r"game/player/CharacterState\.h", r"game/tutorial/TutorialPanel\.h",
     ],
     "QuestPlay.h": [r"engine/physics/Bounds\.h"],
