@@ -39,7 +39,9 @@ std::string Encode(const autoplay::TrialResult& t) {
 }
 bool Decode(const std::string& text, autoplay::TrialResult& t) {
     int result = 0;
-    if (std::sscanf(text.c_str(), "%d %lf %d", &result, &t.gameSeconds, &t.hides) != 3) return false;
+    if (std::sscanf(text.c_str(), "%d %lf %d", &result, &t.gameSeconds, &t.hides) != 3) {
+        return false;
+    }
     t.result = static_cast<autoplay::AutoplayResult>(result);
     return true;
 }
@@ -48,7 +50,9 @@ Worker Start(const SurveyOptions& options, const Run& run, size_t index) {
     Worker w;
     w.run = index;
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return w;
+    if (::pipe(pipeFds) != 0) {
+        return w;
+    }
     std::string tmpl = (std::filesystem::temp_directory_path() / "stillhouse-survey-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) {
         ::close(pipeFds[0]);
@@ -102,7 +106,9 @@ autoplay::TrialResult Collect(Worker& w) {
 }
 
 double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
+    if (v.empty()) {
+        return 0;
+    }
     std::sort(v.begin(), v.end());
     // Nearest rank: the smallest value with at least p of the runs at or below it.
     const size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())));
@@ -122,7 +128,9 @@ std::string Table(const SurveyOptions& options, const std::vector<Run>& runs) {
         int n = 0, completed = 0, died = 0, timedOut = 0, failed = 0;
         std::vector<double> times, hides;
         for (const Run& r : runs) {
-            if (r.level != level) continue;
+            if (r.level != level) {
+                continue;
+            }
             ++n;
             switch (r.trial.result) {
                 case autoplay::AutoplayResult::Completed:
@@ -174,7 +182,9 @@ int RunAutoplaySurvey(const SurveyOptions& options) {
     for (int level : options.levels) {
         for (std::uint64_t seed = options.firstSeed;; ++seed) {
             runs.push_back({level, seed, {}});
-            if (seed == options.lastSeed) break;
+            if (seed == options.lastSeed) {
+                break;
+            }
         }
     }
     std::fflush(stdout);  // the workers are forks: nothing buffered may print twice
@@ -192,14 +202,18 @@ int RunAutoplaySurvey(const SurveyOptions& options) {
             }
             ++next;
         }
-        if (busy.empty()) continue;
+        if (busy.empty()) {
+            continue;
+        }
         // The oldest first: results come back in order, a worker's wait is short anyway.
         Worker w = busy.front();
         busy.erase(busy.begin());
         Run& r = runs[w.run];
         r.trial = Collect(w);
         ++done;
-        if (r.trial.result == autoplay::AutoplayResult::Failed) ok = false;
+        if (r.trial.result == autoplay::AutoplayResult::Failed) {
+            ok = false;
+        }
         std::fprintf(stderr, "survey: level %d seed %llu: %s in %.1f game s, %d hides (%zu of %zu)\n",
                      r.level + 1, static_cast<unsigned long long>(r.seed),
                      r.trial.result == autoplay::AutoplayResult::Completed  ? "completed"

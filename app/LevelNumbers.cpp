@@ -12,15 +12,23 @@ namespace app {
 
 int LevelCount(const std::string& contentDir) {
     std::ifstream in(contentDir + "/" + LevelDataPath);
-    if (!in) return 0;
+    if (!in) {
+        return 0;
+    }
     const nlohmann::json data = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!data.is_object() || !data.contains("LevelInfo") || !data["LevelInfo"].is_array()) return 0;
+    if (!data.is_object() || !data.contains("LevelInfo") || !data["LevelInfo"].is_array()) {
+        return 0;
+    }
     return static_cast<int>(data["LevelInfo"].size());
 }
 
 std::string CheckLevelNumber(int number, int count) {
-    if (number >= 1 && (count == 0 || number <= count)) return {};
-    if (count == 0) return fmt::format("no level {}: levels count from 1", number);
+    if (number >= 1 && (count == 0 || number <= count)) {
+        return {};
+    }
+    if (count == 0) {
+        return fmt::format("no level {}: levels count from 1", number);
+    }
     return fmt::format("no level {}: the game has levels 1 to {}", number, count);
 }
 
@@ -47,7 +55,9 @@ bool ParseLevelList(const std::string& text, int count, std::vector<int>& indice
                     std::string& error) {
     indices.clear();
     all = text == "all";
-    if (all) return true;
+    if (all) {
+        return true;
+    }
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = std::min(text.find(',', start), text.size());
@@ -58,7 +68,9 @@ bool ParseLevelList(const std::string& text, int count, std::vector<int>& indice
                                 count > 0 ? fmt::format(" to {}", count) : "", text);
             return false;
         }
-        if (error = CheckLevelNumber(number, count); !error.empty()) return false;
+        if (error = CheckLevelNumber(number, count); !error.empty()) {
+            return false;
+        }
         indices.push_back(number - 1);
         start = comma + 1;
     }

@@ -48,7 +48,9 @@ class BotStates {
 
     static constexpr bool Allowed(BotState from, BotState to) {
         for (const auto& [a, b] : kMoves) {
-            if (a == from && b == to) return true;
+            if (a == from && b == to) {
+                return true;
+            }
         }
         return false;
     }

@@ -324,14 +324,14 @@ void Evasion::PlayHide(double now, float dt) {
                         (_hideFrom - _danger->distance()) / static_cast<float>(walked) > kIntoItClosing &&
                         FlatDistance(_body->PlayerAt(), place->transform().position()) > 3.0f;
     bool seen = false;
-    if (_danger->chased() && now >= _nextHideCheck) {
+    // Not before the way there is planned: without it the check would judge the spot the bot
+    // stands on, with the chaser at its heels, and give up a place it chose a frame ago.
+    const bool focused = _body->Focused(place->transform());
+    if (_danger->chased() && now >= _nextHideCheck && (focused || _body->nav().hasPath())) {
         _nextHideCheck = now + 0.25;
         // Aimed at it already, one press is all that is left.
-        seen = _body->Focused(place->transform())
-                   ? _guess->SeenAtEnd(_noWay, 0, now, 0.2f)
-                   : _guess->SeenAtEnd(_body->nav(),
-                                       _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0,
-                                       now);
+        seen = focused ? _guess->SeenAtEnd(_noWay, 0, now, 0.2f)
+                       : _guess->SeenAtEnd(_body->nav(), _body->nav().Remaining(_body->PlayerAt()), now);
     }
     if (seen || intoIt) {
         _states->Go(BotState::Quest);

@@ -24,7 +24,9 @@ TrialResult PlayLevelOnce(const std::string& contentDir, const std::string& data
     }
     // A player who has given consent and finished the level before this one.
     engine::EncryptedPlayerPrefs::SetInt(PlayerData::GdprKey, 1);
-    if (index > 0) PlayerData::SetTimeForLevel(index - 1, engine::TimeSpan::FromSeconds(100));
+    if (index > 0) {
+        PlayerData::SetTimeForLevel(index - 1, engine::TimeSpan::FromSeconds(100));
+    }
     world.Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Mobile);
     if (!world.sceneManager().LoadScene("Menu")) {
         trial.ending = "the scene Menu could not be loaded";
@@ -46,9 +48,13 @@ TrialResult PlayLevelOnce(const std::string& contentDir, const std::string& data
     }
     driver.WriteSummary();
     trial.result = driver.result() == AutoplayResult::Running ? AutoplayResult::TimedOut : driver.result();
-    if (!driver.records().empty()) trial.gameSeconds = driver.records().back().gameSeconds;
+    if (!driver.records().empty()) {
+        trial.gameSeconds = driver.records().back().gameSeconds;
+    }
     for (const std::string& line : log.lines()) {
-        if (line.find("] hide: in ") != std::string::npos) ++trial.hides;
+        if (line.find("] hide: in ") != std::string::npos) {
+            ++trial.hides;
+        }
     }
     trial.ending = log.lines().empty() ? std::string() : log.lines().back();
     return trial;
