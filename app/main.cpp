@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     cli.add_option(
            "--debug-do", run.debugDo,
            "(debug) Then: hide (in the nearest bed or cupboard), chase (the monster runs at the player from "
-           "5 m ahead), end (the level is won) or look (the HUD off, for a clean picture); needs --level")
+           "5 m ahead), door (it runs at the player from behind the nearest blocked door, seen from its "
+           "side), "
+           "end (the level is won) or look (the HUD off, for a clean picture); needs --level")
         ->check(CLI::Validator(
             [](std::string& text) {
                 DebugAction action;

@@ -290,6 +290,9 @@ def resolve_places(obj, parent_pose, house, where, id_prefix=None):
 
 # Sides the player brushes along are frictionless, or a walk at a slant into them sticks.
 SLIPPERY = {"friction": 0}
+# The stair ramp grips a player standing on it; the floors keep the default, lower friction,
+# which a walk at 20 frames a second (an impulse a frame) still overcomes.
+GRIPPY = {"friction": 1.2}
 
 
 def box(oid, name, centre, size, material, collider=True, layer=None, extra=None):
@@ -466,7 +469,7 @@ def stairs_object(room, spec, house, local):
     ramp = {"id": f"{room.id}_ramp", "name": "Ramp",
             "transform": {"position": vec(local(centre)), "rotation": vec([pitch % 360, yaw % 360, 0]),
                           "scale": vec([width, thick, length])},
-            "components": [{"type": "BoxCollider"}]}
+            "components": [{"type": "BoxCollider", "fields": dict(GRIPPY)}]}
     drawn = []
     mesh = house.mesh("Stairs", room.where)
     d = [(xb - xa) / run, (zb - za) / run]

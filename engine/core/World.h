@@ -87,6 +87,20 @@ class World {
         World& _w;
     };
 
+    /// While one lives, transforms show the poses to draw rather than the true ones (rigid
+    /// bodies between their last two physics steps, so motion stays smooth when frames and steps
+    /// do not line up). Open one around drawing only: game logic and physics see the true poses.
+    class DrawScope {
+      public:
+        explicit DrawScope(World& w) : _w(w) { _w.DispatchPhase(FramePhase::DrawBegin); }
+        ~DrawScope() { _w.DispatchPhase(FramePhase::DrawEnd); }
+        DrawScope(const DrawScope&) = delete;
+        DrawScope& operator=(const DrawScope&) = delete;
+
+      private:
+        World& _w;
+    };
+
     // Objects.
     /// A new object at the root of `scene` (null = the active scene), or under `parent`.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);

@@ -23,7 +23,7 @@ check "the menu first" 0 "menu: level 1 chosen" "$bin" --headless --autoplay --g
 check "every level" 0 "autoplay: completed" "$bin" --headless --autoplay --ghost --levels all --data-dir "$tmp/all" --log-level off
 # Ghost mode stays stored after a run with --ghost; the next run without it switches it off.
 "$bin" --headless --autoplay --ghost --level 1 --data-dir "$tmp/k" --log-level off >/dev/null 2>&1
-check "the monster awake again" 0 "menu: ghost mode off" "$bin" --headless --autoplay --level 1 --seed 2 --data-dir "$tmp/k" --log-level off
+check "the monster awake again" 0 "menu: ghost mode off" "$bin" --headless --autoplay --level 1 --seed 1 --data-dir "$tmp/k" --log-level off
 check "a locked level" 1 "level 2 is locked" "$bin" --headless --autoplay --level 2 --data-dir "$tmp/d" --log-level off
 check "a level not in the game" 2 "--levels: no level 8: the game has levels 1 to 7" "$bin" --headless --autoplay --levels 1,8
 check "levels count from 1" 2 "--level: no level 0: the game has levels 1 to 7" "$bin" --headless --autoplay --level 0

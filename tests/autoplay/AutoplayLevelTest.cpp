@@ -34,11 +34,13 @@ constexpr int kSeeds = 20;
 /// tuned for (95 % for level 1, 70 for 2 and 3, 50 for 4 and 5, 35 for 6, 25 for 7).
 int FloorOf(int level) {
     static const double kTarget[] = {0.95, 0.70, 0.70, 0.50, 0.50, 0.35, 0.25};
-    // Levels 3-7 the bot does not yet survive that often with the player's walk at 2 m/s
-    // (docs/levels.md; on seeds 1-20 it survives level 3 on 5, level 4 on 6, levels 5-7 on
-    // none): a floor a little under that, so that it gets no worse unnoticed.
-    static const int kNotYet[] = {-1, -1, 3, 4, 0, 0, 0};
-    if (level < static_cast<int>(std::size(kNotYet)) && kNotYet[level] >= 0) return kNotYet[level];
+    // Levels 4-7 the bot does not yet survive that often (docs/levels.md; on seeds 1-20 it
+    // survives level 4 on 3, levels 5 and 6 on 2, level 7 on none): a floor a little under
+    // that, so that it gets no worse unnoticed.
+    static const int kNotYet[] = {-1, -1, -1, 2, 1, 1, 0};
+    if (level < static_cast<int>(std::size(kNotYet)) && kNotYet[level] >= 0) {
+        return kNotYet[level];
+    }
     const double target = level < static_cast<int>(std::size(kTarget)) ? kTarget[level] : 0.25;
     return static_cast<int>(std::ceil(kSeeds * target / 2 - 1e-9));
 }

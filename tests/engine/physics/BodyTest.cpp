@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/Physics.h"
@@ -110,6 +112,55 @@ TEST_F(Bodies, FrictionIsTheProductOfBothSidesAndHoldsOnSlopes) {
             EXPECT_GT(slid, 1.0f);
         }
     }
+}
+
+// A capsule sliding along a floor keeps its contact: it never drops a step of free fall.
+TEST_F(Bodies, ASlidingCapsuleStaysOnTheFloor) {
+    Box("floor", {0, -0.5f, 0}, {200, 1, 200});
+    GameObject* go = Object("capsule", {0, 0.9f, 0});
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetFriction(1.2f);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(60);
+    rb->SetFreezeRotation(true);
+    for (int i = 0; i < 25; ++i) FixedStep();
+    float lowest = 0;
+    for (int i = 0; i < 600; ++i) {
+        rb->SetVelocity({0, rb->velocity().y, 2});
+        FixedStep();
+        lowest = std::min(lowest, rb->velocity().y);
+    }
+    EXPECT_GT(lowest, -0.05f);
+    EXPECT_NEAR(go->transform().position().y, 0.9f, 0.005f);
+}
+
+// 50 Hz steps under 60 Hz frames: drawn, a body moving steadily covers the same ground every
+// frame, one step behind its true pose, which is back once drawing ends; a body warped since
+// its last step is drawn where it now is.
+TEST_F(Bodies, DrawnBetweenStepsInsideADrawScope) {
+    Rigidbody* rb = FreeBall(Object("ball", {0, 0, 0}));
+    rb->SetVelocity({3, 0, 0});
+    Transform& t = rb->transform();
+    std::vector<float> drawn;
+    for (int frame = 0; frame < 13; ++frame) {
+        world.Step(1.f / 60.f);
+        const Vector3 truth = t.position();
+        {
+            const World::DrawScope scope(world);
+            drawn.push_back(t.position().x);
+            EXPECT_LE(t.position().x, truth.x + 1e-5f);
+            EXPECT_GE(t.position().x, truth.x - 3 * 0.02f - 1e-5f);
+        }
+        EXPECT_EQ(t.position(), truth);
+    }
+    for (size_t i = 2; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i] - drawn[i - 1], 3.f / 60.f, 1e-4f) << "frame " << i;
+    }
+    t.SetPosition({10, 0, 0});
+    const World::DrawScope scope(world);
+    EXPECT_EQ(t.position(), Vector3(10, 0, 0));
 }
 
 TEST_F(Bodies, KinematicSwitchFollowsTransformAndPushes) {
