@@ -31,6 +31,7 @@ struct RunOptions {
     bool allLevels = false;         ///< --levels all
     double timeoutGameSeconds = 1200;  ///< --timeout-game-seconds: the bot's allowance per level
     bool ghost = false;                ///< --ghost: the bot turns the menu's ghost mode on (else off)
+    bool continueGame = false;         ///< --continue: the menu's Continue is pressed once it is up
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.

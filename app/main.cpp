@@ -137,6 +137,12 @@ int main(int argc, char** argv) {
     cli.add_option("--jobs", surveyJobs, "With --autoplay-survey: worker processes at once (default 4)")
         ->check(CLI::Range(1, 64))
         ->needs(surveyOption);
+    cli.add_flag(
+           "--continue", run.continueGame,
+           "Continue the level the game was in when it was stopped or killed, as the menu's Continue does")
+        ->excludes(sceneOption)
+        ->excludes(levelOption)
+        ->excludes(autoplayFlag);
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

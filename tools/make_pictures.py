@@ -48,6 +48,8 @@ SCREEN_SHOTS = [
     {"name": "end_panel", "level": 1, "do": "end", "frames": 200, "size": "1280x720"},
     {"name": "held_at_door", "level": 2, "at": "Boiler Room:0.5,0.2,0,0", "do": "door", "frames": 300,
      "size": "1280x720"},
+    {"name": "debrief", "level": 2, "at": "Corridor:0.15,0.5,90,0", "do": "debrief", "frames": 1900,
+     "size": "1280x720"},
 ]
 
 

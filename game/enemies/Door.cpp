@@ -123,7 +123,7 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
         _noizePower = 3;
     }
     if (EnemyController* enemies = EnemyController::Instance.get()) {
-        enemies->OnSomeNoize(transform().position(), _noizePower, false, true);
+        enemies->RaiseNoise(NoiseKind::Door, transform().position(), _noizePower, false, true);
     }
 }
 

@@ -33,7 +33,7 @@ void Footsteps::Update() {
     _stepProgress = 0;
     if (!PlayerData::IsGhostMode()) {
         if (EnemyController* enemies = EnemyController::Instance.get()) {
-            enemies->OnSomeNoize(transform().position(), footstepNoize, false, true);
+            enemies->RaiseNoise(NoiseKind::Footsteps, transform().position(), footstepNoize, false, true);
         }
     }
     if (!_audioSource) {
