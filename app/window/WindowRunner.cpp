@@ -34,6 +34,8 @@
 #include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
 #include "game/GameSetup.h"
+#include "game/input/InputSystem.h"
+#include "game/settings/GameSettings.h"
 
 namespace app {
 
@@ -169,22 +171,37 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
     // a screenshot run keeps it fixed so its picture depends only on the seed.
     const bool fixedFrames = !opts.screenshot.empty();
-    const bool dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
+    bool dynamicScale = false;
     DynamicResolution resolution;
-    renderer->settings.renderScale = opts.renderScale > 0
-                                         ? opts.renderScale
-                                         : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+    // --render-scale, else the quality setting's fixed scale, else the automatic one.
+    const auto chooseScale = [&](QualityChoice quality) {
+        const float fixed = opts.renderScale > 0 ? opts.renderScale : GameSettings::RenderScaleFor(quality);
+        dynamicScale = software && fixed <= 0 && !fixedFrames;
+        renderer->settings.renderScale =
+            fixed > 0 ? fixed : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+    };
 
     // The bot's fingers are touches.
     if (run.autoplay) run.input = "touch";
-    // Without --input: touch where a touch screen exists, else keyboard and mouse.
-    if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
-    opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
+    const bool touchScreen = SDL_GetNumTouchDevices() > 0;
 
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({run.seed, run.contentDir, run.dataDir});
     world.MakeCurrent();
+    // Without --input the player's setting decides; "automatic" is touch where a touch screen exists.
+    auto& settings = world.Get<GameSettings>();
+    settings.SetAutoInput(touchScreen ? InputSpace::InputType::Mobile : InputSpace::InputType::Standalone);
+    settings.SetPhone(touchScreen);
     ApplyRunSettings(world, run);
+    auto& inputSystem = world.Get<InputSpace::InputSystem>();
+    const auto modeNow = [&] {
+        const auto forced = inputSystem.forcedInputType();
+        return forced && *forced == InputSpace::InputType::Standalone ? InputMode::Keyboard
+                                                                      : InputMode::Touch;
+    };
+    opts.input = modeNow();
+    chooseScale(settings.values().quality);
+    int settingsSeen = settings.revision();
     std::optional<RunStats> stats;
     if (run.stats) stats.emplace(world, opts.frames);
     world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
@@ -279,6 +296,20 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         }
         world.Step(dt);
         if (freeCamera) freeCamera->Update(dt);
+        if (settings.revision() != settingsSeen) {
+            // The settings panel changed something the window holds: apply it at once.
+            settingsSeen = settings.revision();
+            if (const InputMode mode = modeNow(); mode != opts.input) {
+                opts.input = mode;
+                mapper.SetMode(mode, input);
+                input.SetTouchSupported(mode == InputMode::Touch);
+                engine::log::Info("input {}", mode == InputMode::Touch ? "touch" : "keyboard");
+            }
+            const float before = renderer->settings.renderScale;
+            chooseScale(settings.values().quality);
+            if (before != renderer->settings.renderScale)
+                engine::log::Info("render scale {:.2f}", renderer->settings.renderScale);
+        }
 
         // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
         const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&
