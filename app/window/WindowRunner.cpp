@@ -239,13 +239,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     std::unique_ptr<autoplay::AutoplayLog> botLog;
     std::unique_ptr<autoplay::AutoplayDriver> bot;
     if (run.autoplay) {
-        autoplay::AutoplayOptions botOptions;
-        if (!AutoplayOptionsFor(run, botOptions, error)) {
-            std::fprintf(stderr, "stillhouse: --levels: %s\n", error.c_str());
-            return 2;
-        }
         botLog = std::make_unique<autoplay::AutoplayLog>(stdout);
-        bot = std::make_unique<autoplay::AutoplayDriver>(world, botOptions, *botLog);
+        bot = std::make_unique<autoplay::AutoplayDriver>(world, AutoplayOptionsFor(run), *botLog);
     }
     std::unique_ptr<FreeCamera> freeCamera;
     if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);

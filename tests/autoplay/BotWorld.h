@@ -13,12 +13,12 @@
 #include <memory>
 #include <typeinfo>
 
+#include "autoplay/AutoplayDriver.h"
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/World.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/GameSetup.h"
-#include "game/autoplay/AutoplayDriver.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HeartbeatController.h"

@@ -10,9 +10,9 @@
 
 #include "engine/physics/Bounds.h"
 
+#include "autoplay/BotState.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/autoplay/PilotTask.h"
 
 namespace engine {
 class World;
@@ -20,25 +20,27 @@ class Transform;
 }  // namespace engine
 class GeneralInteractionObject;
 class QuestObject;
+class QuestPickUpObject;
 
 namespace autoplay {
 
 class AutoplayLog;
 class DangerSense;
-class Escape;
+class ThreatGuess;
 class PilotBody;
+class HouseKnowledge;
 
 class QuestPlay {
   public:
-    QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, AutoplayLog& log,
-              std::mt19937_64& random, const PilotTask& task);
+    QuestPlay(PilotBody& body, const ThreatGuess& guess, const DangerSense& danger,
+              const HouseKnowledge& house, AutoplayLog& log, std::mt19937_64& random,
+              const BotStates& states);
 
-    /// Learns the level's map: where a player who knows the house looks for things.
-    /// `level`: the house's number (0-based).
-    void Begin(engine::World& world, int level);
     void PlayObjective(double now, float dt);
+    /// Learns which pick-ups the house holds now (new ones come with the quest's steps).
+    void LearnPickUps(engine::World& world);
     /// Keeps in mind pick-ups that have been in view.
-    void LookForPickUps(engine::World& world);
+    void LookForPickUps();
     /// Whether the step at hand is finished before getting out of the way of a monster that
     /// heard the bot.
     bool FinishFirst() const;
@@ -54,10 +56,9 @@ class QuestPlay {
     bool OpenWhatIsInTheWay(const engine::Vector3& aim, double now);
     /// Presses on a pick-up that the crosshair happens to rest on; true while doing so.
     bool PickUpInPassing(double now);
-    /// While the step at hand lies upstairs and the generator's parts down here, goes for them
-    /// first (a part seen, or the next room where they lie, looked round); true while walking
-    /// or looking, with `target` put on a part seen.
-    bool GatherBeforeClimbing(engine::Transform*& target, double now, float dt);
+    /// While the step at hand lies on the other floor and a generator's part has been seen on
+    /// this one, `target` is put on that part first (no second climb for it later).
+    void GatherBeforeClimbing(engine::Transform*& target, double now);
     /// Stands at the foot or head of the stairs, listening, while the way leads to the other
     /// floor and the heart has not been still for long; true while doing so.
     bool WaitAtStairs(double now);
@@ -65,11 +66,12 @@ class QuestPlay {
     engine::Transform* SomethingLeftBehind();
 
     PilotBody* _body;
-    const Escape* _escape;
+    const ThreatGuess* _guess;
     const DangerSense* _danger;
+    const HouseKnowledge* _house;
     AutoplayLog* _log;
     std::mt19937_64* _random;
-    const PilotTask* _task;
+    const BotStates* _states;
 
     // The current target, as the hint shows it.
     engine::Ref<engine::Transform> _target;
@@ -86,16 +88,10 @@ class QuestPlay {
     engine::Vector3 _approachPoint{0};
     float _targetDistance = 1e9f;  ///< metres of the way left to the target
     bool _exitOpen = false;
-    int _level = 0;
-    static constexpr int kPartRoomCount = 3;
-    std::array<bool, kPartRoomCount> _roomLooked{};
-    std::array<engine::Bounds, kPartRoomCount> _partRooms{};  ///< from the map, by name
-    bool _partRoomsFound = false;
-    int _room = -1;
-    double _lookingSince = -1;
     double _stairsSince = -1;
     double _climbUntil = 0;
 
+    std::vector<engine::Ref<QuestPickUpObject>> _pickUps;
     std::vector<engine::Ref<QuestObject>> _seenPickUps;
     double _leftBehindTime = 0;
     /// Seconds spent at most going back for things left behind.

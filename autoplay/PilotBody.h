@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "autoplay/BotState.h"
+#include "autoplay/Navigator.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/autoplay/Navigator.h"
-#include "game/autoplay/PilotTask.h"
 
 namespace engine {
 class World;
@@ -21,8 +21,8 @@ namespace autoplay {
 
 class AutoplayLog;
 class TouchFingers;
-class Hazards;
-class Escape;
+class Pitfalls;
+class Evasion;
 
 /// `v` on the floor's plane.
 engine::Vector3 Flat(engine::Vector3 v);
@@ -35,13 +35,16 @@ class PilotBody {
     /// Metres the body's middle (where `PlayerAt` is) stands above the floor under it.
     static constexpr float BodyMiddle = 0.9f;
 
-    PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
-              const Hazards& hazards, const Escape& escape);
+    PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const BotStates& states,
+              const Pitfalls& pitfalls, const Evasion& evasion);
 
     /// Finds the player's body and the stick and look pads of a level scene.
     void Begin(engine::World& world, double now);
-    /// Called first every frame: how long the body has stood still.
-    void CountStill();
+    /// Called first every frame, `dt` seconds after the last: how long the body has stood
+    /// still, and how fast it walks.
+    void CountStill(float dt);
+    /// Metres per second the body walks, as the bot has felt it walk so far.
+    float walkSpeed() const { return _walkSpeed; }
     /// Called last every frame.
     void RememberWhereItIs() { _lastAt = PlayerAt(); }
 
@@ -86,9 +89,9 @@ class PilotBody {
     TouchFingers* _fingers;
     AutoplayLog* _log;
     std::mt19937_64* _random;
-    const PilotTask* _task;
-    const Hazards* _hazards;
-    const Escape* _escape;
+    const BotStates* _states;
+    const Pitfalls* _pitfalls;
+    const Evasion* _evasion;
     Navigator _nav;
 
     engine::Ref<Character> _character;
@@ -110,6 +113,10 @@ class PilotBody {
     bool _panelUp = false;
     engine::Vector3 _lastAt{0};
     int _stillFrames = 0;
+    int _pushedFrames = 0;
+    /// Until it has walked a little, a guess on the slow side.
+    float _walkSpeed = 1.5f;
+    bool _walkFelt = false;
 };
 
 }  // namespace autoplay

@@ -1,22 +1,21 @@
-#include "game/autoplay/Escape.h"
+#include "autoplay/Evasion.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/Pitfalls.h"
+#include "autoplay/ThreatGuess.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/DangerSense.h"
-#include "game/autoplay/Hazards.h"
-#include "game/autoplay/PilotBody.h"
-#include "game/autoplay/TouchFingers.h"
 #include "game/enemies/Door.h"
-#include "game/enemies/Enemy.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/SavePlace.h"
 #include "game/player/Character.h"
@@ -37,37 +36,14 @@ constexpr double kShortestHide = 8;
 constexpr double kLongestHide = 40;
 // Metres of walking the heart must say it is off before a long stay ends.
 constexpr float kLeaveAfterLongHide = 9;
-// Metres per second the player walks (the body runs on a little past its pace: faster than any monster).
-constexpr float kWalkSpeed = 4.5f;
-// Metres behind within which a chaser has the player in reach (its blow, and a little more).
-constexpr float kCaughtGap = 2.5f;
-// Height above the floor of the monster's eyes, metres.
-constexpr float kMonsterEye = 1.7f;
-// Metres between two remembered steps of the bot's own way.
-constexpr float kCrumb = 0.5f;
-// How far it sees (walking metres, a little more to be safe) and how fast it runs, house by
-// house: the later houses' monsters see farther and run faster.
-constexpr float kSightByLevel[] = {4.5f, 5.0f, 5.5f, 5.5f, 6.5f, 7.0f, 7.0f};
-constexpr float kRunByLevel[] = {2.4f, 2.8f, 3.0f, 3.2f, 3.4f, 3.6f, 3.6f};
-// Seconds it stands roaring after a blow: slipping in meanwhile is no use (it comes straight
-// for the place once done), but it is the time to get well away.
-constexpr float kRageByLevel[] = {5.0f, 4.5f, 4.0f, 4.0f, 3.5f, 3.0f, 3.0f};
-// Seconds after a noise it made during which the bot expects the monster to come.
-constexpr double kExpectFor = 20;
 // Hidden beforehand, seconds to wait for a monster that may not come.
 constexpr double kWaitForIt = 15;
 // A hiding place farther than this along the way is no use, metres.
 constexpr float kHideReach = 26;
 // In a chase, which only a hiding place ends (it runs faster than the player walks), farther.
 constexpr float kChaseHideReach = 24;
-// The eyes make out a monster on screen this far off in the house's light, metres, and within
-// this cone (cosine) of the view's middle.
-constexpr float kSpotRange = 14;
-constexpr float kSpotCone = 0.64f;
 // A hiding place this near the end of a flight (walking metres) is taken when it comes on.
 constexpr float kFlightEndHide = 8;
-// Height between the house's floors, metres.
-constexpr float kStorey = 3.2f;
 // On the way to a hiding place, the heart quickening this fast (metres per second) for this
 // long (seconds) says the way leads into it.
 constexpr float kIntoItClosing = 3.5f;
@@ -80,87 +56,33 @@ constexpr double kListenOnComingOut = 1.5;
 constexpr float kDoorHeard = 10;
 }  // namespace
 
-Escape::Escape(PilotBody& body, const Hazards& hazards, const DangerSense& danger, AutoplayLog& log,
-               PilotTask& task)
-    : _body(&body), _hazards(&hazards), _danger(&danger), _log(&log), _task(&task) {}
+Evasion::Evasion(PilotBody& body, const Pitfalls& pitfalls, const DangerSense& danger, ThreatGuess& guess,
+                 const HouseKnowledge& house, AutoplayLog& log, BotStates& states)
+    : _body(&body),
+      _pitfalls(&pitfalls),
+      _danger(&danger),
+      _guess(&guess),
+      _house(&house),
+      _log(&log),
+      _states(&states) {}
 
-void Escape::Begin(engine::World& world, int level, bool ghost) {
+void Evasion::AfterBlow() {
+    _nextChaseHideTry = 0;
+}
+
+void Evasion::Begin(engine::World& world, bool ghost) {
     _ghost = ghost;
-    _level = level;
     LookForFurniture(world);
 }
 
-void Escape::NoiseHeard(double now) {
-    // The monster heard this: it is on its way to where the player stands now.
-    _threat = _body->PlayerAt();
-    _hasThreat = true;
-    _expectUntil = now + kExpectFor;
-    _log->Event(now, "noise heard: the ear blinks");
-}
-
-void Escape::ChaseStarts(double now) {
-    if (now - _threatAt < 3) {
-        // It comes from where the heart last told it was, then runs the bot's own way.
-        const engine::Vector3 down(0, PilotBody::BodyMiddle, 0);
-        _trail[0] = _threat - down;
-        _trail[1] = _body->PlayerAt() - down;
-        _trailHead = 2;
-        _trailCount = 2;
-    }
-}
-
-void Escape::CountBlows(double now) {
-    if (Character* character = _body->character()) {
-        const int health = character->healthPoint();
-        if (_health >= 0 && health < _health) {
-            _rageUntil = now + kRageByLevel[std::clamp(_level, 0, 6)];
-            _nextChaseHideTry = 0;
-            _log->Event(now, "hurt: a blow, it roars a moment");
-        }
-        _health = health;
-    }
-}
-
-void Escape::GetAwayBeforehand(double now) {
+void Evasion::GetAwayBeforehand(double now) {
     if (!StartHiding(now, true) && StartFleeing(now)) {
         _fleeBeforehand = true;
         _heardWhileFleeing = false;
     }
 }
 
-void Escape::TrackThreat(double now) {
-    if (now < _nextThreatCheck) {
-        return;
-    }
-    const double span = now - _threatCheckAt;
-    const engine::Vector3 at = _body->PlayerAt();
-    const engine::Vector3 moved = Flat(at - _threatCheckFrom);
-    _nextThreatCheck = now + 0.4;
-    _threatCheckAt = now;
-    _threatCheckFrom = at;
-    if (span <= 0 || span > 1 || !_danger->heartBeating() || !std::isfinite(_danger->distance())) {
-        return;
-    }
-    const float speed = glm::length(moved) / static_cast<float>(span);
-    if (speed < 0.8f) {
-        return;
-    }
-    // Walking one way, the heart tells whether that way leads to the monster or from it.
-    const engine::Vector3 heading = moved / glm::length(moved);
-    const float closing = _danger->closing();
-    if (closing > speed + 0.5f) {
-        _threat = at + heading * _danger->distance();
-        _hasThreat = true;
-        _intoItAt = now;
-        _threatAt = now;
-    } else if (closing < -0.5f * speed) {
-        _threat = at - heading * _danger->distance();
-        _hasThreat = true;
-        _threatAt = now;
-    }
-}
-
-bool Escape::StartHiding(double now, bool beforehand, float nearby) {
+bool Evasion::StartHiding(double now, bool beforehand, float nearby) {
     const engine::Vector3 at = _body->PlayerAt();
     // Seen slipping in, it tears the place open: while the chase is on, only a place it will
     // not see the bot reach (round a corner, or once it has lost ground) still saves the player.
@@ -178,7 +100,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
             continue;
         }
         // By the old woman: getting out again calls the monster back.
-        if (_hazards->ByGranny(p, 1.0f)) {
+        if (_pitfalls->ByGranny(p, 1.0f)) {
             continue;
         }
         if (!probe.Plan(at, p) || !probe.complete()) {
@@ -188,17 +110,17 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
         if (length > reach) {
             continue;
         }
-        if (_hazards->WayByGranny(probe, at)) {
+        if (_pitfalls->WayByGranny(probe, at)) {
             length += 15;
         }
-        if (chase && SeenAtEnd(probe, length, now)) {
+        if (chase && _guess->SeenAtEnd(probe, length, now)) {
             continue;
         }
         // Not toward the monster, nor next to where it is going (a place by the end of a flight
         // is away from it already: the way there was chosen so).
-        if (_hasThreat && nearby <= 0) {
+        if (_guess->hasThreat() && nearby <= 0) {
             engine::Vector3 corner;
-            const engine::Vector3 toThreat = Flat(_threat - at);
+            const engine::Vector3 toThreat = Flat(_guess->at() - at);
             if (probe.Steer(at, corner) && glm::length(Flat(corner - at)) > 0.1f &&
                 glm::length(toThreat) > 0.1f &&
                 glm::dot(glm::normalize(Flat(corner - at)), glm::normalize(toThreat)) > 0.5f) {
@@ -206,7 +128,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
             }
             // Unseen, a place right where it is going is safe (it only searches where it saw
             // the player slip in); with it close already, a place beside it is not.
-            if (!beforehand && FlatDistance(p, _threat) < 6) {
+            if (!beforehand && FlatDistance(p, _guess->at()) < 6) {
                 length += 10;
             }
         }
@@ -221,7 +143,7 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     }
     _hideBeforehand = beforehand;
     _place = best;
-    *_task = PilotTask::Hide;
+    _states->Go(BotState::GoHide);
     _hideStarted = now;
     _hideFrom = _danger->distance();
     _body->nav().Clear();
@@ -231,15 +153,13 @@ bool Escape::StartHiding(double now, bool beforehand, float nearby) {
     return true;
 }
 
-bool Escape::StartFleeing(double now) {
+bool Evasion::StartFleeing(double now) {
     const engine::Vector3 at = _body->PlayerAt();
     if (_danger->arrowShown() && _body->character()) {
         // Right behind.
-        _threat = at - Flat(_body->character()->transform().forward()) * 3.0f;
-        _hasThreat = true;
-        _threatAt = now;
+        _guess->Believe(at - Flat(_body->character()->transform().forward()) * 3.0f, now);
     }
-    const engine::Vector3 threat = _hasThreat ? _threat : at;
+    const engine::Vector3 threat = _guess->hasThreat() ? _guess->at() : at;
     engine::Vector3 away = Flat(at - threat);
     const bool hasAway = glm::length(away) > 0.5f;
     if (hasAway) {
@@ -249,16 +169,17 @@ bool Escape::StartFleeing(double now) {
     float bestScore = -1e9f;
     bool found = false;
     engine::NavMeshHit onMap;
-    const bool threatOnMap =
-        _hasThreat && engine::NavMesh::SamplePosition(threat - engine::Vector3(0, PilotBody::BodyMiddle, 0),
-                                                      onMap, 3.0f, engine::NavMesh::AllAreas);
+    const bool threatOnMap = _guess->hasThreat() && engine::NavMesh::SamplePosition(
+                                                        threat - engine::Vector3(0, PilotBody::BodyMiddle, 0),
+                                                        onMap, 3.0f, engine::NavMesh::AllAreas);
     const engine::Vector3 threatAt = onMap.position;
     constexpr int kDirections = 16;
     // This floor; chased, the other one too (down or up the stairs: the only way out of the
     // upper floor's dead-end rooms; unchased, the other monster may be there).
-    const float otherFloor = at.y > kStorey ? -kStorey : kStorey;
+    const float feet = at.y - PilotBody::BodyMiddle;
+    const float otherFloor = _house->OtherFloorFrom(feet) - feet;
     for (float radius : {5.0f, 9.0f, 13.0f, -5.0f, -9.0f, -13.0f}) {
-        if (radius < 0 && !_danger->chased()) {
+        if (radius < 0 && (!_danger->chased() || !std::isfinite(otherFloor))) {
             break;
         }
         for (int i = 0; i < kDirections; ++i) {
@@ -278,7 +199,7 @@ bool Escape::StartFleeing(double now) {
                 continue;
             }
             // Past the old woman, she would call it after the bot.
-            if (_hazards->ByGranny(hit.position, 1.0f) || _hazards->WayByGranny(probe, at)) {
+            if (_pitfalls->ByGranny(hit.position, 1.0f) || _pitfalls->WayByGranny(probe, at)) {
                 continue;
             }
             // By a way that does not start toward the monster, to where the bot is furthest ahead
@@ -291,7 +212,7 @@ bool Escape::StartFleeing(double now) {
             }
             float lead = FlatDistance(hit.position, threat) - 0.25f * length;
             if (threatOnMap && _chaserWay.Plan(threatAt, hit.position) && _chaserWay.complete()) {
-                lead = _chaserWay.Remaining(threatAt) - length * ChaseSpeed() / kWalkSpeed;
+                lead = _chaserWay.Remaining(threatAt) - length * _house->chaseSpeed() / _body->walkSpeed();
             }
             const float score = lead + 4.0f * start;
             if (score > bestScore) {
@@ -305,30 +226,30 @@ bool Escape::StartFleeing(double now) {
     if (!found) {
         return false;
     }
-    if (*_task != PilotTask::Flee) {
+    if (!_states->Is(BotState::Flee)) {
         _fleeBeforehand = false;
         _log->Event(now, _danger->Near()
                              ? "danger: the monster is near and no hiding place is at hand, getting away"
                              : "danger: it heard that, getting away from here");
     }
-    if (*_task != PilotTask::Flee) {
+    if (!_states->Is(BotState::Flee)) {
         _fleeSince = now;  // one flight however often it turns
     }
-    *_task = PilotTask::Flee;
+    _states->Go(BotState::Flee);
     _fleeCheckAt = now + 0.4;
     _fleeArrived = false;
     _body->nav().Clear();
     return true;
 }
 
-void Escape::PlayFlee(double now, float dt) {
+void Evasion::PlayFlee(double now, float dt) {
     if (_danger->heartBeating()) {
         _heardWhileFleeing = true;
     }
     const bool gone = _heardWhileFleeing || !_fleeBeforehand || now - _fleeSince > kWaitForIt;
     if ((gone && _danger->calmFor() >= kCalmBeforeLeaving) || now - _fleeSince > kLongestHide) {
         _fleeBeforehand = false;
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _body->nav().Clear();
         _noHideUntil = now + 6;
         _log->Event(now, "danger: calm again, back to the goal");
@@ -348,8 +269,7 @@ void Escape::PlayFlee(double now, float dt) {
             _fleeCheckAt = now + 0.4;
             engine::Vector3 heading = Flat(_fleePoint - at);
             if (_danger->closing() > 3.0f && glm::length(heading) > 0.5f) {
-                _threat = at + glm::normalize(heading) * 4.0f;
-                _hasThreat = true;
+                _guess->Suppose(at + glm::normalize(heading) * 4.0f);
                 StartFleeing(now);
                 return;
             }
@@ -373,8 +293,8 @@ void Escape::PlayFlee(double now, float dt) {
     }
     _body->Stand();
     // Watch the way it would come from.
-    if (_hasThreat) {
-        _body->Face(_threat + engine::Vector3(0, 1.5f, 0));
+    if (_guess->hasThreat()) {
+        _body->Face(_guess->at() + engine::Vector3(0, 1.5f, 0));
     }
     // Still coming nearer where the bot waits: into a place here while it cannot see the bot
     // yet (unseen, it only looks round the room and goes), else further on.
@@ -387,10 +307,10 @@ void Escape::PlayFlee(double now, float dt) {
     }
 }
 
-void Escape::PlayHide(double now, float dt) {
+void Evasion::PlayHide(double now, float dt) {
     SavePlace* place = _place.get();
     if (!place || (!_hideBeforehand && _danger->calmFor() > 2) || now - _hideStarted > 20) {
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _body->nav().Clear();
         _noHideUntil = now + 6;
         return;
@@ -404,16 +324,17 @@ void Escape::PlayHide(double now, float dt) {
                         (_hideFrom - _danger->distance()) / static_cast<float>(walked) > kIntoItClosing &&
                         FlatDistance(_body->PlayerAt(), place->transform().position()) > 3.0f;
     bool seen = false;
-    if (_danger->chased() && now >= _nextHideCheck) {
+    // Not before the way there is planned: without it the check would judge the spot the bot
+    // stands on, with the chaser at its heels, and give up a place it chose a frame ago.
+    const bool focused = _body->Focused(place->transform());
+    if (_danger->chased() && now >= _nextHideCheck && (focused || _body->nav().hasPath())) {
         _nextHideCheck = now + 0.25;
         // Aimed at it already, one press is all that is left.
-        seen = _body->Focused(place->transform())
-                   ? SeenAtEnd(_noWay, 0, now, 0.2f)
-                   : SeenAtEnd(_body->nav(),
-                               _body->nav().hasPath() ? _body->nav().Remaining(_body->PlayerAt()) : 0, now);
+        seen = focused ? _guess->SeenAtEnd(_noWay, 0, now, 0.2f)
+                       : _guess->SeenAtEnd(_body->nav(), _body->nav().Remaining(_body->PlayerAt()), now);
     }
     if (seen || intoIt) {
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _noHideUntil = 0;
         if (intoIt) {
             // It is ahead on the way there: another place, not that way, before running.
@@ -424,9 +345,7 @@ void Escape::PlayHide(double now, float dt) {
                 ahead = Flat(corner - at);
             }
             if (glm::length(ahead) > 0.1f) {
-                _threat = at + glm::normalize(ahead) * std::min(_danger->distance(), 8.0f);
-                _hasThreat = true;
-                _threatAt = now;
+                _guess->Believe(at + glm::normalize(ahead) * std::min(_danger->distance(), 8.0f), now);
             }
         }
         if (!StartHiding(now)) {
@@ -436,7 +355,7 @@ void Escape::PlayHide(double now, float dt) {
     }
     if (_body->character()->SavePlaceType() == SavePlaceType::Bed ||
         _body->character()->SavePlaceType() == SavePlaceType::Cupboard) {
-        _hidden = true;
+        _states->Go(BotState::Hidden);
         _hiddenSince = now;
         _offSince = -1;
         _heardWhileHidden = false;
@@ -448,7 +367,7 @@ void Escape::PlayHide(double now, float dt) {
         _body->Stand();
         _body->Face(aim);
         // Still roaring after its blow: it would come straight for the place.
-        if (now < _rageUntil + 0.1) {
+        if (now < _guess->rageUntil() + 0.1) {
             return;
         }
         auto* scanner = _body->character()->scanner();
@@ -471,14 +390,13 @@ void Escape::PlayHide(double now, float dt) {
     }
 }
 
-void Escape::StayHidden(double now) {
+void Evasion::StayHidden(double now) {
     _body->Stand();
     _body->fingers().StopLooking();
     const bool inside = _body->character()->SavePlaceType() == SavePlaceType::Bed ||
                         _body->character()->SavePlaceType() == SavePlaceType::Cupboard;
     if (!inside) {
-        _hidden = false;
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Listen);
         _body->nav().Clear();
         _log->Event(now, "leave: out of hiding");
         _leftPlace = _place;
@@ -510,13 +428,12 @@ void Escape::StayHidden(double now) {
     }
 }
 
-bool Escape::ListenOnComingOut(double now) {
+bool Evasion::ListenOnComingOut(double now) {
     SavePlace* place = _leftPlace.get();
-    if (!place || now - _leftAt > kListenOnComingOut || *_task != PilotTask::Objective) {
-        return false;
-    }
-    if (_ghost || _danger->chased() || !place->gameObject().activeInHierarchy()) {
+    if (!place || now - _leftAt > kListenOnComingOut || _ghost || _danger->chased() ||
+        !place->gameObject().activeInHierarchy()) {
         _leftPlace = nullptr;
+        _states->Go(BotState::Quest);
         return false;
     }
     // Standing still, a quickening heart is the monster walking this way.
@@ -531,20 +448,16 @@ bool Escape::ListenOnComingOut(double now) {
     _place = place;
     _hideBeforehand = true;
     _hideStarted = now;
-    *_task = PilotTask::Hide;
+    _states->Go(BotState::GoHide);
     _body->nav().Clear();
     _log->Event(now, "danger: the heart again just out, back into " + place->gameObject().name());
     return false;
 }
 
-void Escape::LookForFurniture(engine::World& world) {
+void Evasion::LookForFurniture(engine::World& world) {
     _places.clear();
-    for (SavePlace* place : world.FindObjectsOfType<SavePlace>()) {
+    for (SavePlace* place : world.FindObjectsOfType<SavePlace>(true)) {
         _places.emplace_back(place);
-    }
-    _monsters.clear();
-    for (auto* monster : world.FindObjectsOfType<Enemy>()) {
-        _monsters.emplace_back(monster);
     }
     _doors.clear();
     for (auto* door : world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
@@ -552,7 +465,7 @@ void Escape::LookForFurniture(engine::World& world) {
     }
 }
 
-bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
+bool Evasion::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const {
     engine::Vector3 d = Flat(toward - at);
     const float length = glm::length(d);
     if (length < 1e-3f) {
@@ -574,7 +487,7 @@ bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& tow
             const engine::Vector3 p = at + d * std::min(s, length + 0.3f);
             const engine::Vector3 off = glm::abs(p - b.center);
             if (off.x <= b.extents.x + 0.35f && off.z <= b.extents.z + 0.35f &&
-                std::abs(at.y - b.center.y) < 2.0f) {
+                !_house->OtherFloor(at.y, b.center.y)) {
                 return true;
             }
         }
@@ -582,142 +495,14 @@ bool Escape::ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& tow
     return false;
 }
 
-bool Escape::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
+bool Evasion::HoldAtDoor(const engine::Vector3& at, const engine::Vector3& toward) const {
     if (_ghost || _danger->chased() || _danger->arrowShown() || !_danger->heartBeating()) {
         return false;
     }
-    if (*_task != PilotTask::Objective && !(*_task == PilotTask::Hide && _hideBeforehand)) {
+    if (!_states->Is(BotState::Quest) && !(_states->Is(BotState::GoHide) && _hideBeforehand)) {
         return false;
     }
     return _danger->distance() < kDoorHeard && ShutDoorAhead(at, toward);
-}
-
-void Escape::Spot(double now) {
-    if (_ghost) {
-        return;
-    }
-    const engine::Vector3 at = _body->PlayerAt();
-    float nearest = kSpotRange;
-    for (const auto& ref : _monsters) {
-        const auto* monster = ref.get();
-        if (!monster || !monster->gameObject().activeInHierarchy()) {
-            continue;
-        }
-        const engine::Vector3 chest = monster->transform().position() + engine::Vector3(0, 1.2f, 0);
-        // Not through the floor: the eyes see the storey they stand on.
-        if (std::abs(chest.y - (at.y + 0.3f)) > 1.6f) {
-            continue;
-        }
-        const float d = FlatDistance(at, chest);
-        if (d < nearest && _body->InView(chest, kSpotRange, kSpotCone)) {
-            nearest = d;
-            _threat = chest - engine::Vector3(0, 1.2f - PilotBody::BodyMiddle, 0);
-            _hasThreat = true;
-            _threatAt = now;
-        }
-    }
-    const bool inSight = nearest < kSpotRange;
-    if (inSight && !SeenWithin(kSpotRange)) {
-        _log->Event(now, "seen: the monster, " + std::to_string(std::lround(nearest)) + " m off");
-    }
-    _seenDistance = inSight ? nearest : std::numeric_limits<float>::infinity();
-}
-
-void Escape::KeepTrail() {
-    const engine::Vector3 at = _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    if (_trailCount > 0 && FlatDistance(_trail[(_trailHead + kTrail - 1) % kTrail], at) < kCrumb) {
-        return;
-    }
-    _trail[_trailHead] = at;
-    _trailHead = (_trailHead + 1) % kTrail;
-    _trailCount = std::min(_trailCount + 1, kTrail);
-}
-
-engine::Vector3 Escape::BackFrom(const Navigator& way, float gap, bool mine) const {
-    const engine::Vector3 feet = _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    const auto& corners = way.corners();
-    const bool onWay = way.hasPath() && !corners.empty();
-    engine::Vector3 p = onWay ? corners.back() : feet;
-    float left = gap;
-    // One stretch back toward `q`; true once `gap` metres are walked.
-    auto back = [&](const engine::Vector3& q) {
-        const float l = FlatDistance(p, q);
-        if (l >= left) {
-            p += (q - p) * (left / std::max(l, 1e-4f));
-            return true;
-        }
-        left -= l;
-        p = q;
-        return false;
-    };
-    if (onWay) {
-        for (size_t i = corners.size() - 1; i > way.next() && i > 0; --i) {
-            if (back(corners[i - 1])) {
-                return p;
-            }
-        }
-        if (!mine) {
-            back(corners.front());
-            return p;
-        }
-        if (back(feet)) {
-            return p;
-        }
-    }
-    for (int k = 0; k < _trailCount; ++k) {
-        if (back(_trail[(_trailHead + kTrail - 1 - k) % kTrail])) {
-            return p;
-        }
-    }
-    return p;
-}
-
-bool Escape::SeenAtEnd(const Navigator& way, float length, double now, float slipIn) {
-    const float d = _danger->distance();
-    if (!std::isfinite(d)) {
-        return false;
-    }
-    const float still = static_cast<float>(std::max(0.0, _rageUntil - now));
-    // Slipping in while it still roars is no use: there first, the bot waits for it to end.
-    const float t = std::max(length / kWalkSpeed + slipIn, still + 0.2f);
-    const engine::Vector3 end = way.hasPath() && !way.corners().empty()
-                                    ? way.corners().back()
-                                    : _body->PlayerAt() - engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    // It runs the way from where it is to the place down while the bot walks there and slips
-    // in, except while it roars; where it is: back along the bot's own way.
-    const engine::Vector3 chaser = BackFrom(_noWay, d);
-    float run = d + length;
-    const bool planned = _chaserWay.Plan(chaser, end) && _chaserWay.complete();
-    if (planned) {
-        run = std::min(run, _chaserWay.Remaining(chaser));
-    }
-    const float gap = run - ChaseSpeed() * std::max(0.0f, t - still);
-    if (gap < kCaughtGap) {
-        return true;
-    }
-    if (gap >= SightReach()) {
-        return false;
-    }
-    const engine::Vector3 eye = (planned ? BackFrom(_chaserWay, gap, false) : BackFrom(way, gap)) +
-                                engine::Vector3(0, kMonsterEye, 0);
-    const engine::Vector3 body = end + engine::Vector3(0, PilotBody::BodyMiddle, 0);
-    const engine::Vector3 line = body - eye;
-    const float span = glm::length(line);
-    if (span < 0.6f) {
-        return true;
-    }
-    // Short of the body, which would stop the line itself.
-    return !engine::Physics::Linecast(eye, eye + line * ((span - 0.4f) / span),
-                                      engine::LayerMask::GetMask({"Default", "Wall"}),
-                                      engine::QueryTriggerInteraction::Ignore);
-}
-
-float Escape::SightReach() const {
-    return kSightByLevel[std::clamp(_level, 0, 6)];
-}
-
-float Escape::ChaseSpeed() const {
-    return kRunByLevel[std::clamp(_level, 0, 6)];
 }
 
 }  // namespace autoplay

@@ -16,7 +16,7 @@
 #include "game/hazards/Trap.h"
 #include "game/interaction/Cupboard.h"
 #include "game/player/Character.h"
-#include "tests/game/autoplay/BotWorld.h"
+#include "tests/autoplay/BotWorld.h"
 
 namespace {
 

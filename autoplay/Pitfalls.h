@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "autoplay/BotState.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "game/autoplay/PilotTask.h"
 
 namespace engine {
 class World;
@@ -19,13 +19,16 @@ namespace autoplay {
 class AutoplayLog;
 class Navigator;
 class PilotBody;
+class HouseKnowledge;
 
-class Hazards {
+class Pitfalls {
   public:
-    Hazards(PilotBody& body, AutoplayLog& log, PilotTask& task);
+    Pitfalls(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states);
 
+    /// Learns which traps and old women the house holds now (traps come with the quest's steps).
+    void Learn(engine::World& world);
     /// Keeps in mind the traps and the old woman in view; a trap ahead on the way is taken on.
-    void LookForTraps(engine::World& world, double now);
+    void LookForTraps(double now);
     void PlayDisarm(double now);
 
     /// Whether `p` is where a remembered old woman notices the player (and calls the monster),
@@ -51,12 +54,15 @@ class Hazards {
     bool OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const;
 
     PilotBody* _body;
+    const HouseKnowledge* _house;
     AutoplayLog* _log;
-    PilotTask* _task;
+    BotStates* _states;
 
     // A trap being disarmed.
     engine::Ref<Trap> _trap;
     double _trapSince = 0;
+    std::vector<engine::Ref<Trap>> _traps;
+    std::vector<engine::Ref<Granny>> _grannies;
     std::vector<engine::Ref<Trap>> _skippedTraps;
     std::vector<engine::Ref<Trap>> _seenTraps;
     std::vector<engine::Ref<Granny>> _seenGrannies;

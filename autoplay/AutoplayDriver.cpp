@@ -1,9 +1,8 @@
-#include "game/autoplay/AutoplayDriver.h"
+#include "autoplay/AutoplayDriver.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -272,28 +271,6 @@ void AutoplayDriver::WriteSummary() {
     _log.Summary(fmt::format("autoplay: {}, {} level{} completed, {:.2f} game s in all{}{}{}", verdict,
                              completed, completed == 1 ? "" : "s", _seconds, each.empty() ? "" : ": ", each,
                              _why.empty() ? "" : " (" + _why + ")"));
-}
-
-bool ParseLevels(const std::string& text, AutoplayOptions& options, std::string& error) {
-    if (text == "all") {
-        options.allLevels = true;
-        return true;
-    }
-    options.levels.clear();
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = std::min(text.find(',', start), text.size());
-        const std::string part = text.substr(start, comma - start);
-        int value = -1;
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value < 0) {
-            error = "'all' or level numbers from 0 separated by commas are wanted, not '" + text + "'";
-            return false;
-        }
-        options.levels.push_back(value);
-        start = comma + 1;
-    }
-    return true;
 }
 
 }  // namespace autoplay

@@ -1,4 +1,4 @@
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/TouchFingers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,17 @@
-#include "game/autoplay/Hazards.h"
+#include "autoplay/Pitfalls.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotBody.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/Navigator.h"
-#include "game/autoplay/PilotBody.h"
 #include "game/hazards/Granny.h"
 #include "game/hazards/Trap.h"
 #include "game/hud/MainGamePanel.h"
@@ -27,36 +28,46 @@ constexpr float kTrapSight = 3.5f;
 constexpr float kTrapClearance = 0.9f;
 // Known traps within this (flat) bend the step around them, metres.
 constexpr float kTrapHeed = 2.2f;
-// A trap more than this above or below the body lies on another floor, metres.
-constexpr float kOtherFloor = 1.6f;
 }  // namespace
 
-Hazards::Hazards(PilotBody& body, AutoplayLog& log, PilotTask& task)
-    : _body(&body), _log(&log), _task(&task) {}
+Pitfalls::Pitfalls(PilotBody& body, const HouseKnowledge& house, AutoplayLog& log, BotStates& states)
+    : _body(&body), _house(&house), _log(&log), _states(&states) {}
 
-bool Hazards::CaughtInKnownTrap() const {
+bool Pitfalls::CaughtInKnownTrap() const {
     return std::any_of(_seenTraps.begin(), _seenTraps.end(),
                        [](const auto& t) { return t && t->isTrapped(); });
 }
 
-void Hazards::LookForTraps(engine::World& world, double now) {
+void Pitfalls::Learn(engine::World& world) {
+    _traps.clear();
+    for (Trap* trap : world.FindObjectsOfType<Trap>(true)) {
+        _traps.emplace_back(trap);
+    }
+    _grannies.clear();
+    for (Granny* granny : world.FindObjectsOfType<Granny>(true)) {
+        _grannies.emplace_back(granny);
+    }
+}
+
+void Pitfalls::LookForTraps(double now) {
     if (!_body->character() || !_body->character()->camera()) {
         return;
     }
     const engine::Vector3 at = _body->PlayerAt();
     const engine::Vector3 eye = _body->character()->camera()->transform().position();
     const engine::Vector3 forward = Flat(_body->character()->transform().forward());
-    for (Granny* granny : world.FindObjectsOfType<Granny>()) {
-        if (granny->gameObject().activeInHierarchy()) {
+    for (const auto& ref : _grannies) {
+        if (Granny* granny = ref.get(); granny && granny->gameObject().activeInHierarchy()) {
             Remember(*granny, at, eye);
         }
     }
-    for (Trap* trap : world.FindObjectsOfType<Trap>()) {
-        if (!trap->isActive() || trap->isTrapped()) {
+    for (const auto& ref : _traps) {
+        Trap* trap = ref.get();
+        if (!trap || !trap->gameObject().activeInHierarchy() || !trap->isActive() || trap->isTrapped()) {
             continue;
         }
         Remember(*trap);
-        if (*_task != PilotTask::Objective) {
+        if (!_states->Is(BotState::Quest)) {
             continue;
         }
         if (std::any_of(_skippedTraps.begin(), _skippedTraps.end(),
@@ -84,19 +95,19 @@ void Hazards::LookForTraps(engine::World& world, double now) {
         _nudging = false;
         _nudgeTry = 0;
         _nudgeLonger = 0;
-        *_task = PilotTask::Disarm;
+        _states->Go(BotState::Disarm);
         _log->Event(now, "trap: seen ahead, disarming");
         return;
     }
 }
 
-void Hazards::PlayDisarm(double now) {
+void Pitfalls::PlayDisarm(double now) {
     Trap* trap = _trap.get();
     if (!trap || !trap->isActive()) {
         if (trap && !trap->isTrapped()) {
             _log->Event(now, "trap: disarmed");
         }
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         _body->nav().Clear();
         return;
     }
@@ -112,7 +123,7 @@ void Hazards::PlayDisarm(double now) {
     if (now - _trapSince > 5 || (distance < 0.8f && !_nudging)) {
         _skippedTraps.emplace_back(trap);
         _log->Event(now, "trap: cannot get at it, going on");
-        *_task = PilotTask::Objective;
+        _states->Go(BotState::Quest);
         return;
     }
     _body->Face(p);
@@ -188,7 +199,7 @@ void Hazards::PlayDisarm(double now) {
     _body->HoldActionsUntil(now + 0.3);
 }
 
-void Hazards::Remember(Trap& trap) {
+void Pitfalls::Remember(Trap& trap) {
     if (std::any_of(_seenTraps.begin(), _seenTraps.end(), [&](const auto& t) { return t.get() == &trap; })) {
         return;
     }
@@ -198,7 +209,7 @@ void Hazards::Remember(Trap& trap) {
     }
 }
 
-void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye) {
+void Pitfalls::Remember(Granny& granny, const engine::Vector3& at, const engine::Vector3& eye) {
     if (std::any_of(_seenGrannies.begin(), _seenGrannies.end(),
                     [&](const auto& g) { return g.get() == &granny; })) {
         return;
@@ -216,7 +227,7 @@ void Hazards::Remember(Granny& granny, const engine::Vector3& at, const engine::
     }
 }
 
-bool Hazards::ByGranny(const engine::Vector3& p, float margin) const {
+bool Pitfalls::ByGranny(const engine::Vector3& p, float margin) const {
     for (const auto& ref : _seenGrannies) {
         const Granny* granny = ref.get();
         if (!granny || !granny->gameObject().activeInHierarchy()) {
@@ -236,7 +247,7 @@ bool Hazards::ByGranny(const engine::Vector3& p, float margin) const {
     return false;
 }
 
-bool Hazards::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
+bool Pitfalls::WayByGranny(const Navigator& way, const engine::Vector3& at) const {
     if (_seenGrannies.empty()) {
         return false;
     }
@@ -255,8 +266,8 @@ bool Hazards::WayByGranny(const Navigator& way, const engine::Vector3& at) const
     return ByGranny(from, 0.3f);
 }
 
-bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
-                           engine::Vector3& around) const {
+bool Pitfalls::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& corner,
+                            engine::Vector3& around) const {
     const engine::Vector3 seg = Flat(corner - at);
     const float length = glm::length(seg);
     if (length < 0.1f) {
@@ -266,7 +277,7 @@ bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& cor
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || !trap->gameObject().activeInHierarchy() ||
-            std::abs(trap->transform().position().y - at.y) > kOtherFloor) {
+            _house->OtherFloor(trap->transform().position().y, at.y - PilotBody::BodyMiddle)) {
             continue;
         }
         const engine::Vector3 rel = Flat(trap->transform().position() - at);
@@ -290,8 +301,8 @@ bool Hazards::TrapInTheWay(const engine::Vector3& at, const engine::Vector3& cor
     return false;
 }
 
-engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
-    if (*_task == PilotTask::Disarm) {
+engine::Vector3 Pitfalls::AroundTraps(const engine::Vector3& at, const engine::Vector3& toward) const {
+    if (_states->Is(BotState::Disarm)) {
         return toward;
     }
     engine::Vector3 d = Flat(toward - at);
@@ -305,7 +316,7 @@ engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Ve
     for (const auto& ref : _seenTraps) {
         const Trap* trap = ref.get();
         if (!trap || !trap->isActive() || trap->isTrapped() || !trap->gameObject().activeInHierarchy() ||
-            std::abs(trap->transform().position().y - at.y) > kOtherFloor) {
+            _house->OtherFloor(trap->transform().position().y, at.y - PilotBody::BodyMiddle)) {
             continue;
         }
         // One lying by the place the bot is going to cannot be walked round: the way there
@@ -351,7 +362,7 @@ engine::Vector3 Hazards::AroundTraps(const engine::Vector3& at, const engine::Ve
     return at + glm::normalize(steer) * std::max(length, 1.0f);
 }
 
-bool Hazards::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
+bool Pitfalls::OnTheWay(const engine::Vector3& p, const engine::Vector3& at) const {
     if (!_body->nav().hasPath()) {
         return false;
     }

@@ -1,4 +1,4 @@
-#include "game/autoplay/Navigator.h"
+#include "autoplay/Navigator.h"
 
 #include <cmath>
 

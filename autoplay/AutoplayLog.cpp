@@ -1,4 +1,4 @@
-#include "game/autoplay/AutoplayLog.h"
+#include "autoplay/AutoplayLog.h"
 
 #include <fmt/format.h>
 

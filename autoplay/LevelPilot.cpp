@@ -1,17 +1,14 @@
-#include "game/autoplay/LevelPilot.h"
+#include "autoplay/LevelPilot.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/TouchFingers.h"
-#include "game/hud/MainGamePanel.h"
-#include "game/interaction/Inventory.h"
 #include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterState.h"
@@ -28,22 +25,24 @@ LevelPilot::LevelPilot(TouchFingers& fingers, AutoplayLog& log, std::uint64_t se
     : _fingers(&fingers),
       _log(&log),
       _random(seed),
-      _body(fingers, log, _random, _task, _hazards, _escape),
-      _hazards(_body, log, _task),
-      _escape(_body, _hazards, _danger, log, _task),
-      _quest(_body, _escape, _danger, log, _random, _task) {}
+      _body(fingers, log, _random, _states, _pitfalls, _evasion),
+      _pitfalls(_body, _house, log, _states),
+      _guess(_body, _danger, _house, log),
+      _evasion(_body, _pitfalls, _danger, _guess, _house, log, _states),
+      _quest(_body, _guess, _danger, _house, log, _random, _states) {}
 
 void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
     // Everything of the last level goes; the next one plays from a seed of its own.
     _random.seed(_random());
     _danger = DangerSense();
-    _task = PilotTask::Objective;
-    _body = PilotBody(*_fingers, *_log, _random, _task, _hazards, _escape);
-    _hazards = Hazards(_body, *_log, _task);
-    _escape = Escape(_body, _hazards, _danger, *_log, _task);
-    _quest = QuestPlay(_body, _escape, _danger, *_log, _random, _task);
+    _states.Reset();
+    _body = PilotBody(*_fingers, *_log, _random, _states, _pitfalls, _evasion);
+    _pitfalls = Pitfalls(_body, _house, *_log, _states);
+    _guess = ThreatGuess(_body, _danger, _house, *_log);
+    _evasion = Evasion(_body, _pitfalls, _danger, _guess, _house, *_log, _states);
+    _quest = QuestPlay(_body, _guess, _danger, _house, *_log, _random, _states);
     _nextTrapLook = 0;
-    _nextFurnitureLook = 0;
+    _relearn = true;
     _goalText.clear();
     _items.clear();
     _beating = false;
@@ -52,26 +51,26 @@ void LevelPilot::Begin(engine::World& world, double now, bool ghost) {
 
     _ghost = ghost;
     _body.Begin(world, now);
+    _senses.Begin(world);
     _tutorial = world.FindObjectOfType<TutorialPanel>(true);
-    const int level = PlayerData::GetCurrentLevel();
-    _escape.Begin(world, level, ghost);
-    _quest.Begin(world, level);
+    _house.Learn(world, PlayerData::GetCurrentLevel(), _body.PlayerAt());
+    _guess.SetGhost(ghost);
+    _evasion.Begin(world, ghost);
 }
 
 // ---- what the player sees --------------------------------------------------------------
 
 void LevelPilot::WatchHud(double now) {
-    if (MainGamePanel* panel = MainGamePanel::Instance.get()) {
-        if (panel->GoalText && panel->GoalText->text != _goalText) {
-            _goalText = panel->GoalText->text;
-            if (!_goalText.empty()) {
-                _log->Event(now, "goal: " + _goalText);
-            }
+    if (_senses.goalText() != _goalText) {
+        _goalText = _senses.goalText();
+        _relearn = true;
+        if (!_goalText.empty()) {
+            _log->Event(now, "goal: " + _goalText);
         }
     }
     WatchInventory(now);
     if (_danger.noiseHeardNow()) {
-        _escape.NoiseHeard(now);
+        _guess.NoiseHeard(now);
     }
     if (_danger.heartBeating() != _beating) {
         _beating = _danger.heartBeating();
@@ -81,7 +80,7 @@ void LevelPilot::WatchHud(double now) {
         _chased = _danger.chased();
         _log->Event(now, _chased ? "chase: the music starts" : "chase: the music stops");
         if (_chased) {
-            _escape.ChaseStarts(now);
+            _guess.ChaseStarts(now);
         }
     }
     Character* character = _body.character();
@@ -89,41 +88,34 @@ void LevelPilot::WatchHud(double now) {
         character && dynamic_cast<const Behaviour::ImmobilizeState*>(character->state()) != nullptr;
     if (caught != _caught) {
         _caught = caught;
-        const bool known = _hazards.CaughtInKnownTrap();
+        const bool known = _pitfalls.CaughtInKnownTrap();
         _log->Event(
             now, caught ? (known ? "trap: caught in one seen before, struggling" : "trap: caught, struggling")
                         : "trap: free");
     }
-    _escape.CountBlows(now);
+    if (_guess.CountBlows(now)) {
+        _evasion.AfterBlow();
+    }
 }
 
 void LevelPilot::WatchInventory(double now) {
-    Inventory* inventory = Inventory::Instance.get();
-    if (!inventory) {
-        return;
-    }
-    const auto& held = inventory->InventoryObjects();
-    for (const auto& entry : held) {
-        if (!entry || !entry->Item) {
-            continue;
-        }
-        auto seen = std::find_if(_items.begin(), _items.end(),
-                                 [&](const auto& p) { return p.first == entry->Name(); });
+    const auto& held = _senses.inventory();
+    for (const Senses::Slot& slot : held) {
+        auto seen =
+            std::find_if(_items.begin(), _items.end(), [&](const auto& p) { return p.first == slot.item; });
         if (seen == _items.end()) {
-            _items.emplace_back(entry->Name(), entry->Amount);
-            _log->Event(now, fmt::format("item picked: {} (now {})", entry->Name(), entry->Amount));
-        } else if (entry->Amount > seen->second) {
-            seen->second = entry->Amount;
-            _log->Event(now, fmt::format("item picked: {} (now {})", entry->Name(), entry->Amount));
-        } else if (entry->Amount < seen->second) {
-            seen->second = entry->Amount;
-            _log->Event(now, fmt::format("item used: {} (now {})", entry->Name(), entry->Amount));
+            _items.emplace_back(slot.item, slot.amount);
+            _log->Event(now, fmt::format("item picked: {} (now {})", slot.item, slot.amount));
+        } else if (slot.amount != seen->second) {
+            const bool more = slot.amount > seen->second;
+            seen->second = slot.amount;
+            _log->Event(
+                now, fmt::format("item {}: {} (now {})", more ? "picked" : "used", slot.item, slot.amount));
         }
     }
     for (auto it = _items.begin(); it != _items.end();) {
-        const bool still = std::any_of(held.begin(), held.end(), [&](const auto& entry) {
-            return entry && entry->Item && entry->Name() == it->first;
-        });
+        const bool still = std::any_of(held.begin(), held.end(),
+                                       [&](const Senses::Slot& slot) { return slot.item == it->first; });
         if (still) {
             ++it;
         } else {
@@ -168,13 +160,14 @@ bool LevelPilot::CloseTutorialPanel(double now) {
 
 void LevelPilot::LookAround(engine::World& world, double now) {
     _nextTrapLook = now + 0.25;
-    _quest.LookForPickUps(world);
-    // The furniture of the house, as a player learns it walking round: now and then.
-    if (now >= _nextFurnitureLook) {
-        _nextFurnitureLook = now + 2;
-        _escape.LookForFurniture(world);
+    if (_relearn) {
+        _relearn = false;
+        _quest.LearnPickUps(world);
+        _pitfalls.Learn(world);
+        _evasion.LookForFurniture(world);
     }
-    _hazards.LookForTraps(world, now);
+    _quest.LookForPickUps();
+    _pitfalls.LookForTraps(now);
 }
 
 // ---- one frame ------------------------------------------------------------------------------
@@ -188,16 +181,17 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         PilotBody& body;
         ~LastAt() { body.RememberWhereItIs(); }
     } remember{_body};
-    _body.CountStill();
-    _danger.Update(world, dt);
-    _escape.KeepTrail();
+    _body.CountStill(dt);
+    _senses.Update(world);
+    _danger.Update(_senses, dt);
+    _guess.KeepTrail();
     WatchHud(now);
     if (character->isDead()) {
         _fingers->LiftAll();
         return;
     }
-    _escape.TrackThreat(now);
-    _escape.Spot(now);
+    _guess.TrackThreat(now);
+    _guess.Spot(_senses, now);
     // A panel takes new touches, but fingers already down keep walking and looking.
     _body.SetPanelUp(CloseTutorialPanel(now));
     if (_caught) {
@@ -206,11 +200,11 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
         _fingers->StopLooking();
         return;
     }
-    if (_escape.hidden()) {
-        _escape.StayHidden(now);
+    if (_states.Is(BotState::Hidden)) {
+        _evasion.StayHidden(now);
         return;
     }
-    if (_escape.ListenOnComingOut(now)) {
+    if (_states.Is(BotState::Listen) && _evasion.ListenOnComingOut(now)) {
         return;
     }
     // Near the end of a step (and above all a short run to the open exit) it goes on unless
@@ -220,35 +214,39 @@ void LevelPilot::Tick(engine::World& world, double now, float dt) {
     // Walking straight into it (the heart quickens faster than the bot walks): out of its way
     // at once.
     // So is a monster in plain view not far off.
-    const bool intoIt = (now - _escape.intoItAt() < 0.5 || _escape.SeenWithin(kSeenTooNear)) &&
-                        (_task == PilotTask::Objective || _task == PilotTask::Disarm);
-    if (!_ghost && _task != PilotTask::Hide && _task != PilotTask::Flee && (_danger.Near() || intoIt) &&
-        (now >= _escape.noHideUntil() || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
-        if (!_escape.StartHiding(now)) {
-            _escape.StartFleeing(now);
+    const bool intoIt = (now - _guess.intoItAt() < 0.5 || _guess.SeenWithin(kSeenTooNear)) &&
+                        (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm));
+    if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) &&
+        (_danger.Near() || intoIt) &&
+        (now >= _evasion.noHideUntil() || _danger.chased() || _danger.arrowShown() || intoIt) && !bold) {
+        if (!_evasion.StartHiding(now)) {
+            _evasion.StartFleeing(now);
         }
-    } else if (!_ghost && (_task == PilotTask::Objective || _task == PilotTask::Disarm) &&
-               now < _escape.expectUntil() && now >= _escape.noHideUntil() && !_quest.exitOpen() &&
+    } else if (!_ghost && (_states.Is(BotState::Quest) || _states.Is(BotState::Disarm)) &&
+               now < _guess.expectUntil() && now >= _evasion.noHideUntil() && !_quest.exitOpen() &&
                !_quest.FinishFirst()) {
         // It heard that and is on its way here: out of sight, or well away, before it comes.
-        _escape.GetAwayBeforehand(now);
+        _evasion.GetAwayBeforehand(now);
     }
     if (now >= _nextTrapLook) {
         LookAround(world, now);
     }
-    switch (_task) {
-        case PilotTask::Hide:
-            _escape.PlayHide(now, dt);
+    switch (_states.state()) {
+        case BotState::GoHide:
+            _evasion.PlayHide(now, dt);
             break;
-        case PilotTask::Flee:
-            _escape.PlayFlee(now, dt);
+        case BotState::Flee:
+            _evasion.PlayFlee(now, dt);
             break;
-        case PilotTask::Disarm:
-            _hazards.PlayDisarm(now);
+        case BotState::Disarm:
+            _pitfalls.PlayDisarm(now);
             break;
-        case PilotTask::Objective:
+        case BotState::Quest:
             _quest.PlayObjective(now, dt);
             break;
+        case BotState::Hidden:
+        case BotState::Listen:
+            break;  // played above
     }
 }
 

@@ -1,15 +1,15 @@
-#include "game/autoplay/MenuPilot.h"
+#include "autoplay/MenuPilot.h"
 
 #include <fmt/format.h>
 
 #include <vector>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/TouchFingers.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/MainMenu.h"

@@ -7,21 +7,14 @@
 
 #include <limits>
 
-#include "engine/core/Ref.h"
-
-namespace engine {
-class World;
-class Image;
-}  // namespace engine
-class HeartbeatController;
-class ArrowToEnemy;
-
 namespace autoplay {
+
+class Senses;
 
 class DangerSense {
   public:
-    /// Reads the HUD once per frame; `dt` seconds of the bot's clock.
-    void Update(engine::World& world, float dt);
+    /// Reads the HUD as the senses took it in this frame; `dt` seconds of the bot's clock.
+    void Update(const Senses& senses, float dt);
 
     /// The heart beats at all (the monster is within its far range).
     bool heartBeating() const { return _beating; }
@@ -53,10 +46,6 @@ class DangerSense {
     static constexpr float SightDistance = 6.5f;
 
   private:
-    engine::Ref<HeartbeatController> _heart;
-    engine::Ref<ArrowToEnemy> _arrowView;
-    engine::Ref<engine::Image> _ear;
-    bool _looked = false;
     bool _beating = false;
     float _period = 1;
     float _distance = std::numeric_limits<float>::infinity();

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/LevelPilot.h"
-#include "game/autoplay/MenuPilot.h"
-#include "game/autoplay/TouchFingers.h"
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/LevelPilot.h"
+#include "autoplay/MenuPilot.h"
+#include "autoplay/TouchFingers.h"
 
 namespace engine {
 class World;
@@ -103,10 +103,5 @@ class AutoplayDriver {
     std::string _why;
     bool _summaryWritten = false;
 };
-
-/// Reads a --levels value: "all", or level numbers as --level takes them (0-based) separated
-/// by commas ("0,1,6").
-/// False with `error` on anything else.
-bool ParseLevels(const std::string& text, AutoplayOptions& options, std::string& error);
 
 }  // namespace autoplay

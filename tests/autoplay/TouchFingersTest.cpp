@@ -5,10 +5,11 @@
 
 #include <cmath>
 
+#include "app/LevelNumbers.h"
+#include "autoplay/AutoplayDriver.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/RectTransform.h"
-#include "game/autoplay/AutoplayDriver.h"
-#include "game/autoplay/TouchFingers.h"
 #include "game/input/InputSystem.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
@@ -79,29 +80,44 @@ TEST(TouchFingers, ThePadTurnsTheViewRightAndTheTurnEndsWithTheDrag) {
     EXPECT_EQ(w.Axis("Mouse X"), 0) << "a resting finger turns nothing";
 }
 
-TEST(AutoplayOptions, LevelsFromTheCommandLine) {
+TEST(LevelNumbers, CountFromOneAndStayInRange) {
     struct Case {
         const char* text;
         bool ok;
         bool all;
-        std::vector<int> levels;
+        std::vector<int> indices;  // 0-based, as the game keeps them
     };
+    // A game of seven levels.
     const Case cases[] = {
-        {"all", true, true, {}},   {"0", true, false, {0}},    {"0,1,6", true, false, {0, 1, 6}},
+        {"all", true, true, {}},   {"1", true, false, {0}},    {"1,3,7", true, false, {0, 2, 6}},
+        {"0", false, false, {}},   {"8", false, false, {}},    {"3,8", false, false, {}},
         {"", false, false, {}},    {"1,", false, false, {}},   {"-1", false, false, {}},
         {"one", false, false, {}}, {"2 ,3", false, false, {}}, {"ALL", false, false, {}},
     };
     for (const Case& c : cases) {
-        autoplay::AutoplayOptions options;
+        std::vector<int> indices;
+        bool all = false;
         std::string error;
-        EXPECT_EQ(autoplay::ParseLevels(c.text, options, error), c.ok) << c.text;
+        EXPECT_EQ(app::ParseLevelList(c.text, 7, indices, all, error), c.ok) << c.text;
         if (c.ok) {
-            EXPECT_EQ(options.allLevels, c.all) << c.text;
-            EXPECT_EQ(options.levels, c.levels) << c.text;
+            EXPECT_EQ(all, c.all) << c.text;
+            EXPECT_EQ(indices, c.indices) << c.text;
         } else {
             EXPECT_FALSE(error.empty()) << c.text;
         }
     }
+    // A single --level: the same numbers, and a refusal names the range.
+    int index = -1;
+    std::string error;
+    EXPECT_TRUE(app::ParseLevelNumber("7", 7, index, error));
+    EXPECT_EQ(index, 6);
+    EXPECT_FALSE(app::ParseLevelNumber("0", 7, index, error));
+    EXPECT_EQ(error, "no level 0: the game has levels 1 to 7");
+    EXPECT_FALSE(app::ParseLevelNumber("8", 7, index, error));
+    EXPECT_EQ(error, "no level 8: the game has levels 1 to 7");
+    // The shipped content's list is where the range comes from.
+    EXPECT_GT(app::LevelCount(STILLHOUSE_CONTENT_DIR), 0);
+    EXPECT_EQ(app::LevelCount("/nonexistent"), 0);
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/BotState.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/Evasion.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/Pitfalls.h"
+#include "autoplay/QuestPlay.h"
+#include "autoplay/Senses.h"
+#include "autoplay/ThreatGuess.h"
 #include "engine/core/Ref.h"
-#include "game/autoplay/DangerSense.h"
-#include "game/autoplay/Escape.h"
-#include "game/autoplay/Hazards.h"
-#include "game/autoplay/PilotBody.h"
-#include "game/autoplay/PilotTask.h"
-#include "game/autoplay/QuestPlay.h"
 
 namespace engine {
 class World;
@@ -44,7 +47,7 @@ class LevelPilot {
     /// One frame of play at `now` (the bot's seconds; `dt` of them since the last frame).
     void Tick(engine::World& world, double now, float dt);
 
-    bool hidden() const { return _escape.hidden(); }
+    bool hidden() const { return _evasion.hidden(); }
 
   private:
     // What the player sees.
@@ -57,17 +60,21 @@ class LevelPilot {
     TouchFingers* _fingers;
     AutoplayLog* _log;
     std::mt19937_64 _random;
+    Senses _senses;
     DangerSense _danger;
-    PilotTask _task = PilotTask::Objective;
+    HouseKnowledge _house;
+    BotStates _states;
     PilotBody _body;
-    Hazards _hazards;
-    Escape _escape;
+    Pitfalls _pitfalls;
+    ThreatGuess _guess;
+    Evasion _evasion;
     QuestPlay _quest;
 
     engine::Ref<TutorialPanel> _tutorial;
     bool _ghost = false;
     double _nextTrapLook = 0;
-    double _nextFurnitureLook = 0;
+    /// The house changes with the quest's steps (traps, pick-ups appear): learnt again then.
+    bool _relearn = true;
 
     // What was seen last frame, to log changes.
     std::string _goalText;

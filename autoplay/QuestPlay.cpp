@@ -1,21 +1,21 @@
-#include "game/autoplay/QuestPlay.h"
+#include "autoplay/QuestPlay.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/DangerSense.h"
+#include "autoplay/HouseKnowledge.h"
+#include "autoplay/Navigator.h"
+#include "autoplay/PilotBody.h"
+#include "autoplay/ThreatGuess.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/DangerSense.h"
-#include "game/autoplay/Escape.h"
-#include "game/autoplay/Navigator.h"
-#include "game/autoplay/PilotBody.h"
-#include "game/autoplay/TouchFingers.h"
-#include "game/enemies/Room.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/ProgressBar.h"
 #include "game/interaction/GeneralInteractionObject.h"
@@ -46,26 +46,6 @@ constexpr double kStairsClimb = 3;
 // Metres ahead where the floor is looked at, and the rise that makes a ramp start there.
 constexpr float kStairsLook = 1.5f;
 constexpr float kStairsRise = 0.25f;
-// More than this between two heights: another floor, metres.
-constexpr float kOtherFloor = 1.5f;
-
-// Still House (the seventh house) keeps its generator's parts on the ground floor and most of
-// its other steps upstairs: a player who knows it picks the parts up while down there anyway,
-// and has fewer climbs to make for them later. The rooms on the map with one part each. Not
-// the Bathroom: it lies by the stairs on the round the monster down there walks most, and its
-// part is left for the way back to the generator.
-constexpr int kStillHouse = 6;
-constexpr const char* kPartRoomNames[] = {"Kitchen", "Pantry", "Dining Room"};
-bool InRoom(const engine::Bounds& room, const engine::Vector3& p) {
-    return p.x > room.min().x && p.z > room.min().z && p.x < room.max().x && p.z < room.max().z;
-}
-engine::Vector3 RoomMiddle(const engine::Bounds& room, float y) {
-    return {room.center.x, y, room.center.z};
-}
-// Seconds spent looking round in one of them, and degrees a second it turns meanwhile.
-constexpr double kLookRound = 3;
-constexpr float kLookTurn = 140;
-
 bool Within(const engine::Transform& t, const engine::Transform& root) {
     for (const engine::Transform* p = &t; p; p = p->parent()) {
         if (p == &root) {
@@ -76,19 +56,24 @@ bool Within(const engine::Transform& t, const engine::Transform& root) {
 }
 }  // namespace
 
-QuestPlay::QuestPlay(PilotBody& body, const Escape& escape, const DangerSense& danger, AutoplayLog& log,
-                     std::mt19937_64& random, const PilotTask& task)
-    : _body(&body), _escape(&escape), _danger(&danger), _log(&log), _random(&random), _task(&task) {}
+QuestPlay::QuestPlay(PilotBody& body, const ThreatGuess& guess, const DangerSense& danger,
+                     const HouseKnowledge& house, AutoplayLog& log, std::mt19937_64& random,
+                     const BotStates& states)
+    : _body(&body),
+      _guess(&guess),
+      _danger(&danger),
+      _house(&house),
+      _log(&log),
+      _random(&random),
+      _states(&states) {}
 
 void QuestPlay::PlayObjective(double now, float dt) {
     LevelController* controller = LevelController::Instance.get();
     engine::Transform* target = controller ? controller->GetCurrentQuestTransform() : nullptr;
-    if (GatherBeforeClimbing(target, now, dt)) {
-        return;
-    }
+    GatherBeforeClimbing(target, now);
     // With the way out open, a careful player first goes back for what was seen and left, but
     // not while the monster is on its way to a noise just made (the generator's roar).
-    if (_exitOpen && !_danger->heartBeating() && now >= _escape->expectUntil()) {
+    if (_exitOpen && !_danger->heartBeating() && now >= _guess->expectUntil()) {
         if (engine::Transform* left = SomethingLeftBehind()) {
             if (left != _target.get()) {
                 _log->Event(now, "going back for " + left->gameObject().name());
@@ -233,39 +218,30 @@ void QuestPlay::PlayObjective(double now, float dt) {
     }
 }
 
-bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, float dt) {
+void QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now) {
     LevelController* controller = LevelController::Instance.get();
     LevelGoal* goal = controller ? controller->GetCurrentLevelGoal() : nullptr;
-    if (_level != kStillHouse || !_partRoomsFound || !target || !goal || goal->isCompleted() ||
-        !goal->GenetatorParts || goal->GenetatorParts->IsComplete()) {
-        return false;
+    if (!target || !goal || goal->isCompleted() || !goal->GenetatorParts ||
+        goal->GenetatorParts->IsComplete()) {
+        return;
     }
     // Not while a monster is coming to a noise just made.
-    if (now < _escape->expectUntil()) {
-        return false;
+    if (now < _guess->expectUntil()) {
+        return;
     }
     const engine::Vector3 at = _body->PlayerAt();
     const float feet = at.y - PilotBody::BodyMiddle;
-    // Only while the step at hand lies on the other floor, and the parts on this one.
-    if (std::abs(target->position().y - feet) < kOtherFloor || feet > kOtherFloor) {
-        return false;
+    if (!_house->OtherFloor(target->position().y, feet)) {
+        return;
     }
     const engine::Transform& parts = goal->GenetatorParts->transform();
     engine::Transform* best = nullptr;
     float bestDistance = 1e9f;
     for (const auto& ref : _seenPickUps) {
         QuestObject* quest = ref.get();
-        if (!quest || !Within(quest->transform(), parts)) {
-            continue;
-        }
-        // Its room need not be looked round any more.
-        for (int i = 0; i < kPartRoomCount; ++i) {
-            if (InRoom(_partRooms[static_cast<size_t>(i)], quest->transform().position())) {
-                _roomLooked[static_cast<size_t>(i)] = true;
-            }
-        }
-        if (quest->State() != QuestObjectState::Progress || !quest->gameObject().activeInHierarchy() ||
-            std::abs(quest->transform().position().y - feet) > kOtherFloor) {
+        if (!quest || !Within(quest->transform(), parts) || quest->State() != QuestObjectState::Progress ||
+            !quest->gameObject().activeInHierarchy() ||
+            _house->OtherFloor(quest->transform().position().y, feet)) {
             continue;
         }
         const float d = FlatDistance(at, quest->transform().position());
@@ -279,42 +255,7 @@ bool QuestPlay::GatherBeforeClimbing(engine::Transform*& target, double now, flo
             _log->Event(now, "before the stairs: " + best->gameObject().name() + " seen on this floor");
         }
         target = best;
-        return false;
     }
-    // The nearest room where parts lie that has not been looked round yet.
-    int room = -1;
-    float roomDistance = 1e9f;
-    for (int i = 0; i < kPartRoomCount; ++i) {
-        const float d = FlatDistance(at, RoomMiddle(_partRooms[static_cast<size_t>(i)], 0));
-        if (!_roomLooked[static_cast<size_t>(i)] && d < roomDistance) {
-            roomDistance = d;
-            room = i;
-        }
-    }
-    if (room < 0) {
-        return false;
-    }
-    if (room != _room) {
-        _room = room;
-        _lookingSince = -1;
-        _body->nav().Clear();
-        _log->Event(now, "before the stairs: looking for the generator's parts in the room ahead");
-    }
-    const engine::Vector3 middle = RoomMiddle(_partRooms[static_cast<size_t>(room)], feet);
-    if (_lookingSince < 0 && FlatDistance(at, middle) > 1.0f && _body->WalkTo(middle, now, dt)) {
-        return true;
-    }
-    if (_lookingSince < 0) {
-        _lookingSince = now;
-    }
-    _body->Stand();
-    const float a = static_cast<float>(now - _lookingSince) * kLookTurn * engine::math::Deg2Rad;
-    _body->Face(at + engine::Vector3(std::sin(a) * 3, 0.3f, std::cos(a) * 3));
-    if (now - _lookingSince > kLookRound) {
-        _roomLooked[static_cast<size_t>(room)] = true;
-        _room = -1;
-    }
-    return true;
 }
 
 bool QuestPlay::WaitAtStairs(double now) {
@@ -334,7 +275,7 @@ bool QuestPlay::WaitAtStairs(double now) {
     const engine::Vector3 corner = corners[next];
     const float floor = under.position.y;
     // The way leads to the other floor, and the ramp begins a step or two ahead.
-    if (std::abs(corner.y - floor) < kOtherFloor || FlatDistance(at, corner) < 0.5f) {
+    if (!_house->OtherFloor(corner.y, floor) || FlatDistance(at, corner) < 0.5f) {
         _stairsSince = -1;
         return false;
     }
@@ -369,7 +310,7 @@ bool QuestPlay::WaitAtStairs(double now) {
 bool QuestPlay::FinishFirst() const {
     // It comes to where the noise was anyway: the thing at hand is taken before going, so
     // the bot need not come back (and make the noise again).
-    return *_task == PilotTask::Objective && _target && _targetDistance < 2.5f && !_danger->heartBeating();
+    return _states->Is(BotState::Quest) && _target && _targetDistance < 2.5f && !_danger->heartBeating();
 }
 
 bool QuestPlay::OpenWhatIsInTheWay(const engine::Vector3& aim, double now) {
@@ -416,12 +357,21 @@ bool QuestPlay::PickUpInPassing(double now) {
     return true;
 }
 
-void QuestPlay::LookForPickUps(engine::World& world) {
+void QuestPlay::LearnPickUps(engine::World& world) {
+    _pickUps.clear();
+    for (QuestPickUpObject* pickUp : world.FindObjectsOfType<QuestPickUpObject>(true)) {
+        _pickUps.emplace_back(pickUp);
+    }
+}
+
+void QuestPlay::LookForPickUps() {
     if (!_body->character() || !_body->character()->camera()) {
         return;
     }
-    for (QuestPickUpObject* pickUp : world.FindObjectsOfType<QuestPickUpObject>()) {
-        if (pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) {
+    for (const auto& ref : _pickUps) {
+        QuestPickUpObject* pickUp = ref.get();
+        if (!pickUp || !pickUp->gameObject().activeInHierarchy() ||
+            pickUp->State() != QuestObjectState::Progress || !pickUp->ItemsToRemove.empty()) {
             continue;
         }
         if (std::any_of(_seenPickUps.begin(), _seenPickUps.end(),
@@ -432,26 +382,6 @@ void QuestPlay::LookForPickUps(engine::World& world) {
             _seenPickUps.emplace_back(pickUp);
         }
     }
-}
-
-void QuestPlay::Begin(engine::World& world, int level) {
-    _level = level;
-    // The rooms of the map where a player who knows Still House looks for its parts.
-    _partRoomsFound = false;
-    if (_level != kStillHouse) {
-        return;
-    }
-    int found = 0;
-    for (Room* room : world.FindObjectsOfType<Room>()) {
-        const auto* volume = room->gameObject().GetComponent<engine::Collider>();
-        for (int i = 0; i < kPartRoomCount && volume; ++i) {
-            if (room->gameObject().name() == kPartRoomNames[i]) {
-                _partRooms[static_cast<size_t>(i)] = volume->bounds();
-                ++found;
-            }
-        }
-    }
-    _partRoomsFound = found == kPartRoomCount;
 }
 
 engine::Transform* QuestPlay::SomethingLeftBehind() {

@@ -1,7 +1,11 @@
-#include "game/autoplay/PilotBody.h"
+#include "autoplay/PilotBody.h"
 
 #include <cmath>
 
+#include "autoplay/AutoplayLog.h"
+#include "autoplay/Evasion.h"
+#include "autoplay/Pitfalls.h"
+#include "autoplay/TouchFingers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
@@ -9,10 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/autoplay/AutoplayLog.h"
-#include "game/autoplay/Escape.h"
-#include "game/autoplay/Hazards.h"
-#include "game/autoplay/TouchFingers.h"
 #include "game/input/ControlView.h"
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
@@ -37,6 +37,9 @@ constexpr float kHangMargin = 0.6f;
 // Frames of standing still up there before the bot sees it is stuck, and seconds it lets go.
 constexpr int kHangFrames = 10;
 constexpr double kLetGo = 0.5;
+// Frames of pushing before the body walks at its pace, and how quickly a new pace is taken in.
+constexpr int kPaceAfterFrames = 30;
+constexpr float kPaceLearning = 0.02f;
 
 float Degrees(float radians) {
     return radians * engine::math::Rad2Deg;
@@ -73,9 +76,14 @@ engine::Vector3 Flat(engine::Vector3 v) {
     return v;
 }
 
-PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random, const PilotTask& task,
-                     const Hazards& hazards, const Escape& escape)
-    : _fingers(&fingers), _log(&log), _random(&random), _task(&task), _hazards(&hazards), _escape(&escape) {}
+PilotBody::PilotBody(TouchFingers& fingers, AutoplayLog& log, std::mt19937_64& random,
+                     const BotStates& states, const Pitfalls& pitfalls, const Evasion& evasion)
+    : _fingers(&fingers),
+      _log(&log),
+      _random(&random),
+      _states(&states),
+      _pitfalls(&pitfalls),
+      _evasion(&evasion) {}
 
 void PilotBody::Begin(engine::World& world, double now) {
     _character = Character::Instance.get();
@@ -88,9 +96,18 @@ void PilotBody::Begin(engine::World& world, double now) {
     _nextProgressCheck = now + 2;
 }
 
-void PilotBody::CountStill() {
+void PilotBody::CountStill(float dt) {
     // Physics steps do not fall on every frame: a body counts as still after a few frames.
     _stillFrames = glm::distance(PlayerAt(), _lastAt) < 0.003f ? _stillFrames + 1 : 0;
+    // Its pace, once the stick has been held a moment (the body takes a step to get going).
+    _pushedFrames = _fingers->moving() && _character && _character->CanMove() ? _pushedFrames + 1 : 0;
+    if (_pushedFrames > kPaceAfterFrames && dt > 0) {
+        const float speed = FlatDistance(PlayerAt(), _lastAt) / dt;
+        if (speed > 0.3f && speed < 10) {
+            _walkSpeed = _walkFelt ? _walkSpeed + kPaceLearning * (speed - _walkSpeed) : speed;
+            _walkFelt = true;
+        }
+    }
 }
 
 engine::Vector3 PilotBody::PlayerAt() const {
@@ -166,7 +183,7 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _detour = false;
             _nav.Clear();
         } else {
-            StepToward(_hazards->AroundTraps(at, _detourPoint));
+            StepToward(_pitfalls->AroundTraps(at, _detourPoint));
             Face(_detourPoint + engine::Vector3(0, 1.5f, 0));
             return true;
         }
@@ -180,7 +197,7 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
         return false;
     }
     engine::Vector3 around;
-    if (*_task != PilotTask::Disarm && _hazards->TrapInTheWay(at, corner, around)) {
+    if (!_states->Is(BotState::Disarm) && _pitfalls->TrapInTheWay(at, corner, around)) {
         engine::NavMeshHit hit;
         if (engine::NavMesh::SamplePosition(around, hit, 0.6f, engine::NavMesh::AllAreas)) {
             _detour = true;
@@ -188,8 +205,8 @@ bool PilotBody::WalkTo(const engine::Vector3& goal, double now, float /*dt*/) {
             _nextPlanAt = now + 2.0;
         }
     }
-    const engine::Vector3 step = _hazards->AroundTraps(at, corner);
-    const bool hold = _escape->HoldAtDoor(at, step);
+    const engine::Vector3 step = _pitfalls->AroundTraps(at, corner);
+    const bool hold = _evasion->HoldAtDoor(at, step);
     if (hold != _heldAtDoor) {
         _heldAtDoor = hold;
         if (hold) {
