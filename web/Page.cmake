@@ -6,7 +6,7 @@ set(web_src ${PROJECT_SOURCE_DIR}/web)
 file(GLOB window_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window/*.cpp)
 add_executable(stillhouse_page ${app_srcs} ${window_srcs})
 target_include_directories(stillhouse_page PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(stillhouse_page PRIVATE stillhouse_game engine_gl PkgConfig::SDL2 CLI11::CLI11)
+target_link_libraries(stillhouse_page PRIVATE stillhouse_game stillhouse_autoplay engine_gl PkgConfig::SDL2 CLI11::CLI11)
 target_compile_definitions(stillhouse_page PRIVATE STILLHOUSE_DEFAULT_CONTENT_DIR="/content" STILLHOUSE_HAS_GL=1)
 set_target_properties(stillhouse_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 target_link_options(stillhouse_page PRIVATE

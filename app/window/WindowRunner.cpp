@@ -1,7 +1,6 @@
 #include "WindowRunner.h"
 
 #include <SDL.h>
-#include "engine/gl/GlApi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "DynamicResolution.h"
 #include "FramePacer.h"
 #include "FreeCamera.h"
+#include "SdlHapticDevice.h"
 #include "app/AutoplayRun.h"
 #include "app/RunStats.h"
 #include "engine/audio/AudioSystem.h"
@@ -27,15 +27,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlApi.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/Screenshot.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PauseRequest.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
 #include "game/GameSetup.h"
+#include "game/input/InputSystem.h"
+#include "game/settings/GameSettings.h"
 
 namespace app {
 
@@ -91,7 +95,6 @@ std::string ScreenshotPathIn(const engine::World& world, int& counter) {
 }
 
 #ifdef __EMSCRIPTEN__
-// Tells the page whether a level is being played (it keeps the screen awake meanwhile).
 // The renderer's real name, where the browser tells it (1), else nothing (0).
 EM_JS(int, PageGlRenderer, (char* out, int size), {
     const info = GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
@@ -101,6 +104,7 @@ EM_JS(int, PageGlRenderer, (char* out, int size), {
     return 1;
 });
 
+// Tells the page whether a level is being played (it keeps the screen awake meanwhile).
 EM_JS(void, PageLevelRunning, (int running), {
     if (Module['onLevelRunning']) Module['onLevelRunning'](running != 0);
 });
@@ -144,6 +148,9 @@ class WindowSession {
 
   private:
     void SyncSizes();
+    /// --render-scale, else the quality setting's fixed scale, else the automatic one.
+    void ChooseScale(QualityChoice quality);
+    InputMode ModeNow() const;
 
     RunOptions run;
     WindowOptions opts;
@@ -152,10 +159,15 @@ class WindowSession {
     int heldRate = -1;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
     std::string glName;
-    bool fixedFrames = false, dynamicScale = false;
+    bool software = false, fixedFrames = false, dynamicScale = false;
     DynamicResolution resolution;
     std::unique_ptr<engine::World> world;
+    GameSettings* settings = nullptr;
+    InputSpace::InputSystem* inputSystem = nullptr;
+    QualityChoice qualitySeen{};
+    int settingsSeen = 0;
     std::optional<RunStats> stats;
+    SdlHapticDevice* haptics = nullptr;
     std::optional<SdlInputMapper> mapper;
     std::unique_ptr<autoplay::AutoplayLog> botLog;
     std::unique_ptr<autoplay::AutoplayDriver> bot;
@@ -179,6 +191,18 @@ void WindowSession::SyncSizes() {
     SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(platform.window), &dpi, nullptr, nullptr);
     mapper->SetSizes(ww, wh, dw, dh);
     world->Get<engine::Screen>().SetResolution(dw, dh, dpi);
+}
+
+void WindowSession::ChooseScale(QualityChoice quality) {
+    const float fixed = opts.renderScale > 0 ? opts.renderScale : GameSettings::RenderScaleFor(quality);
+    dynamicScale = software && fixed <= 0 && !fixedFrames;
+    renderer->settings.renderScale =
+        fixed > 0 ? fixed : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+}
+
+InputMode WindowSession::ModeNow() const {
+    const auto forced = inputSystem->forcedInputType();
+    return forced && *forced == InputSpace::InputType::Standalone ? InputMode::Keyboard : InputMode::Touch;
 }
 
 int WindowSession::Start(const RunOptions& runOptions, const WindowOptions& window) {
@@ -253,33 +277,38 @@ int WindowSession::Start(const RunOptions& runOptions, const WindowOptions& wind
     // WebGL names itself "WebKit WebGL"; the driver underneath tells a software rasteriser.
     char unmasked[256] = {};
     if (PageGlRenderer(unmasked, sizeof unmasked)) glName = unmasked;
-    const bool software =
+    software =
         glName.find("SwiftShader") != std::string::npos || glName.find("llvmpipe") != std::string::npos;
 #else
-    const bool software = glName.find("llvmpipe") != std::string::npos ||
-                          glName.find("softpipe") != std::string::npos ||
-                          glName.find("swrast") != std::string::npos;
+    software = glName.find("llvmpipe") != std::string::npos || glName.find("softpipe") != std::string::npos ||
+               glName.find("swrast") != std::string::npos;
 #endif
     // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
     // a screenshot run keeps it fixed so its picture depends only on the seed.
     fixedFrames = !opts.screenshot.empty();
-    dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
-    renderer->settings.renderScale = opts.renderScale > 0
-                                         ? opts.renderScale
-                                         : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
 
     // The bot's fingers are touches.
     if (run.autoplay) run.input = "touch";
-    // Without --input: touch where a touch screen exists, else keyboard and mouse.
-    if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
-    opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
+    const bool touchScreen = SDL_GetNumTouchDevices() > 0;
 
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     world = std::make_unique<engine::World>(engine::WorldOptions{run.seed, run.contentDir, run.dataDir});
     world->MakeCurrent();
+    // Without --input the player's setting decides; "automatic" is touch where a touch screen exists.
+    settings = &world->Get<GameSettings>();
+    settings->SetAutoInput(touchScreen ? InputSpace::InputType::Mobile : InputSpace::InputType::Standalone);
+    settings->SetPhone(touchScreen);
     ApplyRunSettings(*world, run);
+    inputSystem = &world->Get<InputSpace::InputSystem>();
+    opts.input = ModeNow();
+    qualitySeen = settings->values().quality;
+    ChooseScale(qualitySeen);
+    settingsSeen = settings->revision();
     if (run.stats) stats.emplace(*world, opts.frames);
     world->Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
+    auto ownHaptics = std::make_unique<SdlHapticDevice>();
+    haptics = ownHaptics.get();
+    world->Get<engine::Haptics>().SetDevice(std::move(ownHaptics));
     mapper.emplace(opts.input);
     mapper->SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     auto& input = world->Get<engine::InputState>();
@@ -299,13 +328,8 @@ int WindowSession::Start(const RunOptions& runOptions, const WindowOptions& wind
         return 1;
     }
     if (run.autoplay) {
-        autoplay::AutoplayOptions botOptions;
-        if (!AutoplayOptionsFor(run, botOptions, error)) {
-            std::fprintf(stderr, "stillhouse: --levels: %s\n", error.c_str());
-            return 2;
-        }
         botLog = std::make_unique<autoplay::AutoplayLog>(stdout);
-        bot = std::make_unique<autoplay::AutoplayDriver>(*world, botOptions, *botLog);
+        bot = std::make_unique<autoplay::AutoplayDriver>(*world, AutoplayOptionsFor(run), *botLog);
     }
     if (FreeCamera::Wanted(*world)) freeCamera = std::make_unique<FreeCamera>(*world, opts.input);
     engine::log::Info("window {}x{}, scene {}, input {}, GL {}, render scale {:.2f}",
@@ -325,6 +349,7 @@ bool WindowSession::Frame() {
     bool quit = false, shot = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) haptics->Refresh();
         const PlatformAction a = mapper->Handle(e, input);
         if (a.quit) quit = true;
         if (a.resized) SyncSizes();
@@ -360,6 +385,23 @@ bool WindowSession::Frame() {
     }
     world->Step(dt);
     if (freeCamera) freeCamera->Update(dt);
+    if (settings->revision() != settingsSeen) {
+        // The settings panel changed something the window holds: apply it at once.
+        settingsSeen = settings->revision();
+        if (const InputMode mode = ModeNow(); mode != opts.input) {
+            opts.input = mode;
+            mapper->SetMode(mode, input);
+            input.SetTouchSupported(mode == InputMode::Touch);
+            engine::log::Info("input {}", mode == InputMode::Touch ? "touch" : "keyboard");
+        }
+        // Said whenever the choice changes: the automatic scale may already stand where the
+        // fixed one goes (a cheap menu frame lets it climb to 1).
+        if (settings->values().quality != qualitySeen) {
+            qualitySeen = settings->values().quality;
+            ChooseScale(qualitySeen);
+            engine::log::Info("render scale {:.2f}", renderer->settings.renderScale);
+        }
+    }
 
     // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
     const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&
@@ -443,7 +485,8 @@ int WindowSession::Finish() {
     const bool saved = world->Get<engine::Preferences>().Save();
     engine::log::Info(saved ? "preferences saved" : "preferences could not be saved");
     freeCamera.reset();
-    renderer.reset();  // GL objects go while the context still lives
+    world->Get<engine::Haptics>().SetDevice(nullptr);  // before SDL goes
+    renderer.reset();                                  // GL objects go while the context still lives
     return exitCode;
 }
 

@@ -20,10 +20,15 @@ target_link_options(test_engine_serial PRIVATE -sTOTAL_STACK=1048576)
 foreach(d content autoplay e2e enemies hazards host hud input level player props quests services tutorial)
   test_folder(game ${d} "stillhouse_game")
 endforeach()
+# The level tests' scripted player finds its way as the bot does.
+if(TARGET test_game_level)
+  target_link_libraries(test_game_level PRIVATE stillhouse_autoplay)
+endif()
 
-# The game itself, headless: the bot plays level 1 from the menu.
-add_test(NAME web_autoplay_level1 COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:stillhouse>
-  --headless --autoplay --level 0 --seed 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data --log-level warn)
+# The game itself, headless: the bot plays level 1 from the menu, on a fresh store each time.
+set(autoplay_data ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data)
+add_test(NAME web_autoplay_level1 COMMAND bash -c "rm -rf \"$1\" && exec \"$2\" \"$3\" --headless --autoplay --level 1 --seed 1 --data-dir \"$1\" --log-level warn"
+  web_autoplay ${autoplay_data} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:stillhouse>)
 set_tests_properties(web_autoplay_level1 PROPERTIES LABELS web TIMEOUT 600
   PASS_REGULAR_EXPRESSION "level 1 complete: time")
 
@@ -36,12 +41,10 @@ add_test(NAME web_nav_parity COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURC
   ${PROJECT_SOURCE_DIR}/build/default/tests/nav_table $<TARGET_FILE:nav_table> ${PROJECT_SOURCE_DIR}/content)
 set_tests_properties(web_nav_parity PROPERTIES LABELS web TIMEOUT 300 SKIP_RETURN_CODE 77)
 
-# Where the page's widgets are at a phone's size, for the browser test's taps.
-add_executable(e2e_layout_web ${CMAKE_CURRENT_SOURCE_DIR}/app/e2e_layout.cpp)
-target_link_libraries(e2e_layout_web PRIVATE stillhouse_game)
-target_link_options(e2e_layout_web PRIVATE ${STILLHOUSE_TEST_LINK_OPTIONS})
-
-# The page in headless Chromium, driven over the DevTools protocol (exit 77: no chromium).
+# The page in headless Chromium, driven over the DevTools protocol, tapping where the native
+# build's e2e_layout finds the widgets at the phone's size (exit 77: no chromium, or no native
+# e2e_layout yet).
 add_test(NAME web_browser COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_e2e.py
-  ${CMAKE_BINARY_DIR}/page $<TARGET_FILE:e2e_layout_web> ${PROJECT_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/e2e/web)
+  ${CMAKE_BINARY_DIR}/page ${PROJECT_SOURCE_DIR}/build/default/tests/e2e_layout ${PROJECT_SOURCE_DIR}/content
+  ${CMAKE_CURRENT_BINARY_DIR}/e2e/web)
 set_tests_properties(web_browser PROPERTIES LABELS web TIMEOUT 400 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)

@@ -6,11 +6,12 @@ a joystick finger while a second finger turns the view, the pause panel, the pau
 asks for, a rotation to portrait and back; then a reload (the consent and the progress must be
 stored), and a reload with the server stopped (the service worker's copy must start the game).
 
-    browser_e2e.py PAGE_DIR LAYOUT_JS CONTENT_DIR SHOTS_DIR
+    browser_e2e.py PAGE_DIR E2E_LAYOUT CONTENT_DIR SHOTS_DIR
 
 Each step's screenshot lands in SHOTS_DIR and must differ from the one before (or match it,
-where nothing may move). Exit 0 when every step holds, 1 naming the first that does not, 77
-when no chromium is installed. The whole run is bounded (STILLHOUSE_E2E_TIMEOUT, 300 s).
+where nothing may move). E2E_LAYOUT is the native build's tests/e2e_layout, which says where
+the widgets are at the phone's size. Exit 0 when every step holds, 1 naming the first that does
+not, 77 when no chromium is installed or no e2e_layout is built. The whole run is bounded (STILLHOUSE_E2E_TIMEOUT, 300 s).
 """
 import json
 import os
@@ -227,9 +228,10 @@ class Run:
             if f.endswith(".png"):
                 os.remove(os.path.join(self.shots, f))
         self.at = {}
-        # Debian's emscripten output runs offline only with its own modules and without fetch().
-        env = dict(os.environ, NODE_PATH="/usr/share/nodejs", NODE_OPTIONS="--no-experimental-fetch")
-        out = subprocess.run(["node", self.layout[0], self.layout[1], str(W * SCALE), str(H * SCALE)],
+        env = dict(os.environ)
+        if not os.access(self.layout[0], os.X_OK):
+            raise FileNotFoundError(f"no {self.layout[0]} (build the default preset's e2e_layout first)")
+        out = subprocess.run([self.layout[0], self.layout[1], str(W * SCALE), str(H * SCALE)],
                              capture_output=True, text=True, timeout=120, env=env)
         if out.returncode != 0:
             raise Failed("cannot lay the flow out: " + out.stderr[-2000:])
