@@ -67,7 +67,10 @@ class Hud : public ::testing::Test {
     float Ear() const { return panel->EarImage->color.a; }
     bool PauseActive() const { return pause->gameObject().activeSelf(); }
 
-    engine::World world{{3, STILLHOUSE_CONTENT_DIR, ""}};
+    // Its own store: the panel writes preferences (the long interaction's hint), and an empty
+    // data dir would mean the player's real one.
+    test::TempDir dataDir;
+    engine::World world{{3, STILLHOUSE_CONTENT_DIR, dataDir.path().string()}};
     MainGamePanel* panel = nullptr;
     PausePanel* pause = nullptr;
     engine::CanvasGroup* group = nullptr;
