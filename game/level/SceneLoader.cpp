@@ -32,7 +32,7 @@ void SceneLoader::Describe(engine::Fields<SceneLoader>& f) {
 }
 
 void SceneLoader::Start() {
-    if (SceneLoader* existing = Instance.get(); existing && existing != this) {
+    if (SceneLoader* existing = Instance.in(world()); existing && existing != this) {
         world().Destroy(&gameObject());
         return;
     }
@@ -47,9 +47,7 @@ void SceneLoader::Start() {
 
 void SceneLoader::OnDestroy() {
     ClearDisposable();
-    if (Instance.get() == this) {
-        Instance.reset();
-    }
+    Instance.Release(world(), this);
 }
 
 void SceneLoader::ClearDisposable() {
