@@ -15,6 +15,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
+
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 HOUSE = os.path.join(TOOLS, "house", "house.json")
@@ -762,7 +765,7 @@ def door_object(op, i, house):
 
 
 def render(scene):
-    return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+    return generated.dumps(scene) + "\n"
 
 
 def main(argv=None):
