@@ -10,8 +10,12 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderPortal.h"
+#include "engine/render/RenderRoom.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/enemies/Door.h"
 #include "game/enemies/EnemyController.h"
@@ -127,6 +131,43 @@ TEST(House, HoldsWhatTheLevelsNeed) {
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->RedLight && exit->GreenLight && exit->Blocker);
     EXPECT_NE(LevelController::Instance->ExitHinTransform, nullptr);
+}
+
+TEST(House, EveryRoomIsReachableFromTheHallAndSeenThroughADoorway) {
+    House h;
+    h.Step(2);
+    Room* hall = nullptr;
+    for (Room* room : h.world->FindObjectsOfType<Room>(true)) {
+        if (room->gameObject().name() == "Hall") hall = room;
+    }
+    ASSERT_NE(hall, nullptr);
+    ASSERT_FALSE(hall->KeyPoints.empty());
+    const engine::Vector3 start = hall->KeyPoints.front()->position();
+    engine::NavMeshPath path;
+    for (Room* room : h.world->FindObjectsOfType<Room>(true)) {
+        for (const auto& point : room->KeyPoints) {
+            ASSERT_TRUE(point) << room->gameObject().name();
+            EXPECT_TRUE(
+                engine::NavMesh::CalculatePath(start, point->position(), engine::NavMesh::AllAreas, path) &&
+                path.status == engine::NavMeshPathStatus::PathComplete)
+                << "no walk from the Hall to a key point of " << room->gameObject().name();
+        }
+    }
+
+    // Doors and open doorways each carry a portal joining the two rooms on either side, and every
+    // room is joined to another by one (else the culling would never show it from outside).
+    std::set<const engine::RenderRoom*> joined;
+    for (engine::RenderPortal* portal : h.world->FindObjectsOfType<engine::RenderPortal>(true)) {
+        EXPECT_EQ(portal->rooms.size(), 2u) << portal->gameObject().name();
+        for (const auto& room : portal->rooms) joined.insert(room.get());
+    }
+    for (Door* door : h.world->FindObjectsOfType<Door>(true)) {
+        EXPECT_NE(door->gameObject().GetComponentInChildren<engine::RenderPortal>(true), nullptr)
+            << door->gameObject().name() << " has no portal";
+    }
+    for (engine::RenderRoom* room : h.world->FindObjectsOfType<engine::RenderRoom>(true)) {
+        EXPECT_TRUE(joined.count(room)) << room->gameObject().name() << " has no doorway with a portal";
+    }
 }
 
 TEST(House, ThePlayerWalksUpTheStairsToTheLanding) {
