@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
     cli.add_option(
            "--debug-do", run.debugDo,
            "(debug) Then: hide (in the nearest bed or cupboard), chase (the monster runs at the player from "
-           "5 m ahead), end (the level is won) or look (the HUD off, for a clean picture); needs --level")
+           "5 m ahead), door (it runs at the player from behind the nearest blocked door, seen from its "
+           "side), "
+           "end (the level is won) or look (the HUD off, for a clean picture); needs --level")
         ->check(CLI::Validator(
             [](std::string& text) {
                 DebugAction action;
@@ -104,9 +106,9 @@ int main(int argc, char** argv) {
                 return autoplay::ParseLevels(text, parsed, why) ? std::string() : why;
             },
             "all|N[,N...]"));
-    cli.add_flag(
-           "--ghost", run.ghost,
-           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it); without it, off")
+    cli.add_flag("--ghost", run.ghost,
+                 "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees "
+                 "it); without it, off")
         ->needs(autoplayFlag);
     cli.add_option("--timeout-game-seconds", run.timeoutGameSeconds,
                    "With --autoplay: seconds of play allowed per level before giving up (default 1200)")

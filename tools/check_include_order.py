@@ -46,6 +46,7 @@ EXCEPTIONS = {
     ("game/tutorial/TutorialKey.cpp", "game/quests/QuestObject.h"): QUEST_PEER,
     ("game/hud/PausePanel.cpp", "game/quests/LevelGoal.h"): "the pause panel shows the current level goal",
     ("game/level/DebugStage.cpp", "game/enemies/ChaseEnemyState.h"): DEBUG,
+    ("game/level/DebugStage.cpp", "game/enemies/Door.h"): DEBUG,
     ("game/level/DebugStage.cpp", "game/enemies/Enemy.h"): DEBUG,
     ("game/level/DebugStage.cpp", "game/enemies/EnemyController.h"): DEBUG,
     ("game/level/DebugStage.cpp", "game/enemies/Room.h"): DEBUG,

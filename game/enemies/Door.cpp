@@ -36,6 +36,9 @@ void Door::Awake() {
     _doorAnimator = GetComponent<engine::Animator>();
     _collider = GetComponent<engine::Collider>();
     _doorway = GetComponent<engine::NavMeshObstacle>();
+    if (_doorway) {
+        _doorway->SetFlags(TagsAndLayers::BlockedDoorNavFlag);
+    }
     if (!_renderPortal) {
         _renderPortal = GetComponentInChildren<engine::RenderPortal>(true);
     }

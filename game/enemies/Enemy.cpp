@@ -16,6 +16,7 @@
 #include "game/enemies/IdleEnemyState.h"
 #include "game/enemies/MonsterAnimationController.h"
 #include "game/enemies/PatrolEnemyState.h"
+#include "game/host/TagsAndLayers.h"
 #include "game/level/PlayerData.h"
 #include "game/player/RoomDetector.h"
 
@@ -61,6 +62,8 @@ void Enemy::Awake() {
     if (PlayerData::GetLevelToStart() == 0) {
         _pathPoints = _pathPointsFirstLevel;
     }
+    // A blocked door holds the monster: its paths keep out of the doorway.
+    _navMeshAgent->excludeFlags |= TagsAndLayers::BlockedDoorNavFlag;
     _navigation = std::make_unique<EnemyNavigation>(_pathPoints, *_navMeshAgent, *Data);
     _sensors = std::make_unique<EnemySensors>(&transform(), ScanerTransform.get(), Target.get(), *Data,
                                               *_navigation);
@@ -80,7 +83,7 @@ bool Enemy::ReportBadContent() {
         problem = "no NavMeshAgent on its object";
     } else {
         engine::Vector3 onMesh;
-        if (!world().Get<engine::NavMeshSystem>().Place(transform().position(), _navMeshAgent->areaMask,
+        if (!world().Get<engine::NavMeshSystem>().Place(transform().position(), _navMeshAgent->filter(),
                                                         onMesh)) {
             problem = "no navigation mesh under it";
         }

@@ -80,6 +80,7 @@ void HeartbeatController::StopBeating() {
 }
 
 void HeartbeatController::Beat() {
+    ++_beats;
     Pulse();
     _beatDelay = _afterSecondPhaseScale * 0.7f * 0.1f;
     _soundCoroutine = engine::Timers::Current().After(

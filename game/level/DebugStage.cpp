@@ -10,13 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/ChaseEnemyState.h"
+#include "game/enemies/Door.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/Room.h"
+#include "game/host/TagsAndLayers.h"
 #include "game/interaction/SavePlace.h"
 #include "game/level/LevelController.h"
 #include "game/level/SceneLoader.h"
@@ -117,8 +120,10 @@ std::string ParseDebugAction(const std::string& text, DebugAction& action) {
         action = DebugAction::End;
     } else if (text == "look") {
         action = DebugAction::Look;
+    } else if (text == "door") {
+        action = DebugAction::Door;
     } else {
-        return "hide, chase, end or look is wanted, not '" + text + "'";
+        return "hide, chase, end, look or door is wanted, not '" + text + "'";
     }
     return {};
 }
@@ -217,6 +222,75 @@ void DebugStage::Place() {
                       feet.z, _spot->yaw);
 }
 
+Enemy* DebugStage::FirstMonster() {
+    if (EnemyController* enemies = EnemyController::Instance.get()) {
+        // The registry lists every level's monsters; only this level's stand in the house.
+        for (const auto& e : enemies->Enemies) {
+            if (e && e->gameObject().activeInHierarchy() && e->IsActiveMonster()) {
+                return e.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void DebugStage::HoldAtDoor() {
+    Character* character = Character::Instance.get();
+    Enemy* monster = FirstMonster();
+    const engine::Vector3 at = character->transform().position();
+    Assets::Scripts::Enviroment::Door* door = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto* d : _world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+        const float distance = glm::distance(d->transform().position(), at);
+        if (d->isBlocked() && distance < best) {
+            best = distance;
+            door = d;
+        }
+    }
+    if (!monster || !door) {
+        engine::log::Warn("debug: no monster, or no blocked door in this level");
+        return;
+    }
+    // The monster 2 m beyond the door from the player, running at them.
+    const engine::Vector3 centre = door->transform().position();
+    engine::Vector3 away = door->transform().forward();
+    away.y = 0;
+    away = glm::normalize(away) * (glm::dot(away, at - centre) > 0 ? -1.0f : 1.0f);
+    engine::Vector3 spot = centre + away * 2.0f;
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(spot, hit, 2.0f, engine::NavMesh::AllAreas)) {
+        spot = hit.position;
+    }
+    engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
+    mark->transform().SetPosition(spot);
+    mark->transform().SetForward(-away);
+    monster->Warp(mark->transform());
+    _world.Destroy(mark);
+    monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
+
+    // Seen from its side of the door: a camera of the player's settings, the player's off.
+    engine::Camera* own = character->camera();
+    engine::GameObject* view = _world.CreateGameObject("Debug Camera");
+    auto* camera = view->AddComponent<engine::Camera>();
+    if (own) {
+        camera->fieldOfView = own->fieldOfView;
+        camera->nearClipPlane = own->nearClipPlane;
+        camera->farClipPlane = own->farClipPlane;
+        camera->backgroundColor = own->backgroundColor;
+        own->gameObject().SetTag(TagsAndLayers::Untagged);
+        own->gameObject().SetActive(false);
+    }
+    const engine::Vector3 side = glm::normalize(glm::cross(engine::Vector3{0, 1, 0}, away));
+    // Along the wall on its side (a corridor is narrow), looking at the door.
+    const engine::Vector3 eye = centre + away * 2.4f + side * 3.5f + engine::Vector3{0, 1.7f, 0};
+    view->transform().SetPosition(eye);
+    view->transform().SetForward(centre + engine::Vector3{0, 1.0f, 0} - eye);
+    view->SetTag(TagsAndLayers::CameraMainTag);
+    engine::log::Info(
+        "debug: the monster runs at the player from ({:.2f}, {:.2f}, {:.2f}) behind the blocked door '{}'",
+        spot.x, spot.y, spot.z, door->gameObject().name());
+}
+
 void DebugStage::Act() {
     Character* character = Character::Instance.get();
     if (!character) {
@@ -244,17 +318,11 @@ void DebugStage::Act() {
             engine::log::Info("debug: the player hides in '{}'", nearest->gameObject().name());
             return;
         }
+        case DebugAction::Door:
+            HoldAtDoor();
+            return;
         case DebugAction::Chase: {
-            EnemyController* enemies = EnemyController::Instance.get();
-            Enemy* monster = nullptr;
-            if (enemies) {
-                for (const auto& e : enemies->Enemies) {
-                    if (e) {
-                        monster = e.get();
-                        break;
-                    }
-                }
-            }
+            Enemy* monster = FirstMonster();
             if (!monster) {
                 engine::log::Warn("debug: no monster to chase the player");
                 return;

@@ -13,6 +13,8 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Math.h"
 
+class Enemy;
+
 /// Where --debug-at puts the player.
 struct DebugSpot {
     /// The `Room` object's name; empty for world coordinates.
@@ -26,13 +28,14 @@ struct DebugSpot {
 };
 
 /// What --debug-do stages after the player is placed.
-enum class DebugAction { None, Hide, Chase, End, Look };
+enum class DebugAction { None, Hide, Chase, End, Look, Door };
 
 /// "ROOM", "ROOM:u,v", "ROOM:u,v,yaw", "ROOM:u,v,yaw,pitch", or "x,y,z", "x,y,z,yaw",
 /// "x,y,z,yaw,pitch". Empty on success, else what is wrong.
 std::string ParseDebugSpot(const std::string& text, DebugSpot& spot);
-/// "hide", "chase", "end" or "look" (the HUD off, for a clean picture). Empty on success, else what is
-/// wrong.
+/// "hide", "chase", "end", "look" (the HUD off, for a clean picture) or "door" (the monster chases
+/// the player from behind the nearest blocked door, seen from its side). Empty on success, else what
+/// is wrong.
 std::string ParseDebugAction(const std::string& text, DebugAction& action);
 
 class DebugStage final : public engine::WorldSystem {
@@ -48,6 +51,8 @@ class DebugStage final : public engine::WorldSystem {
     void OnPhase(engine::FramePhase phase) override;
 
   private:
+    Enemy* FirstMonster();
+    void HoldAtDoor();
     enum class Step { Off, WaitForLevel, Settle, Act, Done };
     bool LevelIsUp() const;
     void QuietTutorial();

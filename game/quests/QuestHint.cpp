@@ -1,5 +1,6 @@
 #include "game/quests/QuestHint.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/serial/Fields.h"
@@ -26,6 +27,17 @@ void QuestHint::Start() {
         _uiMarker->Initialize();
     }
     CharacterCamera();
+    _heartbeat = world().FindObjectOfType<HeartbeatController>(true);
+}
+
+void QuestHint::Update() {
+    if (!_cameraCutActive || !_heartbeat || _heartbeat->beats() == _beatsAtCut) {
+        return;
+    }
+    EndHintCamera();
+    if (Character* character = Character::Instance.get()) {
+        character->LockMovement(0);  // free to run or hide at once
+    }
 }
 
 engine::GameObject* QuestHint::CharacterCamera() {
@@ -98,6 +110,7 @@ void QuestHint::ShowHintCamera() {
         characterCamera->SetActive(false);
     }
     _cameraCutActive = true;
+    _beatsAtCut = _heartbeat ? _heartbeat->beats() : 0;
     if (Character* character = Character::Instance.get()) {
         character->LockMovement(3200);
     }

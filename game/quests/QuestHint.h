@@ -1,7 +1,8 @@
 #pragma once
 // Shows where the current quest is: a screen marker for 25 s, the player's view turned toward
 // it, and (when the quest has a camera pose) a 3 s cut to the hint camera. The hint button
-// then cools down for 30 s.
+// then cools down for 30 s. The cut gives the view back at the first heartbeat: a monster coming
+// closer matters more than the spot it shows.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -9,6 +10,7 @@
 #include "engine/time/DisposableSet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/enemies/HeartbeatController.h"
 #include "game/quests/PlaceUiElementAtWorldPosition.h"
 
 class QuestHint : public engine::Component {
@@ -17,6 +19,7 @@ class QuestHint : public engine::Component {
     static void Describe(engine::Fields<QuestHint>& f);
 
     void Start() override;
+    void Update() override;
 
     /// Runs the hint for `target`; `cameraTransform` (may be null) is the hint camera's pose.
     void Show(engine::Transform* target, engine::Transform* cameraTransform);
@@ -49,5 +52,8 @@ class QuestHint : public engine::Component {
     /// The running camera cut's end; owned here so a new cut or the hint's end cancels it.
     engine::DisposableSet _cameraCut;
     bool _cameraCutActive = false;
+    /// The HUD's heartbeat, found on the first frame; none is fine.
+    engine::Ref<HeartbeatController> _heartbeat;
+    int _beatsAtCut = 0;
     engine::Ref<engine::GameObject> _characterCamera;
 };

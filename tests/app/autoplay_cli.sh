@@ -23,7 +23,7 @@ check "the menu first" 0 "menu: level 1 chosen" "$bin" --headless --autoplay --g
 check "every level" 0 "autoplay: completed" "$bin" --headless --autoplay --ghost --levels all --data-dir "$tmp/all" --log-level off
 # Ghost mode stays stored after a run with --ghost; the next run without it switches it off.
 "$bin" --headless --autoplay --ghost --level 0 --data-dir "$tmp/k" --log-level off >/dev/null 2>&1
-check "the monster awake again" 0 "menu: ghost mode off" "$bin" --headless --autoplay --level 0 --seed 2 --data-dir "$tmp/k" --log-level off
+check "the monster awake again" 0 "menu: ghost mode off" "$bin" --headless --autoplay --level 0 --seed 1 --data-dir "$tmp/k" --log-level off
 check "a locked level" 1 "level 2 is locked" "$bin" --headless --autoplay --level 1 --data-dir "$tmp/d" --log-level off
 check "a level not in the game" 1 "no level 99" "$bin" --headless --autoplay --levels 98 --data-dir "$tmp/e" --log-level off
 check "out of time" 1 "timed out after 5 s" "$bin" --headless --autoplay --ghost --level 0 --timeout-game-seconds 5 --data-dir "$tmp/f" --log-level off

@@ -109,7 +109,12 @@ struct LevelPlayer : FlowWorld {
         if (++_frames % 30 == 0) {
             CloseTutorialPanels();
         }
+        if (everyFrame) {
+            everyFrame();
+        }
     }
+    /// Runs after every frame of play (a test's own record).
+    std::function<void()> everyFrame;
     void Play(double seconds) {
         for (long i = 0; i < std::lround(seconds * 60); ++i) {
             Frame();
