@@ -27,7 +27,7 @@ CONTENT = os.path.join(ROOT, "content")
 SCENE = os.path.join(CONTENT, "scenes", "Development_scene.json")
 
 SIDES = ("north", "south", "east", "west")
-PLACE_KEYS = {"room", "at", "y", "yaw"}
+PLACE_KEYS = {"room", "at", "m", "y", "yaw"}
 
 
 class LayoutError(Exception):
@@ -262,11 +262,23 @@ def resolve_places(obj, parent_pose, house, where, id_prefix=None):
             fail(label, "\"place\" must be an object")
         unknown = set(place) - PLACE_KEYS
         if unknown:
-            fail(label, f"\"place\" has unknown keys {sorted(unknown)} (allowed: room, at, y, yaw)")
+            fail(label, f"\"place\" has unknown keys {sorted(unknown)} (allowed: room, at, m, y, yaw)")
         if "position" in transform or "rotation" in transform:
             fail(label, "an object has either \"place\" or a transform position and rotation, not both")
         room = house.room(place.get("room"), label)
-        at = place.get("at")
+        if ("at" in place) == ("m" in place):
+            fail(label, "\"place\" has either \"at\": [u, v] or \"m\": [x, z], one of them")
+        if "m" in place:
+            # Metres from the room's corner of least x and z: what a designer measures on the plan.
+            m = place["m"]
+            if not (isinstance(m, list) and len(m) == 2 and all(isinstance(v, (int, float)) for v in m)):
+                fail(label, "\"place\".\"m\" must be [x, z] in metres")
+            width, depth = room.x1 - room.x0, room.z1 - room.z0
+            if not (-1e-9 <= m[0] <= width + 1e-9 and -1e-9 <= m[1] <= depth + 1e-9):
+                fail(label, f"\"place\".\"m\" {m} lies outside the room ({num(width)} x {num(depth)} m)")
+            at = [m[0] / width, m[1] / depth]
+        else:
+            at = place.get("at")
         if not (isinstance(at, list) and len(at) == 2 and all(isinstance(v, (int, float)) for v in at)):
             fail(label, "\"place\".\"at\" must be [u, v]")
         if not all(-1e-9 <= v <= 1 + 1e-9 for v in at):
@@ -602,8 +614,8 @@ def expand(obj, house, where, room=None):
 
 # --- quest pieces -----------------------------------------------------------------------------
 
-PIECE_KEYS = {"piece", "id", "name", "place", "active", "quest", "text", "sprite", "item", "noise", "fields",
-              "size", "model", "components", "children"}
+PIECE_KEYS = {"piece", "id", "name", "place", "active", "component", "focusable", "quest", "text", "sprite",
+              "item", "time", "noise", "fields", "size", "model", "components", "children"}
 MODEL_KEYS = {"mesh", "primitive", "size", "material"}
 
 
@@ -639,10 +651,10 @@ def fitted_model(oid, model, size, house, where):
 
 
 def expand_pieces(obj, house, where):
-    """{"piece": "pickup" | "part" | "secret", ...} in a level file becomes the quest object it
-    stands for: a collider box standing on the floor, the interactable, the quest pick-up with its
-    item, text and noise, and its model. The piece's defaults come from tools/house/pieces.json;
-    the object's own keys override them."""
+    """{"piece": "pickup" | "part" | "secret" | "held", ...} in a level file becomes the quest
+    object it stands for: a collider box standing on the floor, the interactable, the quest
+    component with its item, text, hold time and noise, and its model. The piece's defaults come
+    from tools/house/pieces.json; the object's own keys override them."""
     if not isinstance(obj, dict):
         return obj
     if "piece" not in obj:
@@ -656,7 +668,9 @@ def expand_pieces(obj, house, where):
     spec = dict(house.pieces[kind])
     spec.update(obj)
     # A model's keys override the piece's one by one (a secret keeps its sphere in a new colour).
-    spec["model"] = {**house.pieces[kind].get("model", {}), **obj.get("model", {})}
+    # "model": false leaves it out: the object's children draw it.
+    if obj.get("model") is not False:
+        spec["model"] = {**house.pieces[kind].get("model", {}), **obj.get("model", {})}
     unknown = set(spec) - PIECE_KEYS
     if unknown:
         fail(label, f"a piece has unknown keys {sorted(unknown)}")
@@ -669,7 +683,10 @@ def expand_pieces(obj, house, where):
     fields = {"Type": spec["quest"], "Description": spec["text"], "InterractionSprite": spec["sprite"]}
     if spec.get("item"):
         fields["ItemToAdd"] = {"Item": f"assets/items/{spec['item']}.json", "Amount": 1}
-    fields["_noizePower"] = spec["noise"]
+    if "time" in spec:
+        fields["InteractionTime"] = spec["time"]
+    if "noise" in spec:
+        fields["_noizePower"] = spec["noise"]
     fields.update(spec.get("fields", {}))
     out = {"id": spec["id"], "name": spec.get("name", spec.get("item") or kind)}
     for key in ("active", "place"):
@@ -678,10 +695,11 @@ def expand_pieces(obj, house, where):
     out["components"] = [
         {"type": "BoxCollider", "fields": {"size": vec(size), "center": vec([0, size[1] / 2, 0])}},
         {"type": "InteractableObject"},
-        {"type": "QuestPickUpObject", "fields": fields},
+    ] + ([{"type": "FocusableObject"}] if spec.get("focusable") else []) + [
+        {"type": spec.get("component", "QuestPickUpObject"), "fields": fields},
     ] + list(spec.get("components", []))
-    out["children"] = [fitted_model(spec["id"], spec.get("model", {}), size, house, label)] + [
-        expand_pieces(c, house, where) for c in spec.get("children", [])]
+    model = [] if spec["model"] is False else [fitted_model(spec["id"], spec["model"], size, house, label)]
+    out["children"] = model + [expand_pieces(c, house, where) for c in spec.get("children", [])]
     return out
 
 

@@ -37,6 +37,9 @@ class PlaceTest(unittest.TestCase):
             # parent transform, place, wanted local position, wanted local rotation
             ({}, {"room": "Hall", "at": [0.5, 0.5]}, [5, 0, 2], None),
             ({}, {"room": "Study", "at": [0, 1], "y": 0.9, "yaw": 90}, [0, 4.1, 8], [0, 90, 0]),
+            # metres from the room's corner of least x and z
+            ({}, {"room": "Hall", "m": [2.5, 1]}, [2.5, 0, 1], None),
+            ({}, {"room": "Study", "m": [4, 4], "y": 1}, [4, 4.2, 8], None),
             ({"position": [5, 0, 2]}, {"room": "Hall", "at": [1, 0.5], "y": 1}, [5, 1, 0], None),
             # a parent turned a quarter right sees the world's +x as its own +z
             ({"position": [5, 0, 2], "rotation": [0, 90, 0]}, {"room": "Hall", "at": [1, 0.5], "yaw": 90},
@@ -66,6 +69,9 @@ class PlaceTest(unittest.TestCase):
             ({"id": "l1_a", "place": {"room": "Kitchn", "at": [0, 0]}}, "unknown room 'Kitchn'"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [1.5, 0]}}, "outside the room"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [0]}}, "must be [u, v]"),
+            ({"id": "l1_a", "place": {"room": "Hall", "m": [10.5, 0]}}, "lies outside the room (10 x 4 m)"),
+            ({"id": "l1_a", "place": {"room": "Hall", "m": [1, 1], "at": [0, 0]}}, "one of them"),
+            ({"id": "l1_a", "place": {"room": "Hall"}}, "one of them"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [0, 0], "pitch": 3}}, "unknown keys"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [0, 0]}, "transform": {"position": [0, 0, 0]}},
              "not both"),
@@ -184,6 +190,20 @@ class PieceTest(unittest.TestCase):
         self.assertEqual(secret["children"][0]["components"][0]["fields"],
                          {"primitive": "Sphere", "material": "materials/sandbox/Plaster.json"})
         self.assertEqual(secret["children"][0]["transform"], {"position": [0, 0.1, 0], "scale": [0.2, 0.2, 0.2]})
+
+    def test_a_held_piece_is_focusable_and_timed_and_may_draw_itself(self):
+        held = {"component": "QuestLongInteractionObject", "focusable": True, "quest": "Sequence",
+                "sprite": "hand.json", "time": 5}
+        h = house()
+        h.pieces = {"held": held}
+        stick = {"id": "l7_candle_stick", "name": "Candle"}
+        out = mh.expand_pieces({"piece": "held", "id": "l7_candle", "text": "#goal_7_1", "time": 4.5,
+                                "size": [0.3, 0.4, 0.3], "model": False, "children": [stick]}, h, "t")
+        self.assertEqual([c["type"] for c in out["components"]],
+                         ["BoxCollider", "InteractableObject", "FocusableObject", "QuestLongInteractionObject"])
+        self.assertEqual(out["components"][3]["fields"], {"Type": "Sequence", "Description": "#goal_7_1",
+                                                          "InterractionSprite": "hand.json", "InteractionTime": 4.5})
+        self.assertEqual(out["children"], [stick])
 
     def test_bad_pieces_are_told_with_the_file_and_object(self):
         cases = [
