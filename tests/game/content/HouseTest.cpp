@@ -1,6 +1,6 @@
 // The shipped house as the level design needs it: its rooms by name on two floors, doors,
-// hiding places, hazards and scares in the numbers the levels rely on, and a stair the player
-// really climbs.
+// hiding places, hazards and scares in the numbers the levels rely on, every room and every
+// level's quests a walk away, a portal in every doorway, and a stair the player really climbs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,11 +34,14 @@
 #include "game/input/InputSystem.h"
 #include "game/interaction/Bed.h"
 #include "game/interaction/Cupboard.h"
+#include "game/interaction/InteractionScaner.h"
 #include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterLook.h"
+#include "game/quests/LevelGoal.h"
 #include "game/quests/MainDoorObject.h"
+#include "game/quests/QuestObject.h"
 #include "tests/game/level/FlowWorld.h"
 
 namespace {
@@ -167,6 +170,36 @@ TEST(House, EveryRoomIsReachableFromTheHallAndSeenThroughADoorway) {
     }
     for (engine::RenderRoom* room : h.world->FindObjectsOfType<engine::RenderRoom>(true)) {
         EXPECT_TRUE(joined.count(room)) << room->gameObject().name() << " has no doorway with a portal";
+    }
+}
+
+TEST(House, EveryLevelsQuestsLieWithinReachOfAWalkFromItsStart) {
+    House h;
+    h.Step(2);
+    ASSERT_NE(LevelController::Instance, nullptr);
+    const auto& levels = LevelController::Instance->Levels;
+    ASSERT_FALSE(levels.empty());
+    engine::NavMeshPath path;
+    for (size_t n = 0; n < levels.size(); ++n) {
+        LevelGoal* goal = levels[n].get();
+        ASSERT_TRUE(goal && goal->StartTransform) << "level " << n + 1;
+        const engine::Vector3 start = goal->StartTransform->position();
+        const auto quests = goal->gameObject().GetComponentsInChildren<QuestObject>(true);
+        EXPECT_FALSE(quests.empty()) << "level " << n + 1;
+        for (QuestObject* quest : quests) {
+            // The object may stand on a table or hang on a wall: the player reaches it from a
+            // floor point within the scanner's ray, and that point must be a whole walk away.
+            const engine::Vector3 at = quest->transform().position();
+            engine::NavMeshHit floor;
+            const bool near = engine::NavMesh::SamplePosition(at, floor, InteractionScaner::RaycastDistance,
+                                                              engine::NavMesh::AllAreas);
+            const bool walked =
+                near &&
+                engine::NavMesh::CalculatePath(start, floor.position, engine::NavMesh::AllAreas, path) &&
+                path.status == engine::NavMeshPathStatus::PathComplete;
+            EXPECT_TRUE(walked) << "level " << n + 1 << ": " << quest->gameObject().name()
+                                << " is out of reach";
+        }
     }
 }
 
