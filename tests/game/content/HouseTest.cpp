@@ -42,13 +42,13 @@
 #include "game/quests/LevelGoal.h"
 #include "game/quests/MainDoorObject.h"
 #include "game/quests/QuestObject.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
 namespace {
 
 using Assets::Scripts::Enviroment::Door;
 
-struct House : test::FlowWorld {
+struct House : test::ContentWorld {
     House() {
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
         PlayerData::SetGhostMode(true);

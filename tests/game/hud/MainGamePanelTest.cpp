@@ -23,7 +23,7 @@
 #include "game/input/InputSystem.h"
 #include "game/level/LevelController.h"
 #include "support/PlayerWorld.h"
-#include "tests/game/quests/GoalBuilder.h"
+#include "tests/support/GoalBuilder.h"
 
 using engine::PauseReason;
 using engine::Time;
