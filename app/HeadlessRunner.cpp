@@ -15,6 +15,8 @@
 #include "game/input/InputSystem.h"
 #include "game/level/DebugStage.h"
 #include "game/level/DirectStart.h"
+#include "game/settings/GameSettings.h"
+#include "game/level/ResumeKeeper.h"
 
 namespace app {
 
@@ -54,6 +56,7 @@ void ApplyRunSettings(engine::World& world, const RunOptions& options) {
         if (!options.debugDo.empty()) ParseDebugAction(options.debugDo, action);
         world.Get<DebugStage>().Ask(spot, action);
     }
+    if (options.continueGame) world.Get<ResumeKeeper>().ContinueFromMenu();
     auto& input = world.Get<InputSpace::InputSystem>();
     if (options.input == "keyboard") {
         input.SetForcedInputType(InputSpace::InputType::Standalone);
@@ -62,6 +65,11 @@ void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     } else {
         input.SetForcedInputType(std::nullopt);
     }
+    // The stored settings, save what the command line chose for this run.
+    auto& settings = world.Get<GameSettings>();
+    settings.FixLanguageForRun(!options.language.empty());
+    settings.FixInputForRun(!options.input.empty());
+    settings.Apply();
 }
 
 bool LoadFirstScene(engine::World& world, const RunOptions& options, std::string& error) {

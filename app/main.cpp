@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
             },
             "1-10000000"));
     autoplayFlag->excludes(sceneOption);
+    cli.add_flag(
+           "--continue", run.continueGame,
+           "Continue the level the game was in when it was stopped or killed, as the menu's Continue does")
+        ->excludes(sceneOption)
+        ->excludes(levelOption)
+        ->excludes(autoplayFlag);
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

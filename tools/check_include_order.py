@@ -1,5 +1,6 @@
 """Checks that game/'s folders include one way: a file includes from its own folder or from
-folders below it in ORDER, apart from the EXCEPTIONS listed with their reasons.
+folders below it in ORDER, or a header above that declares an `Instance` singleton (the design's
+upward calls), apart from the EXCEPTIONS listed with their reasons.
 
     python3 tools/check_include_order.py        # exit 1 on an include that runs upward
 
@@ -13,48 +14,30 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Bottom first. host/ is the floor (singleton patterns, enum and tag helpers, debug switches)
 # save its frame host, Run, listed below as the top's one way down into the rest.
-ORDER = ["host", "tutorial", "input", "interaction", "level", "hud", "player", "enemies", "quests",
-         "hazards", "props", "services", "content", "autoplay"]
+ORDER = ["host", "settings", "tutorial", "input", "interaction", "hud", "player", "enemies", "quests",
+         "hazards", "level", "props", "services", "content", "autoplay"]
 
-FRAME_HOST = "the frame host builds each world's input, player control and notifications"
-SINGLETON = "an upward call through the design's named Instance singleton"
-LEVEL_LINKS = "the level controller's fields link the scene's goal, exit door and hint"
+# An upward call goes through the design's named singletons: a header that declares a type's
+# `Instance` (a per-world slot, SingletonBehaviour, or a per-world service's accessor) may be
+# included from below. So may these, which hold no behaviour a lower folder would tangle with.
+SINGLETON = re.compile(r"WorldInstance<|SingletonBehaviour<|&\s*Instance\(\)")
+UPWARD_HEADERS = {
+    "game/level/PlayerData.h": "the player's stored progress, read where the design reads it",
+    "game/level/PlayerOptions.h": "the player's stored options",
+    "game/input/InputType.h": "an enum of input modes",
+}
+
+FRAME_HOST = "the frame host makes each world's key navigation"
 QUEST_PEER = "works with the QuestObject on its own object"
-DEBUG = "the debug stage puts the player and the monster where a check needs them"
 
 EXCEPTIONS = {
-    ("game/host/Run.h", "game/input/InputType.h"): FRAME_HOST,
-    ("game/host/Run.cpp", "game/input/ControlView.h"): FRAME_HOST,
-    ("game/host/Run.cpp", "game/input/InputSystem.h"): FRAME_HOST,
-    ("game/host/Run.cpp", "game/player/PlayerControlSystem.h"): FRAME_HOST,
-    ("game/host/Run.cpp", "game/services/NotificationSystem.h"): FRAME_HOST,
-    ("game/input/ControlView.cpp", "game/player/Character.h"): SINGLETON,
-    ("game/interaction/SavePlace.cpp", "game/player/Character.h"): SINGLETON,
-    ("game/interaction/Inventory.cpp", "game/player/Character.h"): SINGLETON,
-    ("game/player/Character.cpp", "game/enemies/EnemyController.h"): SINGLETON,
-    ("game/player/Footsteps.cpp", "game/enemies/EnemyController.h"): SINGLETON,
-    ("game/level/LevelController.cpp", "game/hud/SoundManager.h"): SINGLETON,
-    ("game/tutorial/TutorialPanel.cpp", "game/hud/PausePanel.h"): SINGLETON,
-    ("game/tutorial/TutorialPanel.cpp", "game/input/InputSystem.h"): SINGLETON,
-    ("game/tutorial/TutorialPanel.cpp", "game/level/DeathPanel.h"): SINGLETON,
-    ("game/tutorial/TutorialPanel.cpp", "game/level/EndLevelPanel.h"): SINGLETON,
-    ("game/level/LevelController.h", "game/quests/LevelGoal.h"): LEVEL_LINKS,
-    ("game/level/LevelController.h", "game/quests/MainDoorObject.h"): LEVEL_LINKS,
-    ("game/level/LevelController.h", "game/quests/QuestHint.h"): LEVEL_LINKS,
+    ("game/host/Run.cpp", "game/input/KeyNavigation.h"): FRAME_HOST,
     ("game/enemies/DoorBlocker.cpp", "game/quests/QuestObject.h"): QUEST_PEER,
-    ("game/level/Medals.cpp", "game/quests/QuestObject.h"): QUEST_PEER,
     ("game/tutorial/TutorialKey.cpp", "game/quests/QuestObject.h"): QUEST_PEER,
     ("game/hud/PausePanel.cpp", "game/quests/LevelGoal.h"): "the pause panel shows the current level goal",
-    ("game/level/DebugStage.cpp", "game/enemies/ChaseEnemyState.h"): DEBUG,
-    ("game/level/DebugStage.cpp", "game/enemies/Door.h"): DEBUG,
-    ("game/level/DebugStage.cpp", "game/enemies/Enemy.h"): DEBUG,
-    ("game/level/DebugStage.cpp", "game/enemies/EnemyController.h"): DEBUG,
-    ("game/level/DebugStage.cpp", "game/enemies/Room.h"): DEBUG,
-    ("game/level/DebugStage.cpp", "game/player/Character.h"): DEBUG,
+    ("game/level/DebriefPanel.h", "game/content/LevelPlan.h"): "the death debrief draws the level's plan",
     ("game/level/MainMenu.cpp", "game/services/GdprPanel.h"):
         "the menu shows the consent panel before the first game",
-    ("game/tutorial/TutorialHelper.cpp", "game/level/PlayerData.h"):
-        "the tutorial is stored as completed in the player's progress",
     ("game/player/RoomDetector.h", "game/enemies/Room.h"): "the player's room detector links the Room it stands in",
     ("game/player/Character.h", "game/hazards/BeetleParticles.h"):
         "the character keeps a link to its beetle particles",
@@ -63,8 +46,17 @@ EXCEPTIONS = {
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(game/([^/"]+)/[^"]+)"', re.M)
 
 
+def singleton_header(root, include):
+    try:
+        with open(os.path.join(root, include), encoding="utf-8") as f:
+            return bool(SINGLETON.search(f.read()))
+    except OSError:
+        return False
+
+
 def upward_includes(root=ROOT):
-    """(file, include) pairs whose include's folder lies above the file's folder."""
+    """(file, include) pairs whose include's folder lies above the file's folder, save includes
+    of singleton headers and of UPWARD_HEADERS."""
     rank = {name: i for i, name in enumerate(ORDER)}
     found = []
     game = os.path.join(root, "game")
@@ -84,7 +76,8 @@ def upward_includes(root=ROOT):
                         continue
                     if folder not in rank or target not in rank:
                         found.append((file, include))  # a folder the order does not name yet
-                    elif rank[target] > rank[folder]:
+                    elif rank[target] > rank[folder] and include not in UPWARD_HEADERS and \
+                            not singleton_header(root, include):
                         found.append((file, include))
     return found
 

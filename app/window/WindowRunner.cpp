@@ -16,6 +16,7 @@
 #include "DynamicResolution.h"
 #include "FramePacer.h"
 #include "FreeCamera.h"
+#include "SdlHapticDevice.h"
 #include "app/AutoplayRun.h"
 #include "app/RunStats.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,10 +29,13 @@
 #include "engine/input/InputState.h"
 #include "engine/input/PauseRequest.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
 #include "game/GameSetup.h"
+#include "game/input/InputSystem.h"
+#include "game/settings/GameSettings.h"
 
 namespace app {
 
@@ -167,25 +171,43 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
     // a screenshot run keeps it fixed so its picture depends only on the seed.
     const bool fixedFrames = !opts.screenshot.empty();
-    const bool dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
+    bool dynamicScale = false;
     DynamicResolution resolution;
-    renderer->settings.renderScale = opts.renderScale > 0
-                                         ? opts.renderScale
-                                         : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+    // --render-scale, else the quality setting's fixed scale, else the automatic one.
+    const auto chooseScale = [&](QualityChoice quality) {
+        const float fixed = opts.renderScale > 0 ? opts.renderScale : GameSettings::RenderScaleFor(quality);
+        dynamicScale = software && fixed <= 0 && !fixedFrames;
+        renderer->settings.renderScale =
+            fixed > 0 ? fixed : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+    };
 
     // The bot's fingers are touches.
     if (run.autoplay) run.input = "touch";
-    // Without --input: touch where a touch screen exists, else keyboard and mouse.
-    if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
-    opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
+    const bool touchScreen = SDL_GetNumTouchDevices() > 0;
 
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({run.seed, run.contentDir, run.dataDir});
     world.MakeCurrent();
+    // Without --input the player's setting decides; "automatic" is touch where a touch screen exists.
+    auto& settings = world.Get<GameSettings>();
+    settings.SetAutoInput(touchScreen ? InputSpace::InputType::Mobile : InputSpace::InputType::Standalone);
+    settings.SetPhone(touchScreen);
     ApplyRunSettings(world, run);
+    auto& inputSystem = world.Get<InputSpace::InputSystem>();
+    const auto modeNow = [&] {
+        const auto forced = inputSystem.forcedInputType();
+        return forced && *forced == InputSpace::InputType::Standalone ? InputMode::Keyboard
+                                                                      : InputMode::Touch;
+    };
+    opts.input = modeNow();
+    chooseScale(settings.values().quality);
+    int settingsSeen = settings.revision();
     std::optional<RunStats> stats;
     if (run.stats) stats.emplace(world, opts.frames);
     world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
+    auto ownHaptics = std::make_unique<SdlHapticDevice>();
+    SdlHapticDevice* haptics = ownHaptics.get();
+    world.Get<engine::Haptics>().SetDevice(std::move(ownHaptics));
     SdlInputMapper mapper(opts.input);
     mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     auto& input = world.Get<engine::InputState>();
@@ -242,6 +264,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         bool quit = false, shot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+                haptics->Refresh();
             const PlatformAction a = mapper.Handle(e, input);
             if (a.quit) quit = true;
             if (a.resized) syncSizes();
@@ -277,6 +301,20 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         }
         world.Step(dt);
         if (freeCamera) freeCamera->Update(dt);
+        if (settings.revision() != settingsSeen) {
+            // The settings panel changed something the window holds: apply it at once.
+            settingsSeen = settings.revision();
+            if (const InputMode mode = modeNow(); mode != opts.input) {
+                opts.input = mode;
+                mapper.SetMode(mode, input);
+                input.SetTouchSupported(mode == InputMode::Touch);
+                engine::log::Info("input {}", mode == InputMode::Touch ? "touch" : "keyboard");
+            }
+            const float before = renderer->settings.renderScale;
+            chooseScale(settings.values().quality);
+            if (before != renderer->settings.renderScale)
+                engine::log::Info("render scale {:.2f}", renderer->settings.renderScale);
+        }
 
         // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
         const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&
@@ -343,7 +381,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     const bool saved = world.Get<engine::Preferences>().Save();
     engine::log::Info(saved ? "preferences saved" : "preferences could not be saved");
     freeCamera.reset();
-    renderer.reset();  // GL objects go while the context still lives
+    world.Get<engine::Haptics>().SetDevice(nullptr);  // before SDL goes
+    renderer.reset();                                 // GL objects go while the context still lives
     return exitCode;
 }
 

@@ -182,12 +182,13 @@ T& World::Get() {
     if (static_cast<int>(_systems.size()) <= i) {
         _systems.resize(static_cast<size_t>(i) + 1);
     }
-    auto& slot = _systems[static_cast<size_t>(i)];
-    if (!slot) {
-        slot = std::make_unique<T>(*this);
-        _systemOrder.push_back(slot.get());
+    if (!_systems[static_cast<size_t>(i)]) {
+        // A service may ask for others while it is made, which can grow the list under us.
+        auto made = std::make_unique<T>(*this);
+        _systemOrder.push_back(made.get());
+        _systems[static_cast<size_t>(i)] = std::move(made);
     }
-    return static_cast<T&>(*slot);
+    return static_cast<T&>(*_systems[static_cast<size_t>(i)]);
 }
 
 template <class T>

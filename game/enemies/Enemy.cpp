@@ -8,8 +8,10 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serial/Fields.h"
+#include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "game/enemies/EnemyAudio.h"
+#include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyNavigation.h"
 #include "game/enemies/EnemyPoints.h"
 #include "game/enemies/EnemySensors.h"
@@ -123,6 +125,8 @@ void Enemy::Update() {
     }
     _navigation->UpdatePositionToPlayer();
     const bool inSight = ScanForTarget();
+    _debrief.Frame(engine::Time::time(), transform().position(),
+                   Target ? Target->position() : transform().position(), inSight);
     _currentState->Update(inSight);
 }
 
@@ -160,10 +164,12 @@ bool Enemy::ScanForTarget() {
 }
 
 bool Enemy::IsHearing(const engine::Vector3& position, float noizePower, bool isGlobal) {
-    if (isGlobal) {
-        return true;
+    const bool heard = isGlobal || (_sensors && _sensors->IsHearing(position, noizePower));
+    if (heard) {
+        const EnemyController* enemies = EnemyController::Instance.get();
+        _debrief.Heard(enemies ? enemies->noiseKind() : NoiseKind::Other, position, engine::Time::time());
     }
-    return _sensors && _sensors->IsHearing(position, noizePower);
+    return heard;
 }
 
 void Enemy::SetState(std::unique_ptr<EnemyState> enemyState) {
@@ -275,4 +281,5 @@ void Enemy::OnEnemyAttack() {
 
 void Enemy::OnPlayerDeath() {
     PlayerAlive = false;
+    _debrief.Freeze();
 }

@@ -1,5 +1,8 @@
 #include "game/enemies/HeartbeatController.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include <algorithm>
 
 #include "engine/serial/Fields.h"
@@ -7,6 +10,7 @@
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/HeartbeatHaptics.h"
 #include "game/tutorial/TutorialHelper.h"
 
 namespace {
@@ -43,16 +47,20 @@ void HeartbeatController::Update() {
         StopBeating();
         return;
     }
-    // Equal distances make a step: full beat at or below, none above.
-    const float range = FarestDistance - ClosestDistance;
-    const float n = range > 0 ? std::clamp((d - ClosestDistance) / range, 0.0f, 1.0f)
-                              : (d <= ClosestDistance ? 0.f : 1.f);
+    const float n = Normalized(d);
     DistanceToEnemyNormalized = n;
     if (_heartIcon) {
         const float alpha = _heartIcon->color.a;  // the fade owns the opacity
         _heartIcon->color = engine::LerpUnclamped(engine::Color::White(), Alarm, 1 - n).WithAlpha(alpha);
     }
     _afterFirstPhaseScale = _afterSecondPhaseScale = FastestHeartbeatRate + (1 - FastestHeartbeatRate) * n;
+}
+
+float HeartbeatController::Normalized(float d) const {
+    // Equal distances make a step: full beat at or below, none above.
+    const float range = FarestDistance - ClosestDistance;
+    return range > 0 ? std::clamp((d - ClosestDistance) / range, 0.0f, 1.0f)
+                     : (d <= ClosestDistance ? 0.f : 1.f);
 }
 
 void HeartbeatController::StartBeating() {
@@ -82,6 +90,7 @@ void HeartbeatController::StopBeating() {
 void HeartbeatController::Beat() {
     ++_beats;
     Pulse();
+    FeelHeartbeat(world(), 1 - Normalized(RealDistance), _afterSecondPhaseScale);
     _beatDelay = _afterSecondPhaseScale * 0.7f * 0.1f;
     _soundCoroutine = engine::Timers::Current().After(
         _beatDelay, [this] { FirstPhase(); }, engine::TimerClock::Game, &gameObject());
@@ -90,6 +99,9 @@ void HeartbeatController::Beat() {
 void HeartbeatController::FirstPhase() {
     if (_audioSource && _beatFirstPhase) {
         _audioSource->PlayOneShot(_beatFirstPhase, 0.8f);
+        // The player's own body: no arrow, as loud as the beat.
+        CaptionFeed::Instance().Report(CaptionCategory::Player, Terms::CaptionHeartbeat,
+                                       transform().position(), _audioSource->volume() * 0.8f, false);
     }
     _soundCoroutine = engine::Timers::Current().After(
         _afterFirstPhaseScale * 0.3f, [this] { SecondPhase(); }, engine::TimerClock::Game, &gameObject());

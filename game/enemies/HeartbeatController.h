@@ -45,6 +45,8 @@ class HeartbeatController : public engine::Component {
     float RealDistance = 110;
 
   private:
+    /// Closeness of distance `d` mapped to 0..1: 0 at ClosestDistance or nearer, 1 at FarestDistance.
+    float Normalized(float d) const;
     void StartBeating();
     void StopBeating();
     void Beat();

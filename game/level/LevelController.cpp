@@ -1,5 +1,6 @@
 #include "game/level/LevelController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,9 +9,11 @@
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "game/settings/GameSettings.h"
 #include "game/hud/SoundManager.h"
 #include "game/level/EndLevelPanel.h"
 #include "game/level/PlayerData.h"
+#include "game/level/ResumeKeeper.h"
 #include "game/level/SceneLoader.h"
 
 void LevelController::Describe(engine::Fields<LevelController>& f) {
@@ -22,7 +25,8 @@ void LevelController::Describe(engine::Fields<LevelController>& f) {
 }
 
 void LevelController::Start() {
-    engine::Time::SetTargetFrameRate(60);
+    world().Get<ResumeKeeper>();  // keeps the level's snapshot from now on
+    engine::Time::SetTargetFrameRate(GameSettings::Instance().values().frameRateCap);
     int level = PlayerData::GetLevelToStart();
     if (level < 0 || level >= static_cast<int>(Levels.size()) || !Levels[static_cast<size_t>(level)]) {
         // An old save, a changed level list or a tampered value.
@@ -111,6 +115,10 @@ void LevelController::OpenMainDoor() {
     if (MainDoorObject) {
         MainDoorObject->UnlockDoor();
     }
+}
+
+void LevelController::ResumeClock(double elapsedSeconds) {
+    _startMissionTime = engine::Time::unscaledTime() - std::max(0.0, elapsedSeconds);
 }
 
 engine::TimeSpan LevelController::ElapsedTime() const {

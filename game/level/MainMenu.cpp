@@ -1,5 +1,8 @@
 #include "game/level/MainMenu.h"
 
+#include "game/input/KeyNavigation.h"
+#include "game/settings/SettingsPanel.h"
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
@@ -10,6 +13,7 @@
 #include "game/level/BindClick.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/PlayerData.h"
+#include "game/level/ResumeKeeper.h"
 #include "game/services/GdprPanel.h"
 
 using engine::Ease;
@@ -21,6 +25,8 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
         .Add("Gdpr", &MainMenu::Gdpr)
         .Add("Group", &MainMenu::Group)
         .Add("PlayButton", &MainMenu::PlayButton)
+        .Add("SettingsButton", &MainMenu::SettingsButton)
+        .Add("ContinueButton", &MainMenu::ContinueButton)
         .Add("VkButton", &MainMenu::VkButton)
         .Add("FbButton", &MainMenu::FbButton)
         .Add("InstButton", &MainMenu::InstButton)
@@ -32,6 +38,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
 }
 
 void MainMenu::Start() {
+    world().Get<KeyNavigation>();  // the menu and the level selection answer keys
     engine::Time::SetTimeScale(1);
     engine::Cursor::SetVisible(true);  // the game's keyboard mode hid it
     if (Gdpr && engine::EncryptedPlayerPrefs::GetInt(PlayerData::GdprKey, 0) <= 0) {
@@ -46,6 +53,12 @@ void MainMenu::Start() {
     }
     world().sceneManager().LoadSceneAsync(LoadingSceneName, engine::LoadSceneMode::Additive);
     BindClick(PlayButton.get(), this, &MainMenu::StartGame);
+    BindClick(SettingsButton.get(), this, &MainMenu::OpenSettings);
+    const bool canContinue = world().Get<ResumeKeeper>().Offer();
+    if (ContinueButton) {
+        ContinueButton->gameObject().SetActive(canContinue);
+        BindClick(ContinueButton.get(), this, &MainMenu::Continue);
+    }
     BindClick(VkButton.get(), this, &MainMenu::OnVkClick);
     BindClick(FbButton.get(), this, &MainMenu::OnFbClick);
     BindClick(InstButton.get(), this, &MainMenu::OnInstClick);
@@ -57,6 +70,12 @@ void MainMenu::StartGame() {
         SelectorMenu->ShowPanel();
     }
     Hide();
+}
+
+void MainMenu::Continue() {
+    if (world().Get<ResumeKeeper>().Continue()) {
+        Hide();
+    }
 }
 
 void MainMenu::Show() {
@@ -88,4 +107,8 @@ void MainMenu::OnInstClick() {
 }
 void MainMenu::OnRateClick() {
     engine::LinkOpener::OpenURL(RateLink);
+}
+
+void MainMenu::OpenSettings() {
+    SettingsPanel::Open();
 }

@@ -1,9 +1,12 @@
 #include "game/quests/QuestHint.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/serial/Fields.h"
+#include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
 #include "game/host/TagsAndLayers.h"
@@ -75,15 +78,28 @@ void QuestHint::Show(engine::Transform* target, engine::Transform* cameraTransfo
 }
 
 void QuestHint::StartCooldown() {
+    RunCooldown(_cooldown);
+}
+
+float QuestHint::cooldownLeft() const {
+    return static_cast<float>(std::max(0.0, _cooldownEnds - engine::Time::time()));
+}
+
+void QuestHint::ResumeCooldown(float secondsLeft) {
+    RunCooldown(std::clamp(secondsLeft, 0.0f, _cooldown));
+}
+
+void QuestHint::RunCooldown(float seconds) {
+    _cooldownEnds = engine::Time::time() + seconds;
     if (_hintButton) {
         _hintButton->interactable = false;
     }
     if (!_buttonImage) {
         return;
     }
-    _buttonImage->SetFillAmount(0);
+    _buttonImage->SetFillAmount(_cooldown > 0 ? 1 - seconds / _cooldown : 0);
     engine::Tweens::Kill(_buttonImage.get());
-    engine::Tweens::DOFillAmount(_buttonImage.get(), 1, _cooldown)
+    engine::Tweens::DOFillAmount(_buttonImage.get(), 1, seconds)
         .SetEase(engine::Ease::Linear)
         .OnComplete([button = _hintButton, image = _buttonImage] {
             if (button) {

@@ -30,6 +30,10 @@ class QuestHint : public engine::Component {
     /// Ends a running camera cut at once (death, level end); nothing when none runs.
     void EndHintCamera();
     bool isCameraCut() const { return _cameraCutActive; }
+    /// Seconds of game time until the hint button is ready again; 0 when it is.
+    float cooldownLeft() const;
+    /// Picks up a cooldown that had `secondsLeft` to run when the game was killed.
+    void ResumeCooldown(float secondsLeft);
 
     /// Seconds the marker stays, game time.
     float _showTime = 25;
@@ -44,6 +48,8 @@ class QuestHint : public engine::Component {
 
   private:
     void StartCooldown();
+    /// The button waits `seconds`, its fill running on from where that leaves it.
+    void RunCooldown(float seconds);
     engine::GameObject* CharacterCamera();
 
     engine::Ref<engine::Transform> _cameraTransform;
@@ -55,5 +61,6 @@ class QuestHint : public engine::Component {
     /// The HUD's heartbeat, found on the first frame; none is fine.
     engine::Ref<HeartbeatController> _heartbeat;
     int _beatsAtCut = 0;
+    double _cooldownEnds = 0;  // game time
     engine::Ref<engine::GameObject> _characterCamera;
 };

@@ -1,4 +1,5 @@
-"""The game folders' include order: an upward include is found unless it is listed."""
+"""The game folders' include order: an upward include is found unless it is of a singleton's
+header or listed."""
 import os
 import sys
 import tempfile
@@ -19,11 +20,12 @@ class IncludeOrder(unittest.TestCase):
                 f.write(text)
         return root.name
 
-    def test_upward_and_unknown_folders_are_found_downward_ones_pass(self):
+    def test_upward_and_unknown_folders_are_found_downward_and_singleton_ones_pass(self):
         root = self.tree({
             "game/host/Run.cpp": '#include "game/host/Tags.h"\n',
             "game/player/Character.cpp": '#include "game/input/InputSystem.h"\n#include "game/host/Tags.h"\n',
-            "game/input/Joystick.cpp": '#include "game/quests/QuestObject.h"\n',
+            "game/input/Joystick.cpp": '#include "game/quests/QuestObject.h"\n#include "game/player/Character.h"\n',
+            "game/player/Character.h": "static inline engine::WorldInstance<Character> Instance;\n",
             "game/newthing/Thing.cpp": '#include "game/host/Tags.h"\n',
         })
         self.assertEqual(order.upward_includes(root), [

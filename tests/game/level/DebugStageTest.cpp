@@ -59,7 +59,10 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     EXPECT_EQ(action, DebugAction::Chase);
     EXPECT_TRUE(ParseDebugAction("door", action).empty());
     EXPECT_EQ(action, DebugAction::Door);
-    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look or door"), std::string::npos);
+    EXPECT_TRUE(ParseDebugAction("background", action).empty());
+    EXPECT_EQ(action, DebugAction::Background);
+    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look, door, background or debrief"),
+              std::string::npos);
 }
 
 namespace {
