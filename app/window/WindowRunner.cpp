@@ -200,7 +200,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                                                                       : InputMode::Touch;
     };
     opts.input = modeNow();
-    chooseScale(settings.values().quality);
+    QualityChoice qualitySeen = settings.values().quality;
+    chooseScale(qualitySeen);
     int settingsSeen = settings.revision();
     std::optional<RunStats> stats;
     if (run.stats) stats.emplace(world, opts.frames);
@@ -311,9 +312,12 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                 engine::log::Info("input {}", mode == InputMode::Touch ? "touch" : "keyboard");
             }
             const float before = renderer->settings.renderScale;
-            chooseScale(settings.values().quality);
-            if (before != renderer->settings.renderScale)
+            const QualityChoice quality = settings.values().quality;
+            chooseScale(quality);
+            // A new quality is told even when the automatic scale already stood where it fixes it.
+            if (before != renderer->settings.renderScale || quality != qualitySeen)
                 engine::log::Info("render scale {:.2f}", renderer->settings.renderScale);
+            qualitySeen = quality;
         }
 
         // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
