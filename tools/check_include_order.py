@@ -15,7 +15,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Bottom first. host/ is the floor (singleton patterns, enum and tag helpers, debug switches)
 # save its frame host, Run, listed below as the top's one way down into the rest.
 ORDER = ["host", "settings", "tutorial", "input", "interaction", "hud", "player", "enemies", "quests",
-         "hazards", "level", "props", "services", "content", "autoplay"]
+         "hazards", "level", "props", "services", "content"]
 
 # An upward call goes through the design's named singletons: a header that declares a type's
 # `Instance` (a per-world slot, SingletonBehaviour, or a per-world service's accessor) may be
