@@ -200,7 +200,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                                                                       : InputMode::Touch;
     };
     opts.input = modeNow();
-    chooseScale(settings.values().quality);
+    QualityChoice qualitySeen = settings.values().quality;
+    chooseScale(qualitySeen);
     int settingsSeen = settings.revision();
     std::optional<RunStats> stats;
     if (run.stats) stats.emplace(world, opts.frames);
@@ -238,13 +239,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     std::unique_ptr<autoplay::AutoplayLog> botLog;
     std::unique_ptr<autoplay::AutoplayDriver> bot;
     if (run.autoplay) {
-        autoplay::AutoplayOptions botOptions;
-        if (!AutoplayOptionsFor(run, botOptions, error)) {
-            std::fprintf(stderr, "stillhouse: --levels: %s\n", error.c_str());
-            return 2;
-        }
         botLog = std::make_unique<autoplay::AutoplayLog>(stdout);
-        bot = std::make_unique<autoplay::AutoplayDriver>(world, botOptions, *botLog);
+        bot = std::make_unique<autoplay::AutoplayDriver>(world, AutoplayOptionsFor(run), *botLog);
     }
     std::unique_ptr<FreeCamera> freeCamera;
     if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);
@@ -310,10 +306,13 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
                 input.SetTouchSupported(mode == InputMode::Touch);
                 engine::log::Info("input {}", mode == InputMode::Touch ? "touch" : "keyboard");
             }
-            const float before = renderer->settings.renderScale;
-            chooseScale(settings.values().quality);
-            if (before != renderer->settings.renderScale)
+            // Said whenever the choice changes: the automatic scale may already stand where the
+            // fixed one goes (a cheap menu frame lets it climb to 1).
+            if (settings.values().quality != qualitySeen) {
+                qualitySeen = settings.values().quality;
+                chooseScale(qualitySeen);
                 engine::log::Info("render scale {:.2f}", renderer->settings.renderScale);
+            }
         }
 
         // The cursor as the game wants it: captured for looking in keyboard mode while hidden.

@@ -304,9 +304,7 @@ void SettingsPanel::Close() {
         return;
     }
     _closing = true;
-    if (Instance.get() == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(world(), this);
     world().Destroy(&gameObject());
     if (_onClose) {
         auto onClose = std::move(_onClose);
@@ -315,7 +313,5 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::OnDestroy() {
-    if (Instance.get() == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(world(), this);
 }

@@ -28,7 +28,7 @@
 #include "game/settings/SettingsPanel.h"
 #include "support/PlayerWorld.h"
 #include "support/TempDir.h"
-#include "tests/game/quests/GoalBuilder.h"
+#include "tests/support/GoalBuilder.h"
 
 using engine::PauseReason;
 using engine::Time;
