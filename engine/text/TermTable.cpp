@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -59,14 +59,12 @@ std::string Describe(const json& v) {
 bool TermTable::LoadFile(const std::filesystem::path& file, std::string& error) {
     _terms.clear();
     _languages.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open: " + std::strerror(errno);
+    std::string text, why;
+    if (!ReadRegularFile(file, FileCaps::Json, text, why)) {
+        error = file.string() + ": " + (why.starts_with("cannot open") ? why : "cannot open: " + why);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 bool TermTable::Parse(std::string_view text, std::string_view name, std::string& error) {
@@ -79,8 +77,9 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
         return false;
     };
     // The parser keeps the last of two equal names silently; a hand-written table wants to know.
-    std::vector<std::string> seenTerms, seenCodes;
-    std::string duplicate, duplicateKey;
+    // Sets, not lists: a table of many terms must read in linear time.
+    std::unordered_set<std::string> seenTerms, seenCodes;
+    std::string duplicate, duplicateKey, lastTerm;
     auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
         if (event == json::parse_event_t::object_start && depth == 1) {
             seenCodes.clear();
@@ -93,15 +92,18 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
             return true;
         }
         const auto& k = parsed.get_ref<const std::string&>();
-        if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
-            duplicateKey = depth == 1 ? k : seenTerms.empty() ? std::string() : seenTerms.back();
+        if (seen.count(k) != 0) {
+            duplicateKey = depth == 1 ? k : lastTerm;
             duplicate =
                 depth == 1 ? "term \"" + k + "\" appears twice" : "language \"" + k + "\" appears twice";
             if (depth == 2) {
                 duplicate = "term \"" + duplicateKey + "\": " + duplicate;
             }
         }
-        seen.push_back(k);
+        seen.insert(k);
+        if (depth == 1) {
+            lastTerm = k;
+        }
         return true;
     };
     json doc;
@@ -141,23 +143,24 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
 
     std::unordered_map<std::string, int> languageIndex;
     for (const auto& [key, texts] : doc.items()) {
-        const size_t at = FindMember(text, key, 0);
+        // Positions are looked up only for a message: a search per term would be quadratic.
+        const auto at = [&] { return FindMember(text, key, 0); };
         if (key.empty()) {
-            return fail(at, "a term key is empty");
+            return fail(at(), "a term key is empty");
         }
         if (!texts.is_object()) {
-            return fail(at,
+            return fail(at(),
                         "term \"" + key + "\" must map language codes to texts, not be " + Describe(texts));
         }
         Texts row;
         for (const auto& [code, value] : texts.items()) {
-            const size_t codeAt = FindMember(text, code, at);
+            const auto codeAt = [&] { return FindMember(text, code, at()); };
             if (code.empty() || code.size() > 16) {
-                return fail(codeAt, fmt::format("term \"{}\": \"{}\" is not a language code", key, code));
+                return fail(codeAt(), fmt::format("term \"{}\": \"{}\" is not a language code", key, code));
             }
             if (!value.is_string()) {
-                return fail(codeAt, fmt::format("term \"{}\": the \"{}\" text is {}, not a string", key, code,
-                                                Describe(value)));
+                return fail(codeAt(), fmt::format("term \"{}\": the \"{}\" text is {}, not a string", key,
+                                                  code, Describe(value)));
             }
             auto [it, added] = languageIndex.try_emplace(code, static_cast<int>(_languages.size()));
             if (added) {
