@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "HeadlessRunner.h"
 #include "PlanCommand.h"
@@ -16,6 +17,31 @@
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/content/ContentCheck.h"
 #include "game/level/DebugStage.h"
+
+namespace {
+
+// What the user wrote, shortened for a message.
+std::string Shown(const std::string& text) {
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+}
+
+// Decimal digits only: CLI11 alone reads "0x10" as 16, and its range check prints the largest
+// double in 309 digits.
+CLI::Validator WholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) {
+            long long v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            const bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+                            v >= min && v <= max;
+            return ok ? std::string()
+                      : "a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                            " is wanted, not '" + Shown(text) + "'";
+        },
+        std::to_string(min) + "-" + std::to_string(max));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Still House"};
@@ -30,13 +56,13 @@ int main(int argc, char** argv) {
         "Load every scene and template, check terms, level goals and navigation; exit 1 on a problem");
     auto* framesOption =
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
-            ->check(CLI::Range(0, 100'000'000));
+            ->check(WholeNumber(0, 100'000'000));
     auto* sceneOption = cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
     auto* levelOption =
         cli.add_option(
                "--level", run.level,
                "Start level N (0-based) through the loading panel, without the menu (testing, the bot)")
-            ->check(CLI::NonNegativeNumber)
+            ->check(WholeNumber(0, 1'000'000))
             ->excludes(sceneOption);
     // Debug-only staging for pictures and checks; a level must be asked for.
     cli.add_option("--debug-at", run.debugAt,
@@ -104,9 +130,9 @@ int main(int argc, char** argv) {
                 return autoplay::ParseLevels(text, parsed, why) ? std::string() : why;
             },
             "all|N[,N...]"));
-    cli.add_flag(
-           "--ghost", run.ghost,
-           "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees it); without it, off")
+    cli.add_flag("--ghost", run.ghost,
+                 "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees "
+                 "it); without it, off")
         ->needs(autoplayFlag);
     cli.add_option("--timeout-game-seconds", run.timeoutGameSeconds,
                    "With --autoplay: seconds of play allowed per level before giving up (default 1200)")
@@ -147,8 +173,8 @@ int main(int argc, char** argv) {
                 return ok ? std::string() : "a fraction from 0.1 to 1 is wanted, not '" + text + "'";
             },
             "0.1-1"));
-    cli.add_option("--screenshot", window.screenshot,
-                   "Render --frames frames (default 60), write this PNG, exit");
+    auto* screenshotOption = cli.add_option("--screenshot", window.screenshot,
+                                            "Render --frames frames (default 60), write this PNG, exit");
 #endif
     try {
         cli.parse(argc, argv);
@@ -168,6 +194,13 @@ int main(int argc, char** argv) {
     }
 
 #ifdef STILLHOUSE_HAS_GL
+    if (headless && screenshotOption->count() > 0) {
+        std::fprintf(
+            stderr,
+            "--screenshot: a picture needs the window; run without --headless (under Xvfb where there "
+            "is no display)\nRun with --help for more information.\n");
+        return 2;
+    }
     // Checked in every mode: a typo must not wait for the first windowed run to show.
     if (!windowSize.empty()) {
         if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height); !why.empty()) {

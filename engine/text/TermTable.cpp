@@ -54,6 +54,57 @@ std::string Describe(const json& v) {
     }
 }
 
+// Finds the first term, or language within a term, given twice.
+struct DuplicateWatch : json::json_sax_t {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        if (++depth == 2) {
+            codes.clear();
+        }
+        return true;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!duplicate.empty() || depth > 2) {
+            return true;
+        }
+        auto& seen = depth == 1 ? terms : codes;
+        if (!seen.insert(k).second) {
+            duplicateKey = depth == 1 ? k : lastTerm;
+            duplicate = depth == 1 ? "term \"" + k + "\" appears twice"
+                                   : "term \"" + lastTerm + "\": language \"" + k + "\" appears twice";
+        }
+        if (depth == 1) {
+            lastTerm = k;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    int depth = 0;
+    std::unordered_set<std::string> terms, codes;  // sets: a table of many terms reads in linear time
+    std::string duplicate, duplicateKey, lastTerm;
+};
+
 }  // namespace
 
 bool TermTable::LoadFile(const std::filesystem::path& file, std::string& error) {
@@ -77,38 +128,11 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
         return false;
     };
     // The parser keeps the last of two equal names silently; a hand-written table wants to know.
-    // Sets, not lists: a table of many terms must read in linear time.
-    std::unordered_set<std::string> seenTerms, seenCodes;
-    std::string duplicate, duplicateKey, lastTerm;
-    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start && depth == 1) {
-            seenCodes.clear();
-        }
-        if (event != json::parse_event_t::key || !duplicate.empty()) {
-            return true;
-        }
-        auto& seen = depth == 1 ? seenTerms : seenCodes;
-        if (depth > 2) {
-            return true;
-        }
-        const auto& k = parsed.get_ref<const std::string&>();
-        if (seen.count(k) != 0) {
-            duplicateKey = depth == 1 ? k : lastTerm;
-            duplicate =
-                depth == 1 ? "term \"" + k + "\" appears twice" : "language \"" + k + "\" appears twice";
-            if (depth == 2) {
-                duplicate = "term \"" + duplicateKey + "\": " + duplicate;
-            }
-        }
-        seen.insert(k);
-        if (depth == 1) {
-            lastTerm = k;
-        }
-        return true;
-    };
+    // A pass of its own: the parser's callback form rescans the whole table at each term.
+    DuplicateWatch watch;
     json doc;
     try {
-        doc = json::parse(text, watch);
+        doc = json::parse(text);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
@@ -130,6 +154,9 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
         }
         return fail(at == std::string_view::npos ? 0 : at, what);
     }
+    json::sax_parse(text, &watch);
+    const std::string& duplicate = watch.duplicate;
+    const std::string& duplicateKey = watch.duplicateKey;
     if (!duplicate.empty()) {
         const size_t first = FindMember(text, duplicateKey, 0);
         return fail(duplicate.starts_with("term \"" + duplicateKey + "\" appears")

@@ -363,6 +363,14 @@ TEST(StoreFaults, AReadOnlyFolderKeepsTheLastGoodFileAndTheGamePlaysOn) {
             EXPECT_TRUE(log.Contains("Read-only file system")) << log.lines().back().text;
             world.Step(1.f / 60.f);
             EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("CurrentLevel"), 5);
+            // A level saves several times: the same cause is one warning, not one per save.
+            for (int i = 0; i < 9; ++i) {
+                engine::PlayerPrefs::SetString("LevelTime" + std::to_string(i), "00:01:00");
+                EXPECT_FALSE(engine::PlayerPrefs::Save());
+            }
+            int warnings = 0;
+            for (const auto& line : log.lines()) warnings += line.text.find("not saved") != std::string::npos;
+            EXPECT_EQ(warnings, 1);
         }  // the save as the world ends fails the same way, quietly for the player
         EXPECT_EQ(ReadFile(dir.path() / "prefs.json"), good);
     });
