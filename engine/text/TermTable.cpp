@@ -169,7 +169,10 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
     }
 
     std::unordered_map<std::string, int> languageIndex;
-    for (const auto& [key, texts] : doc.items()) {
+    for (const auto& term : doc.items()) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = term.key();
+        const json& texts = term.value();
         // Positions are looked up only for a message: a search per term would be quadratic.
         const auto at = [&] { return FindMember(text, key, 0); };
         if (key.empty()) {
@@ -180,7 +183,9 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
                         "term \"" + key + "\" must map language codes to texts, not be " + Describe(texts));
         }
         Texts row;
-        for (const auto& [code, value] : texts.items()) {
+        for (const auto& entry : texts.items()) {
+            const std::string& code = entry.key();
+            const json& value = entry.value();
             const auto codeAt = [&] { return FindMember(text, code, at()); };
             if (code.empty() || code.size() > 16) {
                 return fail(codeAt(), fmt::format("term \"{}\": \"{}\" is not a language code", key, code));

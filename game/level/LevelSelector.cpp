@@ -6,6 +6,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Resources.h"
+#include "engine/serial/Template.h"
 #include "engine/time/Tweens.h"
 #include "game/level/BindClick.h"
 #include "game/level/LevelSlotUI.h"

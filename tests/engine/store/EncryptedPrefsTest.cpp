@@ -147,8 +147,10 @@ TEST_F(EncryptedPrefsTest, ValuesThatDoNotOpenReadAsTheDefaultWithOneWarning) {
         {"not base64", [](std::string& t) { t = "1:!!!!"; }},
         {"empty", [](std::string& t) { t.clear(); }},
     };
-    for (const auto& [what, edit] : tamperings) {
-        SCOPED_TRACE(what);
+    for (const auto& tampering : tamperings) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        const auto& edit = tampering.second;
+        SCOPED_TRACE(tampering.first);
         std::string original;
         Rewrite("gdpr", [&](std::string& t) {
             original = t;
