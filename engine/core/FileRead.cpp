@@ -14,10 +14,18 @@ namespace engine {
 namespace {
 
 const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory, not a regular file";
-    if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
-    if (S_ISSOCK(mode)) return "a socket, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+    if (S_ISDIR(mode)) {
+        return "a directory, not a regular file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket, not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device, not a regular file";
+    }
     return "not a regular file";
 }
 
@@ -25,7 +33,9 @@ class Fd {
   public:
     explicit Fd(int fd) : _fd(fd) {}
     ~Fd() {
-        if (_fd >= 0) ::close(_fd);
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -77,17 +87,23 @@ bool ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, st
     // Read to one byte past the cap: a file that grows while it is read is still held to it.
     for (;;) {
         if (got == content.size()) {
-            if (content.size() > maxBytes) break;
+            if (content.size() > maxBytes) {
+                break;
+            }
             content.resize(std::min(maxBytes + 1, std::max<std::size_t>(content.size() * 2, 4096)));
         }
         const ssize_t n = ::read(fd.get(), content.data() + got, content.size() - got);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                continue;
+            }
             why = std::string("cannot read: ") + std::strerror(errno);
             content.clear();
             return false;
         }
-        if (n == 0) break;
+        if (n == 0) {
+            break;
+        }
         got += static_cast<std::size_t>(n);
     }
     if (got > maxBytes) {
