@@ -32,6 +32,7 @@ class Problems {
             ++_more;
         }
     }
+    bool empty() const { return _named.empty() && _more == 0; }
     std::string Text() const {
         std::string out;
         for (const auto& p : _named) {
@@ -110,8 +111,13 @@ class EntryReader {
                 _problems.Add(std::to_string(_t.size() - _p) +
                               " bytes after the end of the document are not read");
             }
-            if (!_version) {
+            // A clean document without a version is some other file; one damaged where the
+            // version stood (written last) is this one, damaged.
+            if (!_version && (_values.empty() || (!_versionDamaged && _problems.empty()))) {
                 throw std::runtime_error("unknown document version");
+            }
+            if (!_version && !_versionDamaged) {
+                _problems.Add("no version: read as version " + std::to_string(FormatVersion));
             }
         } else if (_values.empty() && !_version) {
             throw std::runtime_error(_cut ? "the document ends before its first entry"
@@ -247,8 +253,15 @@ class EntryReader {
         return std::nullopt;
     }
 
+    // Damage may hold any bytes: a message shows 60 of them, control bytes as '?'.
     static std::string Shown(std::string_view token) {
-        return token.size() <= 60 ? std::string(token) : std::string(token.substr(0, 60)) + "...";
+        std::string s(token.substr(0, 60));
+        for (char& c : s) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                c = '?';
+            }
+        }
+        return token.size() <= 60 ? s : s + "...";
     }
 
     // The top level: true when its closing brace was read.
@@ -286,9 +299,15 @@ class EntryReader {
                     return Stop(s);
                 }
                 if (section == "version") {
+                    // Another number is another format; anything else is damage to this one.
                     std::string ignored;
                     const auto v = Decode(valueToken, ignored);
-                    _version = v && v->is_number_integer() ? v->get<std::int64_t>() : -1;
+                    if (v && v->is_number()) {
+                        _version = v->is_number_integer() ? v->get<std::int64_t>() : -1;
+                    } else {
+                        _problems.Add("the version is unreadable (" + Shown(valueToken) + ")");
+                        _versionDamaged = true;
+                    }
                 } else if (!known) {
                     _problems.Add("unknown section " + (name ? Quoted(section) : Shown(keyToken)));
                 } else if (_sections.count(section) && valueToken.front() == '{') {
@@ -374,6 +393,7 @@ class EntryReader {
     PrefsDocument::Values _values;
     std::set<std::string> _sections, _seen, _twice;
     std::optional<std::int64_t> _version;
+    bool _versionDamaged = false;
     bool _cut = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +58,12 @@ std::size_t LineEnd(const std::string& doc, const std::string& key) {
     const std::size_t at = doc.find(written);
     if (at == std::string::npos) fuzz::Broken("a written entry is not in the document: " + key);
     return doc.find('\n', at + written.size());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -113,12 +120,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(g_dir / "prefs.json", std::ios::binary) << damaged;
     const engine::PreferenceStore store(g_dir);
 
+    // Damage that left a well-formed version other than 1 makes it some other file: the store
+    // rightly reads none of it.
+    if (mode == 1) {
+        const std::size_t v = damaged.rfind("\"version\"");
+        std::size_t p = v == std::string::npos ? v : v + 9;
+        while (p < damaged.size() && (damaged[p] == ' ' || damaged[p] == ':' || damaged[p] == '\n')) ++p;
+        if (p < damaged.size() &&
+            (std::isdigit(static_cast<unsigned char>(damaged[p])) || damaged[p] == '-') &&
+            damaged.compare(p, 2, "1\n") != 0 && damaged.compare(p, 2, "1}") != 0 &&
+            damaged.compare(p, 2, "1,") != 0) {
+            return 0;
+        }
+    }
     // Damage that starts after the document's end (appended bytes) touches no entry.
     const std::size_t intact = mode == 2 ? whole.size() : (mode == 1 && junk.empty() ? whole.size() : at);
     for (const auto& [key, value] : values) {
-        // Bytes written over the middle may name an earlier key again (then neither copy is
-        // read) or declare another version (then the file is not ours): no loss to flag.
-        if (mode == 1 && (junk.find(nlohmann::json(key).dump()) != std::string_view::npos ||
+        // Bytes written over the middle may name an earlier key again, alone or with the text
+        // beside them (then neither copy is read), or declare another version (then the file
+        // is not ours): no loss to flag.
+        if (mode == 1 && (Occurrences(damaged, nlohmann::json(key).dump() + ":") +
+                                  Occurrences(damaged, nlohmann::json(key).dump() + " :") >
+                              1 ||
                           junk.find("version") != std::string_view::npos)) {
             continue;
         }

@@ -72,6 +72,12 @@ TEST(StoreRecovery, ADamagedFileKeepsEveryEntryOutsideTheDamage) {
          {"LevelTime9"},
          "the file ends early",
          true},
+        // Damage over the version (written last) is damage, not another format.
+        {"version_overwritten",
+         R"({"int": {"Speed": 3}, "string": {"LevelTime0": "00:01:00"}, "version": oat})",
+         {"Speed", "LevelTime0"},
+         {},
+         "the version is unreadable (oat)"},
         {"cut_inside_a_number",
          R"({"version": 1, "int": {"Speed": 3, "Level": 123)",
          {"Speed"},
