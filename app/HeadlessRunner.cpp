@@ -15,6 +15,7 @@
 #include "game/input/InputSystem.h"
 #include "game/level/DebugStage.h"
 #include "game/level/DirectStart.h"
+#include "game/level/ResumeKeeper.h"
 
 namespace app {
 
@@ -54,6 +55,7 @@ void ApplyRunSettings(engine::World& world, const RunOptions& options) {
         if (!options.debugDo.empty()) ParseDebugAction(options.debugDo, action);
         world.Get<DebugStage>().Ask(spot, action);
     }
+    if (options.continueGame) world.Get<ResumeKeeper>().ContinueFromMenu();
     auto& input = world.Get<InputSpace::InputSystem>();
     if (options.input == "keyboard") {
         input.SetForcedInputType(InputSpace::InputType::Standalone);

@@ -29,6 +29,7 @@ struct RunOptions {
     std::string levels;  ///< --levels: "all" or 0-based levels "0,1"; empty: --level or the default
     double timeoutGameSeconds = 1200;  ///< --timeout-game-seconds: the bot's allowance per level
     bool ghost = false;                ///< --ghost: the bot turns the menu's ghost mode on (else off)
+    bool continueGame = false;         ///< --continue: the menu's Continue is pressed once it is up
 };
 
 /// Applies the settings a run shares in both modes (language, input mode) to a new world.

@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
     cli.add_option(
            "--debug-do", run.debugDo,
            "(debug) Then: hide (in the nearest bed or cupboard), chase (the monster runs at the player from "
-           "5 m ahead), end (the level is won) or look (the HUD off, for a clean picture); needs --level")
+           "5 m ahead), door (it runs at the player from behind the nearest blocked door, seen from its "
+           "side), "
+           "end (the level is won) or look (the HUD off, for a clean picture); needs --level")
         ->check(CLI::Validator(
             [](std::string& text) {
                 DebugAction action;
@@ -148,6 +150,12 @@ int main(int argc, char** argv) {
             },
             "1-10000000"));
     autoplayFlag->excludes(sceneOption);
+    cli.add_flag(
+           "--continue", run.continueGame,
+           "Continue the level the game was in when it was stopped or killed, as the menu's Continue does")
+        ->excludes(sceneOption)
+        ->excludes(levelOption)
+        ->excludes(autoplayFlag);
     cli.add_option("--lang", run.language,
                    "Language of the texts (en, ru); default: the system locale, else en");
     cli.add_option(

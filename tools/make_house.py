@@ -288,13 +288,20 @@ def resolve_places(obj, parent_pose, house, where, id_prefix=None):
 # --- building the rooms -----------------------------------------------------------------------
 
 
+# Sides the player brushes along are frictionless, or a walk at a slant into them sticks.
+SLIPPERY = {"friction": 0}
+# The stair ramp grips a player standing on it; the floors keep the default, lower friction,
+# which a walk at 20 frames a second (an impulse a frame) still overcomes.
+GRIPPY = {"friction": 1.2}
+
+
 def box(oid, name, centre, size, material, collider=True, layer=None, extra=None):
     o = {"id": oid, "name": name, "transform": {"position": vec(centre), "scale": vec(size)}}
     if layer:
         o["layer"] = layer
     comps = [{"type": "MeshRenderer", "fields": {"primitive": "Box", "material": material}}] if material else []
     if collider:
-        comps.append({"type": "BoxCollider"})
+        comps.append({"type": "BoxCollider", "fields": dict(SLIPPERY)} if layer == "Wall" else {"type": "BoxCollider"})
     comps += extra or []
     o["components"] = comps
     return o
@@ -462,7 +469,7 @@ def stairs_object(room, spec, house, local):
     ramp = {"id": f"{room.id}_ramp", "name": "Ramp",
             "transform": {"position": vec(local(centre)), "rotation": vec([pitch % 360, yaw % 360, 0]),
                           "scale": vec([width, thick, length])},
-            "components": [{"type": "BoxCollider"}]}
+            "components": [{"type": "BoxCollider", "fields": dict(GRIPPY)}]}
     drawn = []
     mesh = house.mesh("Stairs", room.where)
     d = [(xb - xa) / run, (zb - za) / run]
@@ -564,7 +571,8 @@ def expand(obj, house, where, room=None):
         out["place"] = dict(out["place"], room=room.name)
     comps = list(obj.get("components", []))
     if obj.get("solid", True):
-        comps.insert(0, {"type": "BoxCollider", "fields": {"size": vec(size), "center": vec([0, size[1] / 2, 0])}})
+        comps.insert(0, {"type": "BoxCollider",
+                         "fields": {"size": vec(size), "center": vec([0, size[1] / 2, 0]), **SLIPPERY}})
     out["components"] = comps
     mesh = house.mesh(obj.get("mesh", kind), where)
     if mesh:
@@ -622,6 +630,10 @@ def read_levels():
             fail(shown, "the first object must carry the level's LevelGoal")
         if not isinstance(first.get("id"), str):
             fail(shown, "the LevelGoal root needs an id")
+        # Only the goal being played is active: a monster outside it would stand in every level.
+        for other in objs[1:]:
+            for oid in placements_of(other, MONSTER):
+                fail(shown, f"monster {oid!r} lies outside the LevelGoal root (put it under {first['id']!r})")
         levels.append((n, shown, objs))
     levels.sort()
     return levels

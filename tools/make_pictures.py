@@ -46,6 +46,10 @@ SCREEN_SHOTS = [
     {"name": "hiding_place", "level": 0, "at": "Master Bedroom:0.5,0.32,180,0", "do": "hide", "frames": 200,
      "size": "1280x720"},
     {"name": "end_panel", "level": 0, "do": "end", "frames": 200, "size": "1280x720"},
+    {"name": "held_at_door", "level": 1, "at": "Boiler Room:0.5,0.2,0,0", "do": "door", "frames": 300,
+     "size": "1280x720"},
+    {"name": "debrief", "level": 1, "at": "Corridor:0.15,0.5,90,0", "do": "debrief", "frames": 1900,
+     "size": "1280x720"},
 ]
 
 

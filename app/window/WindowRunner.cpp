@@ -16,6 +16,7 @@
 #include "DynamicResolution.h"
 #include "FramePacer.h"
 #include "FreeCamera.h"
+#include "SdlHapticDevice.h"
 #include "app/AutoplayRun.h"
 #include "app/RunStats.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +29,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/PauseRequest.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
 #include "engine/serial/ComponentRegistry.h"
 #include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
@@ -194,6 +196,9 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     std::optional<RunStats> stats;
     if (run.stats) stats.emplace(world, opts.frames);
     world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
+    auto ownHaptics = std::make_unique<SdlHapticDevice>();
+    SdlHapticDevice* haptics = ownHaptics.get();
+    world.Get<engine::Haptics>().SetDevice(std::move(ownHaptics));
     SdlInputMapper mapper(opts.input);
     mapper.SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     auto& input = world.Get<engine::InputState>();
@@ -250,6 +255,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         bool quit = false, shot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+                haptics->Refresh();
             const PlatformAction a = mapper.Handle(e, input);
             if (a.quit) quit = true;
             if (a.resized) syncSizes();
@@ -351,7 +358,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     const bool saved = world.Get<engine::Preferences>().Save();
     engine::log::Info(saved ? "preferences saved" : "preferences could not be saved");
     freeCamera.reset();
-    renderer.reset();  // GL objects go while the context still lives
+    world.Get<engine::Haptics>().SetDevice(nullptr);  // before SDL goes
+    renderer.reset();                                 // GL objects go while the context still lives
     return exitCode;
 }
 

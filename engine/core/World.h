@@ -87,6 +87,20 @@ class World {
         World& _w;
     };
 
+    /// While one lives, transforms show the poses to draw rather than the true ones (rigid
+    /// bodies between their last two physics steps, so motion stays smooth when frames and steps
+    /// do not line up). Open one around drawing only: game logic and physics see the true poses.
+    class DrawScope {
+      public:
+        explicit DrawScope(World& w) : _w(w) { _w.DispatchPhase(FramePhase::DrawBegin); }
+        ~DrawScope() { _w.DispatchPhase(FramePhase::DrawEnd); }
+        DrawScope(const DrawScope&) = delete;
+        DrawScope& operator=(const DrawScope&) = delete;
+
+      private:
+        World& _w;
+    };
+
     // Objects.
     /// A new object at the root of `scene` (null = the active scene), or under `parent`.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -164,12 +178,13 @@ T& World::Get() {
     if (static_cast<int>(_systems.size()) <= i) {
         _systems.resize(static_cast<size_t>(i) + 1);
     }
-    auto& slot = _systems[static_cast<size_t>(i)];
-    if (!slot) {
-        slot = std::make_unique<T>(*this);
-        _systemOrder.push_back(slot.get());
+    if (!_systems[static_cast<size_t>(i)]) {
+        // A service may ask for others while it is made, which can grow the list under us.
+        auto made = std::make_unique<T>(*this);
+        _systemOrder.push_back(made.get());
+        _systems[static_cast<size_t>(i)] = std::move(made);
     }
-    return static_cast<T&>(*slot);
+    return static_cast<T&>(*_systems[static_cast<size_t>(i)]);
 }
 
 template <class T>

@@ -14,6 +14,8 @@ enum class FramePhase {
     Tweens,           ///< 6, after timers
     AfterLateUpdate,  ///< 7, after every LateUpdate (audio listener, agents' bookkeeping)
     EndOfFrame,       ///< 8, after deferred destruction
+    DrawBegin,        ///< 9, a World::DrawScope opens: transforms take the poses to draw
+    DrawEnd,          ///< 9, it closes: the true poses come back
 };
 
 class WorldSystem {

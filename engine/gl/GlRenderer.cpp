@@ -469,6 +469,7 @@ void GlRenderer::DrawSpritesAndParticles(World& world, const Camera& camera) {
 }
 
 void GlRenderer::Render(World& world, int width, int height) {
+    const World::DrawScope drawn(world);  // bodies between their physics steps
     _stats = {};
     _batch.drawCalls = 0;
     width = std::max(width, 1);

@@ -36,7 +36,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
-    return world().Get<NavMeshSystem>().CalculatePath(transform().position(), target, areaMask, path);
+    return world().Get<NavMeshSystem>().CalculatePath(transform().position(), target, filter(), path);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -79,7 +79,7 @@ Vector3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::Warp(const Vector3& position) {
     Vector3 onMesh;
-    if (!world().Get<NavMeshSystem>().Place(position, areaMask, onMesh)) {
+    if (!world().Get<NavMeshSystem>().Place(position, filter(), onMesh)) {
         log::Warn("Agent '{}' cannot warp to ({}, {}, {}): no navigation mesh there", name(), position.x,
                   position.y, position.z);
         return false;
@@ -103,10 +103,11 @@ void NavMeshAgent::PlanAgainIfTheMeshChanged() {
     if (nav.version() == _pathVersion) {
         return;
     }
-    // An obstacle may now stand in the way (or a way be open again): the same end, planned
+    // An obstacle may now stand in the way (or a way be open again): the end asked for, planned
     // afresh; with no way at all the old path stands.
     _pathVersion = nav.version();
-    if (CalculatePath(_corners.corners.back(), _view)) {
+    const bool partial = _corners.status == NavMeshPathStatus::PathPartial;
+    if (CalculatePath(partial ? _corners.target : _corners.corners.back(), _view)) {
         SetPath(_view);
     }
 }
@@ -126,7 +127,9 @@ void NavMeshAgent::Update() {
         Stand();
         return;
     }
-    if (static_cast<size_t>(_next) < _corners.corners.size()) {
+    // A path cut short (a door locked on the way) is still worth planning again once it ended.
+    if (static_cast<size_t>(_next) < _corners.corners.size() ||
+        _corners.status == NavMeshPathStatus::PathPartial) {
         PlanAgainIfTheMeshChanged();
     }
     const auto& c = _corners.corners;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavMeshQueryFilter.h"
 #include "engine/serial/Fields.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class NavMeshAgent final : public Component {
     float radius = 0.5f;            ///< metres
     float height = 2.0f;            ///< metres
     int areaMask = -1;              ///< areas its paths may cross
+    int excludeFlags = 0;           ///< obstacle flags whose floor its paths keep out of
     bool updateRotation = true;     ///< turn the transform toward the heading
     bool isStopped = false;         ///< keeps the path but does not move
 
@@ -38,6 +40,8 @@ class NavMeshAgent final : public Component {
     /// A path from the agent's position to `target` into `path`; the agent's own is untouched.
     bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
     void ResetPath();
+    /// What its paths and placements may cross.
+    NavMeshQueryFilter filter() const { return {areaMask, excludeFlags}; }
 
     /// The current path: the agent's position, then the corners still ahead. Valid until the
     /// next call on this agent.
@@ -71,6 +75,7 @@ class NavMeshAgent final : public Component {
             .Add("radius", &NavMeshAgent::radius)
             .Add("height", &NavMeshAgent::height)
             .Add("areaMask", &NavMeshAgent::areaMask)
+            .Add("excludeFlags", &NavMeshAgent::excludeFlags)
             .Add("updateRotation", &NavMeshAgent::updateRotation)
             .Add("isStopped", &NavMeshAgent::isStopped);
     }

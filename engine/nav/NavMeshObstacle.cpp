@@ -25,6 +25,14 @@ void NavMeshObstacle::SetCarving(bool value) {
     Changed();
 }
 
+void NavMeshObstacle::SetFlags(int value) {
+    if (_flags == value) {
+        return;
+    }
+    _flags = value;
+    Changed();
+}
+
 void NavMeshObstacle::Changed() {
     // Without a navigation service there is nothing to cut (it reads every obstacle when made).
     if (NavMeshSystem* nav = world().Find<NavMeshSystem>()) {

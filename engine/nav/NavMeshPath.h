@@ -26,6 +26,8 @@ class NavMeshPath {
     /// World space; the first is the start, the last the end (both on the mesh).
     std::vector<Vector3> corners;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+    /// World space, on the mesh: the end that was asked for, which a partial path stops short of.
+    Vector3 target{0};
 
     void ClearCorners() {
         corners.clear();

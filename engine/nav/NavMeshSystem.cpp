@@ -24,9 +24,12 @@ static_assert(std::is_same_v<dtPolyRef, unsigned>, "query buffers hold 32-bit po
 namespace {
 
 constexpr int kMaxSearchNodes = 4096;
-// The flag of polygons an obstacle has cut out; every query excludes it. Area bits start at
-// the bottom (see NavMeshBuilder), far from this one.
+// The flag of polygons an obstacle has cut out; every query excludes it. Area bits take the low
+// byte (see NavMeshBuilder); obstacles' own flags sit above them, below this one.
 constexpr unsigned short kCutOutFlag = 0x8000;
+constexpr int kObstacleFlagShift = 8;
+constexpr unsigned short kObstacleFlags =
+    static_cast<unsigned short>(NavMeshQueryFilter::AllObstacleFlags << kObstacleFlagShift);
 constexpr int kMaxPathPolys = 1024;
 
 const float* F(const Vector3& v) {
@@ -129,10 +132,13 @@ bool NavMeshSystem::Build(const NavMeshBuildSettings& settings, std::span<const 
     return true;
 }
 
-void NavMeshSystem::SetFilter(int areaMask) {
-    // Polygon flags carry their area's bit (see NavMeshBuilder); Detour flags are 16 bits.
-    _filter->setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
-    _filter->setExcludeFlags(kCutOutFlag);
+void NavMeshSystem::SetFilter(const NavMeshQueryFilter& filter) {
+    // Polygon flags carry their area's bit (see NavMeshBuilder) and the flags of the obstacles
+    // over them; Detour flags are 16 bits.
+    _filter->setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(filter.areaMask) & 0xffu));
+    const unsigned excluded =
+        (static_cast<unsigned>(filter.excludeFlags) << kObstacleFlagShift) & kObstacleFlags;
+    _filter->setExcludeFlags(static_cast<unsigned short>(kCutOutFlag | excluded));
 }
 
 bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out) {
@@ -152,14 +158,15 @@ bool NavMeshSystem::FindNearest(const Vector3& point, const Vector3& halfExtents
     return true;
 }
 
-bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance,
+                                   const NavMeshQueryFilter& filter) {
     const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     hit = {};
     if (!(maxDistance >= 0)) {
         return false;
     }
-    SetFilter(areaMask);
+    SetFilter(filter);
     Nearest n;
     if (!FindNearest(point, Vector3(maxDistance), n) || n.distance > maxDistance) {
         return false;
@@ -171,14 +178,14 @@ bool NavMeshSystem::SamplePosition(const Vector3& point, NavMeshHit& hit, float 
     return true;
 }
 
-bool NavMeshSystem::FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask) {
+bool NavMeshSystem::FindClosestEdge(const Vector3& point, NavMeshHit& hit, const NavMeshQueryFilter& filter) {
     const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     hit = {};
     if (!_mesh) {
         return false;
     }
-    SetFilter(areaMask);
+    SetFilter(filter);
     // The nearest mesh point may be anywhere: search a box that holds the whole mesh.
     const Vector3 reach = glm::max(glm::abs(point - _info.boundsMin), glm::abs(point - _info.boundsMax));
     Nearest n;
@@ -240,10 +247,10 @@ Vector3 NavMeshSystem::EdgeNormalAt(unsigned polyRef, const Vector3& point) {
     return normal;
 }
 
-bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
+bool NavMeshSystem::Place(const Vector3& point, const NavMeshQueryFilter& filter, Vector3& onMesh) {
     const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
-    SetFilter(areaMask);
+    SetFilter(filter);
     Nearest n;
     if (!FindNearest(point, _settings.placementExtents, n)) {
         return false;
@@ -252,14 +259,15 @@ bool NavMeshSystem::Place(const Vector3& point, int areaMask, Vector3& onMesh) {
     return true;
 }
 
-bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, const NavMeshQueryFilter& filter,
+                                  NavMeshPath& path) {
     const FrameProfile::Scope profile(_world.profile(), FrameSection::Navigation);
     EnsureBuilt();
     path.ClearCorners();
     if (!_mesh) {
         return false;
     }
-    SetFilter(areaMask);
+    SetFilter(filter);
     Nearest start, end;
     if (!FindNearest(from, _settings.placementExtents, start) ||
         !FindNearest(to, _settings.placementExtents, end)) {
@@ -291,6 +299,7 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, int ar
         return false;
     }
     path.corners.assign(_straight.begin(), _straight.begin() + cornerCount);
+    path.target = end.point;
     // Cut short by the corner buffer, the path no longer reaches its end.
     const bool truncated = dtStatusDetail(straight, DT_BUFFER_TOO_SMALL);
     path.status = partial || truncated ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
@@ -359,11 +368,16 @@ void NavMeshSystem::ApplyObstacles() {
             const dtPoly& poly = tile->polys[i];
             const Vector3 centre = PolyCentre(*tile, poly);
             // A polygon built inside an obstacle's box has its middle there too.
-            const bool cut = std::any_of(carving.begin(), carving.end(), [&](const NavMeshObstacle* o) {
-                return o->Contains(centre, _settings.agentClimb);
-            });
-            const unsigned short flags = cut ? static_cast<unsigned short>(poly.flags | kCutOutFlag)
-                                             : static_cast<unsigned short>(poly.flags & ~kCutOutFlag);
+            unsigned marks = 0;
+            for (const NavMeshObstacle* o : carving) {
+                if (o->Contains(centre, _settings.agentClimb)) {
+                    marks |= o->flags() == 0
+                                 ? kCutOutFlag
+                                 : (static_cast<unsigned>(o->flags()) << kObstacleFlagShift) & kObstacleFlags;
+                }
+            }
+            const unsigned keep = poly.flags & ~static_cast<unsigned>(kCutOutFlag | kObstacleFlags);
+            const auto flags = static_cast<unsigned short>(keep | marks);
             if (flags != poly.flags) {
                 _mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
                 changed = true;

@@ -16,6 +16,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavMeshQueryFilter.h"
 
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -59,22 +60,36 @@ class NavMeshSystem final : public WorldSystem {
     }
 
     /// Nearest point of the mesh within `maxDistance` metres of `point` (a sphere).
-    bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask);
+    bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
+        return SamplePosition(point, hit, maxDistance, NavMeshQueryFilter{areaMask});
+    }
+    bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance,
+                        const NavMeshQueryFilter& filter);
     /// From the mesh point nearest to `point`, the nearest point on a boundary edge.
-    bool FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask);
+    bool FindClosestEdge(const Vector3& point, NavMeshHit& hit, int areaMask) {
+        return FindClosestEdge(point, hit, NavMeshQueryFilter{areaMask});
+    }
+    bool FindClosestEdge(const Vector3& point, NavMeshHit& hit, const NavMeshQueryFilter& filter);
     /// True for a complete or partial path; false (path invalid, no corners) when the start or
     /// the end cannot be placed on the mesh within the placement extents.
-    bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
+    bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+        return CalculatePath(from, to, NavMeshQueryFilter{areaMask}, path);
+    }
+    bool CalculatePath(const Vector3& from, const Vector3& to, const NavMeshQueryFilter& filter,
+                       NavMeshPath& path);
     /// The mesh point nearest to `point` within the placement extents.
-    bool Place(const Vector3& point, int areaMask, Vector3& onMesh);
+    bool Place(const Vector3& point, int areaMask, Vector3& onMesh) {
+        return Place(point, NavMeshQueryFilter{areaMask}, onMesh);
+    }
+    bool Place(const Vector3& point, const NavMeshQueryFilter& filter, Vector3& onMesh);
 
   private:
     struct Nearest;
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, Nearest& out);
-    void SetFilter(int areaMask);
+    void SetFilter(const NavMeshQueryFilter& filter);
     /// Made after its scene loaded (an agent spawned later), the service builds on first use.
     void EnsureBuilt();
-    /// Flags the polygons that carving obstacles cover, so that every query leaves them out.
+    /// Flags the polygons that obstacles cover: cut out of every query, or marked with their flags.
     void ApplyObstacles();
     Vector3 EdgeNormalAt(unsigned polyRef, const Vector3& point);
     void OnSceneLoaded(Scene& scene, LoadSceneMode mode);

@@ -115,6 +115,11 @@ void Collider::SetIsTrigger(bool value) {
     ShapeChanged();
 }
 
+void Collider::SetFriction(float value) {
+    _friction = value < 0 ? 0 : value;
+    ShapeChanged();
+}
+
 void Collider::ShapeChanged() {
     if (_proxy) world().Get<PhysicsWorld>().ColliderChanged(*this);
 }

@@ -32,11 +32,17 @@ struct ColliderShape {
 
 class Collider : public Component {
   public:
+    static constexpr float DefaultFriction = 0.5f;
+
     /// Shape centre in the object's local space (scaled with the object).
     const Vector3& center() const { return _center; }
     void SetCenter(const Vector3& c);
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool value);
+    /// Coulomb coefficient, 0 and up; a contact rubs with the product of both sides'. A body
+    /// with several solid colliders rubs with the largest of theirs.
+    float friction() const { return _friction; }
+    void SetFriction(float value);
 
     /// World-space box around the shape as it stands now (also while disabled).
     Bounds bounds() const;
@@ -60,6 +66,7 @@ class Collider : public Component {
     static void DescribeCollider(Fields<T>& f) {
         f.template Add<Vector3>("center", static_cast<Vector3 T::*>(&Collider::_center));
         f.template Add<bool>("isTrigger", static_cast<bool T::*>(&Collider::_isTrigger));
+        f.template Add<float>("friction", static_cast<float T::*>(&Collider::_friction));
     }
 
   private:
@@ -67,6 +74,7 @@ class Collider : public Component {
     friend class physics_detail::TriggerTracker;
     Vector3 _center{0};
     bool _isTrigger = false;
+    float _friction = DefaultFriction;
     physics_detail::ColliderProxy* _proxy = nullptr;  // owned by the PhysicsWorld while enabled
 };
 

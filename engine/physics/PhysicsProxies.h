@@ -56,6 +56,11 @@ struct BodyProxy {
     bool dirty = true;
     bool inWorld = false;
     bool kinematic = false;
+    bool direct = false;  // collides with its one child's shape, not the compound
+    // World pose at the start and the end of the last step, to draw the body between them.
+    Vector3 stepFrom{0}, stepTo{0};
+    Quaternion turnFrom{1, 0, 0, 0}, turnTo{1, 0, 0, 0};
+    bool stepped = false;
 };
 
 /// The collider proxy a Bullet object stands for, or null for a body or a query's own object.

@@ -29,6 +29,13 @@ float MassOf(const Rigidbody& rb) {
 float DragOf(float drag) {
     return std::max(drag, 0.0f);
 }
+float FrictionOf(const Collider& c) {
+    return std::max(c.friction(), 0.0f);
+}
+
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().getW()) - 1) < 1e-6f;
+}
 
 btTransform PoseOf(const ColliderProxy& p) {
     const Collider& c = *p.collider;
@@ -66,6 +73,8 @@ void PhysicsWorld::Impl::DetachChildren(BodyProxy& b) {
         b.inWorld = false;
     }
     for (int i = b.compound.getNumChildShapes() - 1; i >= 0; --i) b.compound.removeChildShapeByIndex(i);
+    if (b.body) b.body->setCollisionShape(&b.compound);  // a child's own shape may be rebuilt
+    b.direct = false;
     for (ColliderProxy* p : b.children) p->childIndex = -1;
     b.children.clear();
     b.dirty = true;
@@ -107,6 +116,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderProxy& p) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.object.setCollisionFlags(flags);
+    p.object.setFriction(FrictionOf(*p.collider));
     p.object.forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     SetPose(p);
     dynamics.addCollisionObject(&p.object, 1, -1);
@@ -148,6 +158,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
         if ((old.getOrigin() - rel.getOrigin()).length2() > 1e-10f ||
             (old.getRotation() - rel.getRotation()).length2() > 1e-10f) {
             p.body->compound.updateChildTransform(p.childIndex, rel, true);
+            if (p.body->direct) p.body->dirty = true;  // off the origin now: back to the compound
         }
     }
 }
@@ -156,12 +167,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     DetachChildren(b);
     Rigidbody& rb = *b.rb;
     const btTransform pose = PoseOf(*b.transform);
+    // Bullet rubs per body, not per child shape.
+    float friction = 0;
     for (auto& up : colliders) {
         ColliderProxy& p = *up;
         if (p.body != &b || p.rebuild || !p.shape || p.collider->isTrigger()) continue;
         p.childIndex = b.compound.getNumChildShapes();
         b.compound.addChildShape(pose.inverse() * PoseOf(p), p.shape.get());
         b.children.push_back(&p);
+        friction = std::max(friction, FrictionOf(*p.collider));
     }
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(MassOf(rb), nullptr, &b.compound);
@@ -170,15 +184,21 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
         b.body->setUserPointer(&b);
     }
     btRigidBody& body = *b.body;
+    body.setFriction(b.children.empty() ? Collider::DefaultFriction : friction);
     b.kinematic = rb.isKinematic();
-    body.setCollisionShape(&b.compound);
+    // One collider at the body's origin is the body's shape itself: the compound culls its
+    // children by their boxes alone, and a body resting exactly on the floor loses that contact
+    // every second or so, dropping a step and scuffing along.
+    b.direct = b.compound.getNumChildShapes() == 1 && IsIdentity(b.compound.getChildTransform(0));
+    btCollisionShape* shape = b.direct ? b.compound.getChildShape(0) : &b.compound;
+    body.setCollisionShape(shape);
     if (b.kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
-        if (b.compound.getNumChildShapes() > 0) b.compound.calculateLocalInertia(MassOf(rb), inertia);
+        if (b.compound.getNumChildShapes() > 0) shape->calculateLocalInertia(MassOf(rb), inertia);
         body.setMassProps(MassOf(rb), inertia);
     }
     body.updateInertiaTensor();
@@ -262,8 +282,11 @@ void PhysicsWorld::Impl::PrepareVelocity(BodyProxy& b, const Vector3& gravity, f
     Rigidbody& rb = *b.rb;
     if (b.kinematic) {
         rb._pendingAcceleration = Vector3(0);
+        b.stepped = false;
         return;
     }
+    b.stepFrom = b.transform->position();
+    b.turnFrom = b.transform->rotation();
     const Vector3 a = rb._pendingAcceleration + (rb.useGravity() ? gravity : Vector3(0));
     Vector3 v = (rb._velocity + a * dt) * (1.0f / (1.0f + DragOf(rb.drag()) * dt));
     Vector3 w = rb._angularVelocity * (1.0f / (1.0f + DragOf(rb.angularDrag()) * dt));
@@ -303,6 +326,40 @@ void PhysicsWorld::Impl::WriteBack(BodyProxy& b, float dt) {
         }
     }
     b.version = t.changeVersion();
+    b.stepTo = t.position();
+    b.turnTo = t.rotation();
+    b.stepped = true;
+}
+
+void PhysicsWorld::Impl::BeginDraw(float alpha) {
+    drawn.clear();
+    for (auto& up : bodies) {
+        BodyProxy& b = *up;
+        if (!b.stepped || b.kinematic) continue;
+        Transform& t = *b.transform;
+        const Vector3 at = t.position();
+        // Moved since its step (warped, set down): drawn where it now is.
+        const Vector3 off = at - b.stepTo;
+        if (glm::dot(off, off) > 1e-10f) continue;
+        drawn.push_back({&t, t.localPosition(), t.localRotation()});
+        const Vector3 p = b.stepFrom + (b.stepTo - b.stepFrom) * alpha;
+        const Rigidbody& rb = *b.rb;
+        const bool turns = !rb.freezeRotation() && (rb.constraints() & FreezeRotation) != FreezeRotation;
+        // A body turned by game code keeps that turn; only one the step turned is blended.
+        if (turns && std::fabs(glm::dot(t.rotation(), b.turnTo)) > 1 - 1e-6f) {
+            t.SetPositionAndRotation(p, math::Slerp(b.turnFrom, b.turnTo, alpha));
+        } else {
+            t.SetPosition(p);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::EndDraw() {
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        it->transform->SetLocalRotation(it->localRotation);
+        it->transform->SetLocalPosition(it->localPosition);
+    }
+    drawn.clear();
 }
 
 // ---- the world ----
@@ -321,7 +378,28 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::PhysicsStep) Simulate(_world.clock().fixedDeltaTime);
+    switch (phase) {
+        case FramePhase::PhysicsStep:
+            Simulate(_world.clock().fixedDeltaTime);
+            break;
+        case FramePhase::DrawBegin: {
+            if (_impl->drawDepth++ > 0) break;
+            // The frame's time lies this far past the last step, in steps.
+            const FrameClock& c = _world.clock();
+            const float alpha =
+                c.fixedDeltaTime > 0
+                    ? std::clamp(static_cast<float>(c.fixedAccumulator / c.fixedDeltaTime), 0.f, 1.f)
+                    : 1.f;
+            _impl->BeginDraw(alpha);
+            break;
+        }
+        case FramePhase::DrawEnd:
+            if (_impl->drawDepth == 0 || --_impl->drawDepth > 0) break;
+            _impl->EndDraw();
+            break;
+        default:
+            break;
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

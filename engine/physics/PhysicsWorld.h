@@ -2,7 +2,9 @@
 // The physics of one World over one Bullet dynamics world: steps once per fixed step, then
 // delivers trigger enter/leave; answers ray, sphere and line casts. Bullet stays inside this
 // service. Queries sync moved colliders lazily, so they see transforms as they are now; while
-// nothing in the world has moved since the last sync, that costs one comparison.
+// nothing in the world has moved since the last sync, that costs one comparison. Inside a
+// World::DrawScope each dynamic body stands where it was between its last two steps, as far
+// as the frame's time lies past the last one (one step behind, never ahead of the truth).
 
 #include <cstdint>
 #include <limits>

@@ -70,6 +70,17 @@ struct PhysicsWorld::Impl {
     // Stepping.
     void PrepareVelocity(BodyProxy& b, const Vector3& gravity, float dt);
     void WriteBack(BodyProxy& b, float dt);
+
+    // Drawing between steps: the true local poses of the bodies moved for drawing.
+    struct Drawn {
+        Transform* transform;
+        Vector3 localPosition;
+        Quaternion localRotation;
+    };
+    std::vector<Drawn> drawn;
+    int drawDepth = 0;  // open draw scopes; only the outermost moves and restores
+    void BeginDraw(float alpha);
+    void EndDraw();
 };
 
 }  // namespace engine

@@ -62,7 +62,8 @@ constexpr Glyph kGlyphs[] = {
     {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'G', {7, 4, 5, 5, 7}}, {'P', {7, 5, 7, 4, 4}},
-    {'S', {7, 4, 7, 1, 7}},
+    {'S', {7, 4, 7, 1, 7}}, {'D', {6, 5, 5, 5, 6}}, {'F', {7, 4, 6, 4, 4}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'X', {5, 5, 2, 5, 5}},
 };
 
 struct Box {
@@ -148,11 +149,39 @@ class Painter {
         Fill(x - radius, y - radius, x + radius + 1, y + radius + 1, c);
     }
 
+    /// A line two pixels wide between two points of one floor; none across floors (the stairs).
+    void Line(const engine::Vector3& a, const engine::Vector3& b, const Rgb& c) {
+        const int floor = FloorOf(a.y);
+        if (FloorOf(b.y) != floor) {
+            return;
+        }
+        int x0 = X(floor, a.x), y0 = Y(a.z);
+        const int x1 = X(floor, b.x), y1 = Y(b.z);
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int err = dx + dy;
+        while (true) {
+            Fill(x0, y0, x0 + 2, y0 + 2, c);
+            if (x0 == x1 && y0 == y1) {
+                return;
+            }
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
+        }
+    }
+
     /// A label in a black box beside a point.
-    void Label(const engine::Vector3& p, const std::string& text, const Rgb& c) {
+    void Label(const engine::Vector3& p, const std::string& text, const Rgb& c, bool below = false) {
         constexpr int scale = 2;
         int floor = FloorOf(p.y);
-        int x = X(floor, p.x) + 4, y = Y(p.z) - 12;
+        int x = X(floor, p.x) + 4, y = Y(p.z) + (below ? 4 : -12);
         int w = static_cast<int>(text.size()) * 4 * scale + scale;
         Fill(x, y, x + w, y + 7 * scale, kLabelBack);
         for (size_t i = 0; i < text.size(); ++i) {
@@ -216,7 +245,8 @@ void QuestsUnder(const engine::GameObject* root, std::vector<const QuestObject*>
 
 }  // namespace
 
-bool DrawLevelPlan(engine::World& world, int level, PlanImage& out, std::string& error) {
+bool DrawLevelPlan(engine::World& world, int level, PlanImage& out, std::string& error,
+                   const PlanMarks* marks) {
     const auto controllers = AllOf<LevelController>(world);
     if (controllers.empty()) {
         error = "the scene has no LevelController";
@@ -367,6 +397,19 @@ bool DrawLevelPlan(engine::World& world, int level, PlanImage& out, std::string&
     }
     if (goal.Secrets) {
         mark(&goal.Secrets->gameObject(), "S");
+    }
+    if (marks) {
+        for (const PlanMarks::Route& route : marks->routes) {
+            for (size_t i = 1; i < route.points.size(); ++i) {
+                paint.Line(route.points[i - 1], route.points[i], route.colour);
+            }
+        }
+        for (const PlanMarks::Mark& m : marks->marks) {
+            paint.Dot(m.at, 4, m.colour);
+            if (!m.label.empty()) {
+                paint.Label(m.at, m.label, m.colour, m.labelBelow);
+            }
+        }
     }
 
     out = paint.Take();

@@ -36,6 +36,9 @@ void Door::Awake() {
     _doorAnimator = GetComponent<engine::Animator>();
     _collider = GetComponent<engine::Collider>();
     _doorway = GetComponent<engine::NavMeshObstacle>();
+    if (_doorway) {
+        _doorway->SetFlags(TagsAndLayers::BlockedDoorNavFlag);
+    }
     if (!_renderPortal) {
         _renderPortal = GetComponentInChildren<engine::RenderPortal>(true);
     }
@@ -120,7 +123,7 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
         _noizePower = 3;
     }
     if (EnemyController* enemies = EnemyController::Instance.get()) {
-        enemies->OnSomeNoize(transform().position(), _noizePower, false, true);
+        enemies->RaiseNoise(NoiseKind::Door, transform().position(), _noizePower, false, true);
     }
 }
 

@@ -5,8 +5,8 @@
 // The door opens and closes its culling portal with it, so the room behind a shut door is not drawn.
 // Its leaf is solid only while shut: a shut or blocked door stops the player, while an open one
 // neither shoves anyone as it swings nor walls off the corner it stands in. A blocked door also
-// takes its doorway out of the navigation mesh (its NavMeshObstacle), so the monster, which walks
-// the mesh and not into colliders, cannot pass it either.
+// marks its doorway's navigation floor with the blocked-door flag (its NavMeshObstacle), which
+// the monster's paths keep out of: it walks the mesh, not into colliders, and would pass it.
 
 #include <memory>
 #include <vector>
@@ -37,6 +37,8 @@ class Door : public engine::Component {
     /// Switches the doorway trigger: a door whose trigger is off cannot be opened.
     void SetDoorEnable(bool value);
     bool isOpen() const { return _isOpen; }
+    /// Its doorway trigger is off: it cannot be opened.
+    bool isBlocked() const { return _collider && !_collider->enabled(); }
     float noizePower() const { return _noizePower; }
 
     std::shared_ptr<const engine::AudioClip> OpenClip;
@@ -46,7 +48,7 @@ class Door : public engine::Component {
     void Open(const engine::Transform& opener, bool withNoise);
     void Close();
     void SetLeafSolid(bool value);
-    /// The doorway is out of the navigation mesh exactly while the door is blocked and shut.
+    /// The doorway is marked exactly while the door is blocked and shut.
     void UpdateDoorway();
 
     float _noizePower = 12;
@@ -56,7 +58,7 @@ class Door : public engine::Component {
     bool _isOpen = false;
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Ref<engine::Collider> _collider;
-    /// Cuts the doorway out of the navigation mesh; on the door's object, none is fine.
+    /// Marks the doorway's navigation floor; on the door's object, none is fine.
     engine::Ref<engine::NavMeshObstacle> _doorway;
     /// The leaf's solid colliders (below the door's object), found at creation.
     std::vector<engine::Ref<engine::Collider>> _leafColliders;

@@ -8,14 +8,17 @@
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serial/Fields.h"
+#include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "game/enemies/EnemyAudio.h"
+#include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyNavigation.h"
 #include "game/enemies/EnemyPoints.h"
 #include "game/enemies/EnemySensors.h"
 #include "game/enemies/IdleEnemyState.h"
 #include "game/enemies/MonsterAnimationController.h"
 #include "game/enemies/PatrolEnemyState.h"
+#include "game/host/TagsAndLayers.h"
 #include "game/level/PlayerData.h"
 #include "game/player/RoomDetector.h"
 
@@ -61,6 +64,8 @@ void Enemy::Awake() {
     if (PlayerData::GetLevelToStart() == 0) {
         _pathPoints = _pathPointsFirstLevel;
     }
+    // A blocked door holds the monster: its paths keep out of the doorway.
+    _navMeshAgent->excludeFlags |= TagsAndLayers::BlockedDoorNavFlag;
     _navigation = std::make_unique<EnemyNavigation>(_pathPoints, *_navMeshAgent, *Data);
     _sensors = std::make_unique<EnemySensors>(&transform(), ScanerTransform.get(), Target.get(), *Data,
                                               *_navigation);
@@ -80,7 +85,7 @@ bool Enemy::ReportBadContent() {
         problem = "no NavMeshAgent on its object";
     } else {
         engine::Vector3 onMesh;
-        if (!world().Get<engine::NavMeshSystem>().Place(transform().position(), _navMeshAgent->areaMask,
+        if (!world().Get<engine::NavMeshSystem>().Place(transform().position(), _navMeshAgent->filter(),
                                                         onMesh)) {
             problem = "no navigation mesh under it";
         }
@@ -120,6 +125,8 @@ void Enemy::Update() {
     }
     _navigation->UpdatePositionToPlayer();
     const bool inSight = ScanForTarget();
+    _debrief.Frame(engine::Time::time(), transform().position(),
+                   Target ? Target->position() : transform().position(), inSight);
     _currentState->Update(inSight);
 }
 
@@ -157,10 +164,12 @@ bool Enemy::ScanForTarget() {
 }
 
 bool Enemy::IsHearing(const engine::Vector3& position, float noizePower, bool isGlobal) {
-    if (isGlobal) {
-        return true;
+    const bool heard = isGlobal || (_sensors && _sensors->IsHearing(position, noizePower));
+    if (heard) {
+        const EnemyController* enemies = EnemyController::Instance.get();
+        _debrief.Heard(enemies ? enemies->noiseKind() : NoiseKind::Other, position, engine::Time::time());
     }
-    return _sensors && _sensors->IsHearing(position, noizePower);
+    return heard;
 }
 
 void Enemy::SetState(std::unique_ptr<EnemyState> enemyState) {
@@ -272,4 +281,5 @@ void Enemy::OnEnemyAttack() {
 
 void Enemy::OnPlayerDeath() {
     PlayerAlive = false;
+    _debrief.Freeze();
 }

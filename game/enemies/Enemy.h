@@ -16,6 +16,7 @@
 #include "engine/time/DisposableSet.h"
 #include "game/enemies/EnemyData.h"
 #include "game/enemies/EnemyState.h"
+#include "game/enemies/MonsterDebrief.h"
 #include "game/enemies/MonsterEvent.h"
 #include "game/enemies/MonsterMoveType.h"
 
@@ -102,6 +103,8 @@ class Enemy : public engine::Component {
     void OnPlayerDeath();
 
     bool isLamp() const { return _isLamp; }
+    /// What the monster saw and heard, for the death debrief.
+    const MonsterDebrief& debrief() const { return _debrief; }
     engine::NavMeshAgent* navMeshAgent() const { return _navMeshAgent.get(); }
     EnemySensors* sensors() const { return _sensors.get(); }
 
@@ -123,4 +126,5 @@ class Enemy : public engine::Component {
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
     engine::Ref<engine::Rigidbody> _body;
     engine::DisposableSet _disposable;  // the slow-down timer
+    MonsterDebrief _debrief;
 };

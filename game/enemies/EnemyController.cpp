@@ -34,6 +34,14 @@ EnemyDistance EnemyController::GetClosestEnemyDistance(const engine::Vector3& /*
 // The fan-outs walk the list by index and re-check each entry: a handler may destroy a
 // monster (or the registry's object) while the loop runs, and Ref reads null at once.
 
+void EnemyController::RaiseNoise(NoiseKind kind, const engine::Vector3& position, float noizePower,
+                                 bool global, bool showLable) {
+    const NoiseKind outer = _noiseKind;  // a noise may raise another while it is handed out
+    _noiseKind = kind;
+    OnSomeNoize(position, noizePower, global, showLable);
+    _noiseKind = outer;
+}
+
 void EnemyController::OnSomeNoize(const engine::Vector3& position, float noizePower, bool global,
                                   bool showLable) {
     for (size_t i = 0; i < Enemies.size(); ++i) {

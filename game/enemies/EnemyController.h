@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/serial/FieldsFwd.h"
 #include "game/enemies/EnemyDistance.h"
+#include "game/enemies/NoiseKind.h"
 
 class Enemy;
 
@@ -28,6 +29,11 @@ class EnemyController : public engine::Component {
     /// The monster with the shortest walking distance to the player (refreshed in its last
     /// frame); the earlier one on a tie. `myPosition` does not enter the computation.
     EnemyDistance GetClosestEnemyDistance(const engine::Vector3& myPosition) const;
+    /// The noise event raised by what made it: `kind` is what the monsters' debriefs tell.
+    void RaiseNoise(NoiseKind kind, const engine::Vector3& position, float noizePower, bool global,
+                    bool showLable);
+    /// What made the noise being handed out now; Other outside RaiseNoise.
+    NoiseKind noiseKind() const { return _noiseKind; }
     /// Hands a noise event to each monster's current state.
     virtual void OnSomeNoize(const engine::Vector3& position, float noizePower, bool global, bool showLable);
     /// The player has just entered a hiding place.
@@ -38,6 +44,7 @@ class EnemyController : public engine::Component {
     virtual void OnPlayerDeath();
 
   private:
+    NoiseKind _noiseKind = NoiseKind::Other;
     /// True for a monster that exists and has finished its creation.
     static bool IsLive(const engine::Ref<Enemy>& enemy);
 };

@@ -29,10 +29,10 @@ engine::Vector3 EnemyNavigation::NearestWalkable(const engine::Vector3& destinat
     }
     engine::NavMeshSystem& nav = agent->world().Get<engine::NavMeshSystem>();
     engine::NavMeshHit hit;
-    if (nav.SamplePosition(destination, hit, kSampleRadius, engine::NavMesh::AllAreas)) {
+    if (nav.SamplePosition(destination, hit, kSampleRadius, agent->filter())) {
         return hit.position;
     }
-    if (nav.FindClosestEdge(destination, hit, engine::NavMesh::AllAreas)) {
+    if (nav.FindClosestEdge(destination, hit, agent->filter())) {
         return hit.position;
     }
     engine::log::Warn("Не смог найти путь от {} до {}", engine::math::ToString(agent->transform().position()),
@@ -137,7 +137,9 @@ bool EnemyNavigation::IsReachAttackDistance() const {
     if (!agent || agent->pathPending()) {
         return false;
     }
-    return agent->remainingDistance() < _data.AttackDistance;
+    // A path that ends short of its target (a blocked door between) leaves nothing in reach.
+    return agent->pathStatus() == engine::NavMeshPathStatus::PathComplete &&
+           agent->remainingDistance() < _data.AttackDistance;
 }
 
 bool EnemyNavigation::IsChaseDistance() const {

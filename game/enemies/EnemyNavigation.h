@@ -41,7 +41,7 @@ class EnemyNavigation {
     float GetRemainingDistance() const;
     /// Arrived: remaining distance below the stopping distance, or no corner left ahead.
     bool IsReachDestination() const;
-    /// Remaining distance below AttackDistance, with no path pending.
+    /// Remaining distance below AttackDistance on a path that reaches its end, none pending.
     bool IsReachAttackDistance() const;
     /// A path is pending, or the player is nearer than ChaseDistance.
     bool IsChaseDistance() const;

@@ -7,6 +7,7 @@
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/HeartbeatHaptics.h"
 #include "game/tutorial/TutorialHelper.h"
 
 namespace {
@@ -43,16 +44,20 @@ void HeartbeatController::Update() {
         StopBeating();
         return;
     }
-    // Equal distances make a step: full beat at or below, none above.
-    const float range = FarestDistance - ClosestDistance;
-    const float n = range > 0 ? std::clamp((d - ClosestDistance) / range, 0.0f, 1.0f)
-                              : (d <= ClosestDistance ? 0.f : 1.f);
+    const float n = Normalized(d);
     DistanceToEnemyNormalized = n;
     if (_heartIcon) {
         const float alpha = _heartIcon->color.a;  // the fade owns the opacity
         _heartIcon->color = engine::LerpUnclamped(engine::Color::White(), Alarm, 1 - n).WithAlpha(alpha);
     }
     _afterFirstPhaseScale = _afterSecondPhaseScale = FastestHeartbeatRate + (1 - FastestHeartbeatRate) * n;
+}
+
+float HeartbeatController::Normalized(float d) const {
+    // Equal distances make a step: full beat at or below, none above.
+    const float range = FarestDistance - ClosestDistance;
+    return range > 0 ? std::clamp((d - ClosestDistance) / range, 0.0f, 1.0f)
+                     : (d <= ClosestDistance ? 0.f : 1.f);
 }
 
 void HeartbeatController::StartBeating() {
@@ -80,7 +85,9 @@ void HeartbeatController::StopBeating() {
 }
 
 void HeartbeatController::Beat() {
+    ++_beats;
     Pulse();
+    FeelHeartbeat(world(), 1 - Normalized(RealDistance), _afterSecondPhaseScale);
     _beatDelay = _afterSecondPhaseScale * 0.7f * 0.1f;
     _soundCoroutine = engine::Timers::Current().After(
         _beatDelay, [this] { FirstPhase(); }, engine::TimerClock::Game, &gameObject());

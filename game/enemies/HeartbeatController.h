@@ -22,6 +22,8 @@ class HeartbeatController : public engine::Component {
     void Update() override;
 
     bool isBeating() const { return _isBeating; }
+    /// Beats begun since the level started; a change tells that a beat has just begun.
+    int beats() const { return _beats; }
     /// The beat's sound and icon, as the HUD template links them.
     void Link(engine::AudioSource* source, std::shared_ptr<const engine::AudioClip> first,
               std::shared_ptr<const engine::AudioClip> second, engine::Image* icon) {
@@ -43,6 +45,8 @@ class HeartbeatController : public engine::Component {
     float RealDistance = 110;
 
   private:
+    /// Closeness of distance `d` mapped to 0..1: 0 at ClosestDistance or nearer, 1 at FarestDistance.
+    float Normalized(float d) const;
     void StartBeating();
     void StopBeating();
     void Beat();
@@ -61,6 +65,7 @@ class HeartbeatController : public engine::Component {
     bool _isBeating = false;
     float _beatingDuration = 0;
     float _beatDelay = 0;  // the pulse's lead of the beat now under way
+    int _beats = 0;
     /// The beat sequence: the step waiting now; cancelling it ends every beat that would follow.
     engine::Subscription _soundCoroutine;
 };

@@ -99,7 +99,7 @@ void Trap::OnColliderEnter() {
         _TrapSound->Play();
     }
     if (EnemyController* enemies = EnemyController::Instance.get()) {
-        enemies->OnSomeNoize(transform().position(), 0, true, true);
+        enemies->RaiseNoise(NoiseKind::Trap, transform().position(), 0, true, true);
     }
     if (_animation) {
         _animation->Play();

@@ -16,4 +16,6 @@ struct TagsAndLayers {
     static constexpr const char* GhostLayer = "Ghost";
     /// Marks shadow zones.
     static constexpr const char* SavePlaceTag = "SavePlace";
+    /// The navigation flag a blocked, shut door marks its doorway with; the monster keeps out.
+    static constexpr int BlockedDoorNavFlag = 1;
 };

@@ -203,8 +203,14 @@ struct Terms {
     // ... and the menu's labels for the ghost-mode switch and the video-channel link.
     static constexpr const char* GhostMode = "#ghost_mode";
     static constexpr const char* Videos = "#videos";
-    static constexpr std::array<std::string_view, 6> Added{
-        TutorialRotateKeys, TutorialMoveKeys, TutorialInteractionKeys, KeysHint, GhostMode, Videos};
+    // ... the menu's way back into a killed game and the death panel's debrief.
+    static constexpr const char* ContinueGame = "#continue_game";
+    static constexpr const char* WhatHappened = "#what_happened";
+    static constexpr const char* DebriefLegend = "#debrief_legend";
+    static constexpr std::array<std::string_view, 9> Added{
+        TutorialRotateKeys, TutorialMoveKeys, TutorialInteractionKeys,
+        KeysHint,           GhostMode,        Videos,
+        ContinueGame,       WhatHappened,     DebriefLegend};
     // Keys only the level data names: the extra level's goal lines and the generator parts'
     // names (an item's name is the key of its text).
     static constexpr std::array<std::string_view, 11> LevelDesign{

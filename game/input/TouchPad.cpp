@@ -2,6 +2,7 @@
 
 #include "game/tutorial/TutorialHelper.h"
 
+#include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/input/InputSystem.h"
 
@@ -43,7 +44,13 @@ void TouchPad::OnPointerDown(engine::PointerEventData& e) {
 void TouchPad::OnDrag(engine::PointerEventData& e) {
     _data = &e;
     if (e.dragging) {
-        SetAxes(e.delta.x * _sensitivityX, e.delta.y * _sensitivityY);
+        const std::int64_t frame = engine::Time::frameCount();
+        if (frame != _dragFrame) {
+            _dragFrame = frame;
+            _frameTurn = engine::Vector2(0);
+        }
+        _frameTurn += engine::Vector2(e.delta.x * _sensitivityX, e.delta.y * _sensitivityY);
+        SetAxes(_frameTurn.x, _frameTurn.y);
         if (TutorialHelper* tutorial = TutorialHelper::Instance) {
             tutorial->OnCharacterRotate();
         }
@@ -53,18 +60,21 @@ void TouchPad::OnDrag(engine::PointerEventData& e) {
 }
 
 void TouchPad::Update() {
-    if (_data && !_data->IsPointerMoving()) {
+    // A frame without a drag event: the finger rests.
+    if (_data && (!_data->IsPointerMoving() || _dragFrame != engine::Time::frameCount())) {
         SetAxes(0, 0);
     }
 }
 
 void TouchPad::OnPointerUp(engine::PointerEventData&) {
     _isTouchDown = false;
+    _dragFrame = -1;
     SetAxes(0, 0);
 }
 
 void TouchPad::OnEndDrag(engine::PointerEventData&) {
     _isTouchDown = false;
+    _dragFrame = -1;
     SetAxes(0, 0);
 }
 

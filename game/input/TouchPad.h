@@ -1,6 +1,8 @@
 #pragma once
 // Look pad: drag deltas times the sensitivities feed the look axes; a resting finger stops the view.
+// Every drag event of a frame counts, so the turn follows the finger's travel at any frame rate.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -27,7 +29,7 @@ class TouchPad : public engine::Component,
     void OnDisable() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
-    /// The drag's delta this event (screen units) times the sensitivities: degrees of look.
+    /// The drags' deltas so far this frame (screen units) times the sensitivities: degrees of look.
     void OnDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;
 
@@ -42,6 +44,8 @@ class TouchPad : public engine::Component,
     void SetAxes(float x, float y);
 
     VirtualAxisPtr _horizontalAxis, _verticalAxis;
+    engine::Vector2 _frameTurn{0};  // degrees dragged in the frame _dragFrame
+    std::int64_t _dragFrame = -1;
     engine::Vector3 _lastPosition{0};
     bool _isTouchDown = false;
     int _clickId = -1;

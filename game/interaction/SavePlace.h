@@ -37,6 +37,9 @@ class SavePlace : public engine::Component, public IInteractable {
     engine::Ref<engine::Transform> PositionToHide;
     engine::Ref<engine::Transform> PositionToEnemy;
 
+    /// Where the player stood just before entering (world space).
+    const engine::Vector3& lastPosition() const { return _lastPosition; }
+
   protected:
     void SaveLastPosition();
     void SwitchCurrentIcon();

@@ -6,13 +6,18 @@
 #include "engine/time/Tweens.h"
 #include "game/input/InputSystem.h"
 #include "game/level/BindClick.h"
+#include "game/level/DebriefPanel.h"
 #include "game/level/LevelController.h"
+#include "game/level/PlayerOptions.h"
 
 using engine::Ease;
 using engine::Tweens;
 
 void DeathPanel::Describe(engine::Fields<DeathPanel>& f) {
-    f.Add("RestartButton", &DeathPanel::RestartButton).Add("MainMenuButton", &DeathPanel::MainMenuButton);
+    f.Add("RestartButton", &DeathPanel::RestartButton)
+        .Add("MainMenuButton", &DeathPanel::MainMenuButton)
+        .Add("DebriefButton", &DeathPanel::DebriefButton)
+        .Add("Debrief", &DeathPanel::Debrief);
 }
 
 void DeathPanel::Start() {
@@ -24,6 +29,13 @@ void DeathPanel::Start() {
     gameObject().SetActive(false);
     BindClick(RestartButton.get(), this, &DeathPanel::Restart);
     BindClick(MainMenuButton.get(), this, &DeathPanel::ToMainMenu);
+    BindClick(DebriefButton.get(), this, &DeathPanel::ShowDebrief);
+}
+
+void DeathPanel::ShowDebrief() {
+    if (Debrief && PlayerOptions::IsDebriefOn()) {
+        Debrief->Show();
+    }
 }
 
 void DeathPanel::Show() {
@@ -31,6 +43,9 @@ void DeathPanel::Show() {
     InputSpace::InputSystem::Instance().SetBlocked(true);
     engine::Cursor::SetVisible(true);
     gameObject().SetActive(true);
+    if (DebriefButton) {
+        DebriefButton->gameObject().SetActive(Debrief && PlayerOptions::IsDebriefOn());
+    }
     engine::Time::SetTimeScale(0);
     if (engine::CanvasGroup* group = _group.get()) {
         Tweens::Kill(group);

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
+class DebriefPanel;
+
 class DeathPanel : public engine::Component {
   public:
     static constexpr const char* TypeName = "DeathPanel";
@@ -20,11 +22,16 @@ class DeathPanel : public engine::Component {
     void Show();
     void Restart();
     void ToMainMenu();
+    /// "What happened": the debrief over the panel.
+    void ShowDebrief();
 
     bool isShown() const { return _shown; }
 
     engine::Ref<engine::Button> RestartButton;
     engine::Ref<engine::Button> MainMenuButton;
+    /// Opens the debrief; hidden when the player switched the debrief off. Both may be missing.
+    engine::Ref<engine::Button> DebriefButton;
+    engine::Ref<DebriefPanel> Debrief;
 
   private:
     /// True the first time: the panel's buttons act once.

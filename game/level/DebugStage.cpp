@@ -8,16 +8,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/PauseRequest.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/time/Timers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/enemies/ChaseEnemyState.h"
+#include "game/enemies/Door.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/Room.h"
+#include "game/host/TagsAndLayers.h"
 #include "game/interaction/SavePlace.h"
+#include "game/level/DeathPanel.h"
 #include "game/level/LevelController.h"
 #include "game/level/SceneLoader.h"
 #include "game/player/Character.h"
@@ -128,8 +134,14 @@ std::string ParseDebugAction(const std::string& text, DebugAction& action) {
         action = DebugAction::End;
     } else if (text == "look") {
         action = DebugAction::Look;
+    } else if (text == "door") {
+        action = DebugAction::Door;
+    } else if (text == "background") {
+        action = DebugAction::Background;
+    } else if (text == "debrief") {
+        action = DebugAction::Debrief;
     } else {
-        return "hide, chase, end or look is wanted, not '" + text + "'";
+        return "hide, chase, end, look, door, background or debrief is wanted, not '" + text + "'";
     }
     return {};
 }
@@ -175,7 +187,14 @@ void DebugStage::OnPhase(engine::FramePhase phase) {
                 return;
             }
             Act();
-            _step = Step::Done;
+            _step = _action == DebugAction::Debrief ? Step::AwaitDeath : Step::Done;
+            return;
+        case Step::AwaitDeath:
+            if (DeathPanel* panel = DeathPanel::Instance.get(); panel && panel->isShown()) {
+                panel->ShowDebrief();
+                engine::log::Info("debug: what happened");
+                _step = Step::Done;
+            }
             return;
         default:
             return;
@@ -228,6 +247,145 @@ void DebugStage::Place() {
                       feet.z, _spot->yaw);
 }
 
+Enemy* DebugStage::FirstMonster() {
+    if (EnemyController* enemies = EnemyController::Instance.get()) {
+        // The registry lists every level's monsters; only this level's stand in the house.
+        for (const auto& e : enemies->Enemies) {
+            if (e && e->gameObject().activeInHierarchy() && e->IsActiveMonster()) {
+                return e.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void DebugStage::HoldAtDoor() {
+    Character* character = Character::Instance.get();
+    Enemy* monster = FirstMonster();
+    const engine::Vector3 at = character->transform().position();
+    Assets::Scripts::Enviroment::Door* door = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto* d : _world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+        const float distance = glm::distance(d->transform().position(), at);
+        if (d->isBlocked() && distance < best) {
+            best = distance;
+            door = d;
+        }
+    }
+    if (!monster || !door) {
+        engine::log::Warn("debug: no monster, or no blocked door in this level");
+        return;
+    }
+    // The monster 2 m beyond the door from the player, running at them.
+    const engine::Vector3 centre = door->transform().position();
+    engine::Vector3 away = door->transform().forward();
+    away.y = 0;
+    away = glm::normalize(away) * (glm::dot(away, at - centre) > 0 ? -1.0f : 1.0f);
+    engine::Vector3 spot = centre + away * 2.0f;
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(spot, hit, 2.0f, engine::NavMesh::AllAreas)) {
+        spot = hit.position;
+    }
+    engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
+    mark->transform().SetPosition(spot);
+    mark->transform().SetForward(-away);
+    monster->Warp(mark->transform());
+    _world.Destroy(mark);
+    monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
+
+    // Seen from its side of the door: a camera of the player's settings, the player's off.
+    engine::Camera* own = character->camera();
+    engine::GameObject* view = _world.CreateGameObject("Debug Camera");
+    auto* camera = view->AddComponent<engine::Camera>();
+    if (own) {
+        camera->fieldOfView = own->fieldOfView;
+        camera->nearClipPlane = own->nearClipPlane;
+        camera->farClipPlane = own->farClipPlane;
+        camera->backgroundColor = own->backgroundColor;
+        own->gameObject().SetTag(TagsAndLayers::Untagged);
+        own->gameObject().SetActive(false);
+    }
+    const engine::Vector3 side = glm::normalize(glm::cross(engine::Vector3{0, 1, 0}, away));
+    // Along the wall on its side (a corridor is narrow), looking at the door.
+    const engine::Vector3 eye = centre + away * 2.4f + side * 3.5f + engine::Vector3{0, 1.7f, 0};
+    view->transform().SetPosition(eye);
+    view->transform().SetForward(centre + engine::Vector3{0, 1.0f, 0} - eye);
+    view->SetTag(TagsAndLayers::CameraMainTag);
+    engine::log::Info(
+        "debug: the monster runs at the player from ({:.2f}, {:.2f}, {:.2f}) behind the blocked door '{}'",
+        spot.x, spot.y, spot.z, door->gameObject().name());
+}
+
+void DebugStage::Chase() {
+    Character* character = Character::Instance.get();
+    const engine::Vector3 at = character->transform().position();
+    Enemy* monster = FirstMonster();
+    if (!monster) {
+        engine::log::Warn("debug: no monster to chase the player");
+        return;
+    }
+    // In front of the player, on the walkable floor, facing the player.
+    engine::Vector3 ahead = character->transform().forward();
+    ahead.y = 0;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vector3{0, 0, 1};
+    engine::Vector3 spot = at + ahead * 5.0f;
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas)) {
+        spot = hit.position;
+    }
+    engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
+    mark->transform().SetPosition(spot);
+    mark->transform().SetForward(engine::Vector3{at.x - spot.x, 0, at.z - spot.z});
+    monster->Warp(mark->transform());
+    _world.Destroy(mark);
+    monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
+    engine::log::Info("debug: the monster runs at the player");
+}
+
+void DebugStage::FinishFirstStep() {
+    LevelController* level = LevelController::Instance.get();
+    LevelGoal* goal = level ? level->GetCurrentLevelGoal() : nullptr;
+    if (!goal || goal->mainQuestSequence().empty() || !goal->mainQuestSequence().front()) {
+        engine::log::Warn("debug: no first step to finish");
+        return;
+    }
+    QuestObject& first = *goal->mainQuestSequence().front();
+    first.Complete();
+    engine::log::Info("debug: the first step '{}' is done", first.gameObject().name());
+}
+
+void DebugStage::HeardAndHunted() {
+    EnemyController* enemies = EnemyController::Instance.get();
+    Character* character = Character::Instance.get();
+    if (!enemies || !character) {
+        return;
+    }
+    const engine::Vector3 at = character->transform().position();
+    enemies->RaiseNoise(NoiseKind::Footsteps, at, 0, true, true);
+    engine::Vector3 door = at;
+    float best = std::numeric_limits<float>::max();
+    for (auto* d : _world.FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+        if (const float distance = glm::distance(d->transform().position(), at); distance < best) {
+            best = distance;
+            door = d->transform().position();
+        }
+    }
+    engine::Timers::Current().After(1.5, [door] {
+        if (EnemyController* e = EnemyController::Instance.get()) {
+            e->RaiseNoise(NoiseKind::Door, door, 0, true, true);
+        }
+    });
+    // The monster runs from wherever it stands: its route is its own.
+    engine::World* world = &_world;
+    engine::Timers::Current().After(4, [world] {
+        for (Enemy* e : world->FindObjectsOfType<Enemy>()) {
+            if (e->IsActiveMonster() && e->CurrentState()) {
+                e->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*e));
+            }
+        }
+    });
+}
+
 void DebugStage::Act() {
     Character* character = Character::Instance.get();
     if (!character) {
@@ -255,39 +413,29 @@ void DebugStage::Act() {
             engine::log::Info("debug: the player hides in '{}'", nearest->gameObject().name());
             return;
         }
-        case DebugAction::Chase: {
-            EnemyController* enemies = EnemyController::Instance.get();
-            Enemy* monster = nullptr;
-            if (enemies) {
-                for (const auto& e : enemies->Enemies) {
-                    if (e) {
-                        monster = e.get();
-                        break;
-                    }
-                }
+        case DebugAction::Door:
+            HoldAtDoor();
+            return;
+        case DebugAction::Chase:
+            Chase();
+            return;
+        case DebugAction::Background: {
+            if (LevelController* level = LevelController::Instance.get()) {
+                level->ShowQuestHint();  // the hint button cools down
             }
-            if (!monster) {
-                engine::log::Warn("debug: no monster to chase the player");
-                return;
-            }
-            // In front of the player, on the walkable floor, facing the player.
-            engine::Vector3 ahead = character->transform().forward();
-            ahead.y = 0;
-            ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : engine::Vector3{0, 0, 1};
-            engine::Vector3 spot = at + ahead * 5.0f;
-            engine::NavMeshHit hit;
-            if (engine::NavMesh::SamplePosition(spot, hit, 4.0f, engine::NavMesh::AllAreas)) {
-                spot = hit.position;
-            }
-            engine::GameObject* mark = _world.CreateGameObject("Debug Monster Spot");
-            mark->transform().SetPosition(spot);
-            mark->transform().SetForward(engine::Vector3{at.x - spot.x, 0, at.z - spot.z});
-            monster->Warp(mark->transform());
-            _world.Destroy(mark);
-            monster->SetState(std::make_unique<Assets::Scripts::Enemies::ChaseEnemyState>(*monster));
-            engine::log::Info("debug: the monster runs at the player");
+            FinishFirstStep();
+            Chase();
+            // Long enough for the monster to be on its way, short of its reach.
+            engine::World* world = &_world;
+            engine::Timers::Current().After(0.6, [world] {
+                engine::log::Info("debug: the game goes to the background");
+                world->Get<engine::PauseRequest>().Request(engine::PauseReason::Background);
+            });
             return;
         }
+        case DebugAction::Debrief:
+            HeardAndHunted();
+            return;
         case DebugAction::End:
             if (LevelController* level = LevelController::Instance.get()) {
                 level->CompleteLevel();

@@ -13,6 +13,8 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Math.h"
 
+class Enemy;
+
 /// Where --debug-at puts the player.
 struct DebugSpot {
     /// The `Room` object's name; empty for world coordinates.
@@ -26,13 +28,18 @@ struct DebugSpot {
 };
 
 /// What --debug-do stages after the player is placed.
-enum class DebugAction { None, Hide, Chase, End, Look };
+/// Background: the middle of a level (its first step done, the monster chasing), then the game
+/// is sent to the background as a phone does; for checking that a killed game comes back.
+/// Debrief: the player is heard (footsteps, then a door), hunted down and killed, and the
+/// death panel's "What happened" is opened.
+enum class DebugAction { None, Hide, Chase, End, Look, Door, Background, Debrief };
 
 /// "ROOM", "ROOM:u,v", "ROOM:u,v,yaw", "ROOM:u,v,yaw,pitch", or "x,y,z", "x,y,z,yaw",
 /// "x,y,z,yaw,pitch". Empty on success, else what is wrong.
 std::string ParseDebugSpot(const std::string& text, DebugSpot& spot);
-/// "hide", "chase", "end" or "look" (the HUD off, for a clean picture). Empty on success, else what is
-/// wrong.
+/// "hide", "chase", "end", "look" (the HUD off, for a clean picture) or "door" (the monster chases
+/// the player from behind the nearest blocked door, seen from its side), "background" or "debrief".
+/// Empty on success, else what is wrong.
 std::string ParseDebugAction(const std::string& text, DebugAction& action);
 
 class DebugStage final : public engine::WorldSystem {
@@ -48,7 +55,14 @@ class DebugStage final : public engine::WorldSystem {
     void OnPhase(engine::FramePhase phase) override;
 
   private:
-    enum class Step { Off, WaitForLevel, Settle, Act, Done };
+    Enemy* FirstMonster();
+    void HoldAtDoor();
+    void Chase();
+    /// Completes the level's first step as the player would, with what it gives.
+    void FinishFirstStep();
+    /// Two noises the monsters hear (footsteps, then the nearest door), then they hunt the player.
+    void HeardAndHunted();
+    enum class Step { Off, WaitForLevel, Settle, Act, AwaitDeath, Done };
     bool LevelIsUp() const;
     void QuietTutorial();
     void Place();

@@ -1,5 +1,6 @@
 #include "game/level/LevelController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "game/hud/SoundManager.h"
 #include "game/level/EndLevelPanel.h"
 #include "game/level/PlayerData.h"
+#include "game/level/ResumeKeeper.h"
 #include "game/level/SceneLoader.h"
 
 void LevelController::Describe(engine::Fields<LevelController>& f) {
@@ -22,6 +24,7 @@ void LevelController::Describe(engine::Fields<LevelController>& f) {
 }
 
 void LevelController::Start() {
+    world().Get<ResumeKeeper>();  // keeps the level's snapshot from now on
     engine::Time::SetTargetFrameRate(60);
     int level = PlayerData::GetLevelToStart();
     if (level < 0 || level >= static_cast<int>(Levels.size()) || !Levels[static_cast<size_t>(level)]) {
@@ -111,6 +114,10 @@ void LevelController::OpenMainDoor() {
     if (MainDoorObject) {
         MainDoorObject->UnlockDoor();
     }
+}
+
+void LevelController::ResumeClock(double elapsedSeconds) {
+    _startMissionTime = engine::Time::unscaledTime() - std::max(0.0, elapsedSeconds);
 }
 
 engine::TimeSpan LevelController::ElapsedTime() const {

@@ -57,6 +57,8 @@ class LevelController : public engine::Component {
     /// Time since the controller's first frame on the monotonic clock (pauses included), never
     /// negative.
     engine::TimeSpan ElapsedTime() const;
+    /// Sets the clock as if the level had run `elapsedSeconds` already (a resumed game).
+    void ResumeClock(double elapsedSeconds);
     bool isRecord() const { return _isRecord; }
     bool isLevelCompleted() const { return _levelCompleted; }
 

@@ -4,6 +4,7 @@
 #include "engine/serial/ComponentRegistry.h"
 #include "game/level/ChangeSceneOnTimer.h"
 #include "game/level/DeathPanel.h"
+#include "game/level/DebriefPanel.h"
 #include "game/level/EndLevelPanel.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelDataUI.h"
@@ -28,6 +29,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelSlotUI>();
     registry.Register<EndLevelPanel>();
     registry.Register<DeathPanel>();
+    registry.Register<DebriefPanel>();
     registry.Register<Medals>();
     registry.Register<WarpPlayer>();
 }

@@ -10,6 +10,7 @@
 #include "game/level/BindClick.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/PlayerData.h"
+#include "game/level/ResumeKeeper.h"
 #include "game/services/GdprPanel.h"
 
 using engine::Ease;
@@ -21,6 +22,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
         .Add("Gdpr", &MainMenu::Gdpr)
         .Add("Group", &MainMenu::Group)
         .Add("PlayButton", &MainMenu::PlayButton)
+        .Add("ContinueButton", &MainMenu::ContinueButton)
         .Add("VkButton", &MainMenu::VkButton)
         .Add("FbButton", &MainMenu::FbButton)
         .Add("InstButton", &MainMenu::InstButton)
@@ -46,6 +48,11 @@ void MainMenu::Start() {
     }
     world().sceneManager().LoadSceneAsync(LoadingSceneName, engine::LoadSceneMode::Additive);
     BindClick(PlayButton.get(), this, &MainMenu::StartGame);
+    const bool canContinue = world().Get<ResumeKeeper>().Offer();
+    if (ContinueButton) {
+        ContinueButton->gameObject().SetActive(canContinue);
+        BindClick(ContinueButton.get(), this, &MainMenu::Continue);
+    }
     BindClick(VkButton.get(), this, &MainMenu::OnVkClick);
     BindClick(FbButton.get(), this, &MainMenu::OnFbClick);
     BindClick(InstButton.get(), this, &MainMenu::OnInstClick);
@@ -57,6 +64,12 @@ void MainMenu::StartGame() {
         SelectorMenu->ShowPanel();
     }
     Hide();
+}
+
+void MainMenu::Continue() {
+    if (world().Get<ResumeKeeper>().Continue()) {
+        Hide();
+    }
 }
 
 void MainMenu::Show() {

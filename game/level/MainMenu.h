@@ -21,6 +21,8 @@ class MainMenu : public SingletonBehaviour<MainMenu> {
 
     /// Opens the level selection and hides the menu.
     void StartGame();
+    /// Back into the level the game was killed in (shown only when a snapshot is kept).
+    void Continue();
     /// Fades the menu in (2 s, game time) and lets it take touches.
     void Show();
     /// Fades the menu out (0.5 s, game time); it takes no touches from now.
@@ -35,6 +37,8 @@ class MainMenu : public SingletonBehaviour<MainMenu> {
     engine::Ref<GdprPanel> Gdpr;
     engine::Ref<engine::CanvasGroup> Group;
     engine::Ref<engine::Button> PlayButton;
+    /// Shown when a killed game can be continued; may be missing.
+    engine::Ref<engine::Button> ContinueButton;
     engine::Ref<engine::Button> VkButton;
     engine::Ref<engine::Button> FbButton;
     engine::Ref<engine::Button> InstButton;

@@ -87,6 +87,10 @@ class Character : public engine::Component {
 
     /// Hit points left: 2 from Start; 0 or below once dead.
     int healthPoint() const { return _healthPoint; }
+    /// Back to a saved game's hit points (a game resumed after it was killed); ignored once dead.
+    void RestoreHealth(int healthPoint) {
+        if (!_isDead && healthPoint > 0) _healthPoint = healthPoint;
+    }
     /// Set by Death; from then on damage and locks are ignored, so the death lock holds.
     bool isDead() const { return _isDead; }
     /// The move axes would walk the body now: alive, not hidden or trapped, movement not locked.

@@ -1,6 +1,10 @@
 #include "game/player/Footsteps.h"
 
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyController.h"
 #include "game/input/InputSystem.h"
@@ -29,18 +33,43 @@ void Footsteps::Update() {
     _stepProgress = 0;
     if (!PlayerData::IsGhostMode()) {
         if (EnemyController* enemies = EnemyController::Instance.get()) {
-            enemies->OnSomeNoize(transform().position(), footstepNoize, false, true);
+            enemies->RaiseNoise(NoiseKind::Footsteps, transform().position(), footstepNoize, false, true);
         }
     }
     if (!_audioSource) {
         return;
     }
     _audioSource->SetPitch(engine::Random::Range(0.7f, 0.9f));
+    const auto& steps = StepsUnderfoot();
     // An empty list plays nothing rather than indexing past it.
-    if (Audiosteps.empty()) {
+    if (steps.empty()) {
         return;
     }
     _audioSource->SetClip(
-        Audiosteps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Audiosteps.size())))]);
+        steps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(steps.size())))]);
     _audioSource->Play();
+}
+
+const std::vector<std::shared_ptr<const engine::AudioClip>>& Footsteps::StepsUnderfoot() const {
+    if (Surfaces.empty()) {
+        return Audiosteps;
+    }
+    // The feet are within a body's height below the object; the capsule itself is not seen
+    // from inside.
+    constexpr float Reach = 2;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(transform().position(), engine::vec3::down, hit, Reach,
+                                  engine::Physics::AllLayers, engine::QueryTriggerInteraction::Ignore)) {
+        return Audiosteps;
+    }
+    const auto* floor = hit.collider->GetComponent<engine::MeshRenderer>();
+    if (!floor || !floor->sharedMaterial) {
+        return Audiosteps;
+    }
+    for (const SurfaceSteps& surface : Surfaces) {
+        if (surface.Material == floor->sharedMaterial) {
+            return surface.Audiosteps;
+        }
+    }
+    return Audiosteps;
 }

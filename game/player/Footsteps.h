@@ -8,9 +8,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/serial/Fields.h"
 
 class Character;
+
+/// The step sounds of one floor finish, known by the floor's material.
+struct SurfaceSteps {
+    static void Describe(engine::Fields<SurfaceSteps>& f) {
+        f.Add("Material", &SurfaceSteps::Material).Add("Audiosteps", &SurfaceSteps::Audiosteps);
+    }
+    std::shared_ptr<const engine::Material> Material;
+    std::vector<std::shared_ptr<const engine::AudioClip>> Audiosteps;
+};
 
 class Footsteps : public engine::Component {
   public:
@@ -18,7 +28,8 @@ class Footsteps : public engine::Component {
     static void Describe(engine::Fields<Footsteps>& f) {
         f.Add("StepTime", &Footsteps::StepTime)
             .Add("Audiosteps", &Footsteps::Audiosteps)
-            .Add("footstepNoize", &Footsteps::footstepNoize);
+            .Add("footstepNoize", &Footsteps::footstepNoize)
+            .Add("Surfaces", &Footsteps::Surfaces);
     }
 
     void Awake() override;
@@ -30,11 +41,14 @@ class Footsteps : public engine::Component {
     void SetSteps(std::vector<std::shared_ptr<const engine::AudioClip>> steps) {
         Audiosteps = std::move(steps);
     }
+    /// The step sounds of the floor under the player: its surface's, else Audiosteps.
+    const std::vector<std::shared_ptr<const engine::AudioClip>>& StepsUnderfoot() const;
 
   private:
     float StepTime = 0.5f;  // seconds between steps
     std::vector<std::shared_ptr<const engine::AudioClip>> Audiosteps;
-    float footstepNoize = 2;  // power of a step's noise
+    float footstepNoize = 2;             // power of a step's noise
+    std::vector<SurfaceSteps> Surfaces;  // floors that sound other than Audiosteps
 
     float _stepProgress = 0;
     engine::Ref<engine::AudioSource> _audioSource;

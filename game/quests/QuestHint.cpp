@@ -1,8 +1,12 @@
 #include "game/quests/QuestHint.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/serial/Fields.h"
+#include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
 #include "game/host/TagsAndLayers.h"
@@ -26,6 +30,17 @@ void QuestHint::Start() {
         _uiMarker->Initialize();
     }
     CharacterCamera();
+    _heartbeat = world().FindObjectOfType<HeartbeatController>(true);
+}
+
+void QuestHint::Update() {
+    if (!_cameraCutActive || !_heartbeat || _heartbeat->beats() == _beatsAtCut) {
+        return;
+    }
+    EndHintCamera();
+    if (Character* character = Character::Instance.get()) {
+        character->LockMovement(0);  // free to run or hide at once
+    }
 }
 
 engine::GameObject* QuestHint::CharacterCamera() {
@@ -63,15 +78,28 @@ void QuestHint::Show(engine::Transform* target, engine::Transform* cameraTransfo
 }
 
 void QuestHint::StartCooldown() {
+    RunCooldown(_cooldown);
+}
+
+float QuestHint::cooldownLeft() const {
+    return static_cast<float>(std::max(0.0, _cooldownEnds - engine::Time::time()));
+}
+
+void QuestHint::ResumeCooldown(float secondsLeft) {
+    RunCooldown(std::clamp(secondsLeft, 0.0f, _cooldown));
+}
+
+void QuestHint::RunCooldown(float seconds) {
+    _cooldownEnds = engine::Time::time() + seconds;
     if (_hintButton) {
         _hintButton->interactable = false;
     }
     if (!_buttonImage) {
         return;
     }
-    _buttonImage->SetFillAmount(0);
+    _buttonImage->SetFillAmount(_cooldown > 0 ? 1 - seconds / _cooldown : 0);
     engine::Tweens::Kill(_buttonImage.get());
-    engine::Tweens::DOFillAmount(_buttonImage.get(), 1, _cooldown)
+    engine::Tweens::DOFillAmount(_buttonImage.get(), 1, seconds)
         .SetEase(engine::Ease::Linear)
         .OnComplete([button = _hintButton, image = _buttonImage] {
             if (button) {
@@ -98,6 +126,7 @@ void QuestHint::ShowHintCamera() {
         characterCamera->SetActive(false);
     }
     _cameraCutActive = true;
+    _beatsAtCut = _heartbeat ? _heartbeat->beats() : 0;
     if (Character* character = Character::Instance.get()) {
         character->LockMovement(3200);
     }

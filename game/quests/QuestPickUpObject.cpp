@@ -43,7 +43,8 @@ void QuestPickUpObject::Interact() {
                 Character* character = Character::Instance.get();
                 EnemyController* enemies = EnemyController::Instance.get();
                 if (character && enemies) {
-                    enemies->OnSomeNoize(character->transform().position(), _noizePower, false, _showEar);
+                    enemies->RaiseNoise(NoiseKind::PickUp, character->transform().position(), _noizePower,
+                                        false, _showEar);
                 }
             }
         } else {

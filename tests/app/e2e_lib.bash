@@ -52,7 +52,12 @@ start_game() {
 # Closes the window as a window manager would; the game must exit 0 with the store saved.
 quit_game() {
   python3 "$helper" close "$win" || fail "cannot send the close request"
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  # A loaded machine can take a while to answer; ask once more if the first request went unseen.
+  for i in $(seq 300); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    [ "$i" -eq 100 ] && ! grep -q "window closed" "$work/game.log" && python3 "$helper" close "$win"
+    sleep 0.1
+  done
   kill -0 "$game_pid" 2>/dev/null && fail "the game did not exit after the window was closed"
   wait "$game_pid"
   local rc=$?

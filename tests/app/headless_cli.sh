@@ -57,7 +57,7 @@ check "the menu opens by default" 0 "scene Menu, 30 frames" "$bin" --headless --
 check "a level through the loading panel" 0 "scene Development_scene, 30 frames, game time 0.00 s" "$bin" --headless --frames 30 --level 1 --data-dir "$tmp/data-2"
 check "a level with the debug overlay" 0 "scene Development_scene, 30 frames" "$bin" --headless --frames 30 --level 0 --debug --data-dir "$tmp/data-2d"
 check "debug spot outside its room" 2 "--debug-at: u and v run from 0 to 1" "$bin" --headless --level 0 --debug-at "Hall:2,0.5"
-check "debug moment unknown" 2 "--debug-do: hide, chase, end or look" "$bin" --headless --level 0 --debug-do fly
+check "debug moment unknown" 2 "--debug-do: hide, chase, end, look, door, background or debrief" "$bin" --headless --level 0 --debug-do fly
 check "debug staging needs a level" 2 "--debug-do requires --level" "$bin" --headless --debug-do end
 check "a staged level is won" 0 "Уровень пройден!" "$bin" --headless --frames 60 --level 0 --debug-do end --data-dir "$tmp/data-2e"
 check "a level not in the list" 1 "no level 9: the game has levels 0 to 6" "$bin" --headless --level 9 --data-dir "$tmp/data-3"

@@ -134,6 +134,8 @@ class LevelFileTest(unittest.TestCase):
             ("level1.json", {"level": 1, "objects": [{"id": "l1_x"}]}, "must carry the level's LevelGoal"),
             ("level1.json", {"level": 1}, "is {\"level\": N"),
             ("first.json", {"level": 1, "objects": goal(1)}, "named levelN.json"),
+            ("level1.json", {"level": 1, "objects": goal(1, {"id": "l1_props", "children": [
+                {"id": "l1_monster", "template": "Prefabs/Monster"}]})}, "'l1_monster' lies outside"),
         ]
         for name, doc, message in cases:
             with self.subTest(message=message):

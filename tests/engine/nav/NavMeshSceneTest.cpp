@@ -248,6 +248,57 @@ TEST(NavScene, ACarvingObstacleTakesItsFloorOutOfPathsWhileOnAndTheAgentPlansAga
     }
 }
 
+// An obstacle with flags only marks its floor: queries and agents that exclude one of its flags
+// keep out, the others cross as before, and switching it off gives the way back to all.
+TEST(NavScene, AnObstaclesFlagsKeepOutOnlyTheQueriesThatExcludeThem) {
+    World world;
+    world.MakeCurrent();
+    world.sceneManager().RegisterScene("TwoRooms", [](World& w, Scene& s, std::string& e) {
+        BuildTwoRoomScene(w, s, e);
+        LockTheDoorway(w, s)->SetFlags(0x4);
+        return true;
+    });
+    ASSERT_TRUE(world.sceneManager().LoadScene("TwoRooms"));
+    auto* obstacle = world.FindObjectOfType<NavMeshObstacle>(true);
+    NavMeshSystem& nav = world.Get<NavMeshSystem>();
+    const Vector3 west{-4, 0, 1.6f}, east{4, 0, 1.6f};
+    NavMeshAgent* agent = world.CreateGameObject("walker")->AddComponent<NavMeshAgent>();
+    agent->speed = 2;
+    agent->excludeFlags = 0x4 | 0x1;
+    ASSERT_TRUE(agent->Warp(west));
+    ASSERT_TRUE(agent->SetDestination(east));
+    world.Step(1.0f / 60);
+    obstacle->SetEnabled(true);
+
+    struct Case {
+        int excludeFlags;
+        NavMeshPathStatus status;
+    } cases[] = {{0, NavMeshPathStatus::PathComplete},
+                 {0x4, NavMeshPathStatus::PathPartial},
+                 {0x1 | 0x4, NavMeshPathStatus::PathPartial},
+                 {0x2, NavMeshPathStatus::PathComplete}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.excludeFlags);
+        NavMeshPath path;
+        ASSERT_TRUE(
+            nav.CalculatePath(west, east, NavMeshQueryFilter{NavMesh::AllAreas, c.excludeFlags}, path));
+        EXPECT_EQ(path.status, c.status);
+    }
+    NavMeshHit hit;
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 1.6f}, hit, 0.05f, NavMesh::AllAreas));
+    EXPECT_FALSE(nav.SamplePosition({0, 0, 1.6f}, hit, 0.05f, NavMeshQueryFilter{NavMesh::AllAreas, 0x4}));
+
+    for (int i = 0; i < 6 * 60; ++i) {
+        world.Step(1.0f / 60);
+    }
+    EXPECT_LT(agent->transform().position().x, -0.2f) << "the agent crossed the floor it keeps out of";
+    obstacle->SetEnabled(false);
+    for (int i = 0; i < 6 * 60; ++i) {
+        world.Step(1.0f / 60);
+    }
+    EXPECT_GT(agent->transform().position().x, 3.5f) << "the way back did not reach the agent";
+}
+
 }  // namespace
 
 namespace {

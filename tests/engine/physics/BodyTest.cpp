@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/Physics.h"
@@ -58,6 +60,107 @@ TEST_F(Bodies, FallsOntoFloorAndWritesPoseBack) {
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, vec3::down, hit, 10));
     EXPECT_EQ(hit.collider->gameObject().name(), "ball");
     EXPECT_NEAR(hit.point.y, go->transform().position().y + 0.5f, 1e-3f);
+}
+
+// A box sliding on a floor loses mu * g each second, mu the product of the two frictions; the
+// same box rests on a ramp whose slope that friction holds and slides down a steeper one.
+TEST_F(Bodies, FrictionIsTheProductOfBothSidesAndHoldsOnSlopes) {
+    struct Case {
+        float box, floor;
+    };
+    for (const Case c : {Case{0.5f, 0.5f}, Case{1.2f, 0.5f}, Case{1.2f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.box << " on " << c.floor);
+        World w;
+        w.MakeCurrent();
+        GameObject* floor = w.CreateGameObject("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        auto* ground = floor->AddComponent<BoxCollider>();
+        ground->SetSize({100, 1, 100});
+        ground->SetFriction(c.floor);
+        GameObject* go = w.CreateGameObject("box");
+        go->transform().SetPosition({0, 0.25f, 0});
+        go->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+        go->GetComponent<BoxCollider>()->SetFriction(c.box);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetFreezeRotation(true);
+        for (int i = 0; i < 10; ++i) w.Step(0.02f);  // settles
+        rb->SetVelocity({3, 0, 0});
+        for (int i = 0; i < 10; ++i) w.Step(0.02f);
+        EXPECT_NEAR(rb->velocity().x, 3 - c.box * c.floor * 9.81f * 0.2f, 0.1f);
+    }
+    for (const float degrees : {20.f, 40.f}) {
+        SCOPED_TRACE(testing::Message() << degrees << " degrees");
+        World w;
+        w.MakeCurrent();
+        GameObject* ramp = w.CreateGameObject("ramp");
+        ramp->transform().SetRotation(math::Euler(0, 0, degrees));
+        ramp->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        GameObject* go = w.CreateGameObject("box");
+        go->transform().SetRotation(math::Euler(0, 0, degrees));
+        go->transform().SetPosition(ramp->transform().TransformPoint({0, 0.76f, 0}));
+        go->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f));
+        go->GetComponent<BoxCollider>()->SetFriction(
+            1.2f);  // 0.6 with the ramp's default: holds up to 31 degrees
+        go->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+        for (int i = 0; i < 20; ++i) w.Step(0.02f);
+        const Vector3 start = go->transform().position();
+        for (int i = 0; i < 100; ++i) w.Step(0.02f);
+        const float slid = glm::length(go->transform().position() - start);
+        if (degrees < 31) {
+            EXPECT_LT(slid, 0.01f);
+        } else {
+            EXPECT_GT(slid, 1.0f);
+        }
+    }
+}
+
+// A capsule sliding along a floor keeps its contact: it never drops a step of free fall.
+TEST_F(Bodies, ASlidingCapsuleStaysOnTheFloor) {
+    Box("floor", {0, -0.5f, 0}, {200, 1, 200});
+    GameObject* go = Object("capsule", {0, 0.9f, 0});
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetFriction(1.2f);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(60);
+    rb->SetFreezeRotation(true);
+    for (int i = 0; i < 25; ++i) FixedStep();
+    float lowest = 0;
+    for (int i = 0; i < 600; ++i) {
+        rb->SetVelocity({0, rb->velocity().y, 2});
+        FixedStep();
+        lowest = std::min(lowest, rb->velocity().y);
+    }
+    EXPECT_GT(lowest, -0.05f);
+    EXPECT_NEAR(go->transform().position().y, 0.9f, 0.005f);
+}
+
+// 50 Hz steps under 60 Hz frames: drawn, a body moving steadily covers the same ground every
+// frame, one step behind its true pose, which is back once drawing ends; a body warped since
+// its last step is drawn where it now is.
+TEST_F(Bodies, DrawnBetweenStepsInsideADrawScope) {
+    Rigidbody* rb = FreeBall(Object("ball", {0, 0, 0}));
+    rb->SetVelocity({3, 0, 0});
+    Transform& t = rb->transform();
+    std::vector<float> drawn;
+    for (int frame = 0; frame < 13; ++frame) {
+        world.Step(1.f / 60.f);
+        const Vector3 truth = t.position();
+        {
+            const World::DrawScope scope(world);
+            drawn.push_back(t.position().x);
+            EXPECT_LE(t.position().x, truth.x + 1e-5f);
+            EXPECT_GE(t.position().x, truth.x - 3 * 0.02f - 1e-5f);
+        }
+        EXPECT_EQ(t.position(), truth);
+    }
+    for (size_t i = 2; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i] - drawn[i - 1], 3.f / 60.f, 1e-4f) << "frame " << i;
+    }
+    t.SetPosition({10, 0, 0});
+    const World::DrawScope scope(world);
+    EXPECT_EQ(t.position(), Vector3(10, 0, 0));
 }
 
 TEST_F(Bodies, KinematicSwitchFollowsTransformAndPushes) {

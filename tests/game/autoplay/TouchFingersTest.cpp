@@ -47,7 +47,7 @@ TEST(TouchFingers, TheStickWalksThePlayerAndStopsWhenTheFingerLifts) {
     ASSERT_NE(Character::Instance.get(), nullptr);
     const engine::Vector3 start = Character::Instance->transform().position();
     const engine::Vector3 forward = Character::Instance->transform().forward();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {         // a second at walking pace
         w.fingers.Move({1, 1}, *w.stick);  // forward and to the right: full strength both ways
         w.Frame();
     }

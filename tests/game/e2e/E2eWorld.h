@@ -250,8 +250,11 @@ class E2eWorld : public test::FlowWorld {
     // ---- the house ----
 
     engine::NavMeshSystem& nav() { return world->Get<engine::NavMeshSystem>(); }
+    /// A complete walking path that keeps out of blocked doors, as the monster's and the player's do.
     bool Path(const Vector3& from, const Vector3& to, engine::NavMeshPath& path) {
-        return nav().CalculatePath(from, to, -1, path) &&
+        const engine::NavMeshQueryFilter walk{engine::NavMeshQueryFilter::AllAreas,
+                                              TagsAndLayers::BlockedDoorNavFlag};
+        return nav().CalculatePath(from, to, walk, path) &&
                path.status == engine::NavMeshPathStatus::PathComplete && path.corners.size() >= 2;
     }
     float WalkingDistance(const Vector3& from, const Vector3& to) {

@@ -15,8 +15,10 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/AttackEnemyState.h"
 #include "game/enemies/ChaseEnemyState.h"
+#include "game/enemies/Door.h"
 #include "game/enemies/FindCoverState.h"
 #include "game/enemies/GoToPointEnemyState.h"
+#include "game/enemies/HeartbeatController.h"
 #include "game/enemies/IdleEnemyState.h"
 #include "game/enemies/InspectRoomEnemyState.h"
 #include "game/enemies/PatrolEnemyState.h"
@@ -274,4 +276,218 @@ TEST(MonsterScenes, HidingWhileItRagesAfterABlowTheNextBlowReachesIntoTheCupboar
 
     EXPECT_TRUE(w.RunUntil([&] { return w.player()->isDead(); }, 20)) << "monster states: " << w.StateNames();
     EXPECT_EQ(w.player()->SavePlace(), cupboard) << "killed where they hid";
+}
+
+// Fair warning: on every level the heart starts beating at least 6 s of the monster's run before
+// it can strike. The monster waits, idle, beyond the heartbeat's range from the player standing
+// at the level's start, then chases; the time runs from the first beat to the first moment a
+// blow is possible (the attack begins, or the walking distance is within striking reach).
+TEST(MonsterScenes, OnEveryLevelTheHeartBeatsAtLeastSixSecondsOfTheRunBeforeABlow) {
+    for (int level = 0; level < 7; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        E2eWorld w;
+        w.StartLevel(level);
+        ASSERT_NE(w.monster, nullptr);
+        auto* heart = w.world->FindObjectOfType<HeartbeatController>();
+        ASSERT_NE(heart, nullptr);
+        const Vector3 player = w.PlayerFeet();
+
+        // The spot of the house nearest beyond the heartbeat's range (and a little more).
+        std::vector<Vector3> spots;
+        for (Room* room : w.world->FindObjectsOfType<Room>()) {
+            for (const auto& p : room->KeyPoints) {
+                if (p) spots.push_back(p->position());
+            }
+        }
+        Vector3 start{0}, farthest{0};
+        float best = 1e9f, farthestDistance = 0;
+        for (const Vector3& s : spots) {
+            const float d = w.WalkingDistance(s, player);
+            if (d > heart->FarestDistance + 2 && d < best) {
+                best = d;
+                start = s;
+            }
+            if (d < 1e8f && d > farthestDistance) {
+                farthestDistance = d;
+                farthest = s;
+            }
+        }
+        ASSERT_LT(best, 1e8f) << "no spot beyond " << heart->FarestDistance << " m of walking";
+        Enemy* chaser = w.monster.get();
+        for (const auto& e : EnemyController::Instance->Enemies) {
+            if (!e || !e->IsActiveMonster()) continue;
+            w.monster = e.get();
+            w.PlaceMonster(e.get() == chaser ? start : farthest, player);
+            e->SetState(std::make_unique<IdleEnemyState>(*e, 1000));
+        }
+        w.monster = chaser;
+        ASSERT_TRUE(w.RunUntil([&] { return !heart->isBeating(); }, 12)) << "the heart beats on";
+
+        w.monster->SetState(std::make_unique<ChaseEnemyState>(*w.monster));
+        const float reach = w.monster->Data->AttackDistance;
+        int frame = 0, beat = -1, blow = -1;
+        w.RunUntil(
+            [&] {
+                ++frame;
+                if (beat < 0 && heart->isBeating()) beat = frame;
+                if (blow < 0 &&
+                    (w.In<AttackEnemyState>() || w.monster->Navigation().GetDistanceToPlayer() < reach)) {
+                    blow = frame;
+                }
+                return blow >= 0;
+            },
+            40);
+        ASSERT_GE(beat, 0) << "the heart never beat";
+        const double seconds = blow < 0 ? 40.0 : (blow - beat) / 60.0;
+        std::printf("level %d: %.1f m of walking, %.2f s from the first beat to the first possible blow%s\n",
+                    level + 1, best, seconds, blow < 0 ? " (no blow within 40 s)" : "");
+        EXPECT_GE(seconds, 6.0);
+    }
+}
+
+// The chase against a walking player: on the first level a walk at 2 m/s gets away (the chase
+// ends by distance, without a blow); from the second level on the monster runs faster than the
+// walk and catches a player who only walks away, along the house's longest walk.
+TEST(MonsterScenes, OnlyOnTheFirstLevelAWalkingPlayerOutrunsTheChase) {
+    for (int level = 0; level < 7; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        E2eWorld w;
+        w.StartLevel(level);
+        ASSERT_NE(w.monster, nullptr);
+        std::vector<Vector3> spots;
+        for (Room* room : w.world->FindObjectsOfType<Room>()) {
+            for (const auto& p : room->KeyPoints) {
+                if (p) spots.push_back(p->position());
+            }
+        }
+        Vector3 from{0}, to{0};
+        float longest = 0;
+        for (const Vector3& a : spots) {
+            for (const Vector3& b : spots) {
+                const float d = w.WalkingDistance(a, b);
+                if (d < 1e8f && d > longest) {
+                    longest = d;
+                    from = a;
+                    to = b;
+                }
+            }
+        }
+        ASSERT_GT(longest, 36.f) << "no walk long enough in the house";
+        w.PlacePlayer(from, to);
+        Enemy* chaser = w.monster.get();
+        for (const auto& e : EnemyController::Instance->Enemies) {
+            if (!e || !e->IsActiveMonster()) continue;
+            w.monster = e.get();
+            w.PlaceMonster(e.get() == chaser ? from : to, from);
+            e->SetState(std::make_unique<IdleEnemyState>(*e, 1000));
+        }
+        w.monster = chaser;
+        w.Step();
+
+        // A head start of 3 m of walking, then the chase.
+        ASSERT_TRUE(w.WalkTo(to, 2, [&] { return w.WalkingDistance(w.PlayerFeet(), from) > 3.f; }));
+        chaser->SetState(std::make_unique<ChaseEnemyState>(*chaser));
+        const float reach = chaser->Data->AttackDistance;
+        bool blow = false, lost = false;
+        w.WalkTo(to, 2, [&] {
+            blow = w.In<AttackEnemyState>() || chaser->Navigation().GetDistanceToPlayer() < reach;
+            lost = !w.In<ChaseEnemyState>() && !blow;
+            return blow || lost;
+        });
+        if (level == 0) {
+            EXPECT_TRUE(lost) << "the first level's monster kept up with the walk";
+            EXPECT_FALSE(blow);
+        } else {
+            EXPECT_TRUE(blow) << "the walk outran the monster; the chase " << (lost ? "ended" : "went on");
+        }
+    }
+}
+
+// The generator's roar calls every monster to the player. A careful player starts it only while
+// the heart is quiet (a monster within its range has been heard already); then, looking at the
+// generator all the while, they still have the heart's warning and the time to hide: the monster,
+// on its round at the point nearest the generator beyond the heart's range, fast-walks there.
+TEST(MonsterScenes, TheGeneratorsRoarLeavesThePlayerTimeToHide) {
+    for (int level = 0; level < 7; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        E2eWorld w;
+        w.StartLevel(level);
+        ASSERT_NE(w.monster, nullptr);
+        LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
+        ASSERT_TRUE(goal && goal->Generator);
+        auto* heart = w.world->FindObjectOfType<HeartbeatController>();
+        ASSERT_NE(heart, nullptr);
+        const Vector3 machine = goal->Generator->transform().position();
+        const auto feet = w.OnMesh(machine, 1.5f);
+        ASSERT_TRUE(feet.has_value()) << "no floor by the generator";
+        w.PlacePlayer(*feet, machine);
+
+        // By then every step is done: no door is blocked any more.
+        for (auto* door : w.world->FindObjectsOfType<Assets::Scripts::Enviroment::Door>()) {
+            door->SetDoorEnable(true);
+        }
+        // Each monster at the point of its rounds (or of the rooms) nearest the generator beyond
+        // the heart's range.
+        std::vector<Vector3> spots;
+        for (Room* room : w.world->FindObjectsOfType<Room>()) {
+            for (const auto& p : room->KeyPoints) {
+                if (p) spots.push_back(p->position());
+            }
+        }
+        float nearest = 1e9f;
+        for (const auto& e : EnemyController::Instance->Enemies) {
+            if (!e || !e->IsActiveMonster()) continue;
+            std::vector<Vector3> candidates = spots;
+            if (e->_pathPoints) {
+                for (const auto& p : e->_pathPoints->_points) {
+                    if (p) candidates.push_back(p->position());
+                }
+            }
+            Vector3 best = e->transform().position();
+            float bestDistance = 1e9f;
+            for (const Vector3& c : candidates) {
+                const float d = w.WalkingDistance(c, *feet);
+                if (d > heart->FarestDistance + 1 && d < bestDistance) {
+                    bestDistance = d;
+                    best = c;
+                }
+            }
+            ASSERT_LT(bestDistance, 1e8f) << "no spot beyond the heart's range";
+            w.monster = e.get();
+            w.PlaceMonster(best, *feet);
+            e->SetState(std::make_unique<IdleEnemyState>(*e, 1000));
+            nearest = std::min(nearest, bestDistance);
+        }
+        w.monster = w.FirstMonster();
+        ASSERT_TRUE(w.RunUntil([&] { return !heart->isBeating(); }, 12)) << "the heart beats on";
+
+        const bool beatingBefore = heart->isBeating();
+        const int beatsBefore = heart->beats();
+        goal->Generator->SetEnable();
+        goal->Generator->Complete();
+        int frame = 0, beat = beatingBefore ? 0 : -1, blow = -1;
+        w.RunUntil(
+            [&] {
+                ++frame;
+                if (beat < 0 && heart->beats() != beatsBefore) beat = frame;
+                for (const auto& e : EnemyController::Instance->Enemies) {
+                    if (e && e->IsActiveMonster() &&
+                        (dynamic_cast<const AttackEnemyState*>(e->CurrentState()) ||
+                         e->Navigation().GetDistanceToPlayer() < e->Data->AttackDistance)) {
+                        blow = frame;
+                    }
+                }
+                return blow >= 0;
+            },
+            40);
+        const double toBlow = blow < 0 ? 40.0 : blow / 60.0;
+        const double warned = blow < 0 ? 40.0 : (blow - std::max(beat, 0)) / 60.0;
+        std::printf(
+            "level %d: the monster %.1f m of walking from the generator; the first possible blow "
+            "%.2f s after the roar, %.2f s after the heart %s\n",
+            level + 1, nearest, toBlow, warned, beatingBefore ? "(beating already)" : "began");
+        EXPECT_GE(beat, 0) << "the heart never warned";
+        EXPECT_GE(warned, 6.0);
+        EXPECT_GE(toBlow, 8.0) << "no time to look up from the generator and hide";
+    }
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "HuntWorld.h"
+#include "ProbeState.h"
 #include "engine/core/Layers.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -18,8 +20,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Resources.h"
+#include "game/enemies/ChaseEnemyState.h"
 #include "game/enemies/Door.h"
 #include "game/enemies/DoorBlocker.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyNavigation.h"
 #include "game/host/TagsAndLayers.h"
 #include "game/input/InputSystem.h"
 #include "game/input/VirtualAxis.h"
@@ -29,16 +35,24 @@
 
 namespace {
 
+using Assets::Scripts::Enemies::ChaseEnemyState;
 using Assets::Scripts::Enviroment::Door;
 using Assets::Scripts::Enviroment::DoorBlocker;
 using engine::Vector3;
+using hunt::HuntWorld;
 
 // A wall along z = 0 (0.2 thick, across the whole floor) with the door template in a 1.8 m
-// doorway at x = 0; the player stands south of it, facing north.
+// doorway at x = 0, and with `wayRound` a bare 1.6 m opening at x = 6.2 .. 7.8; the player
+// stands south of it, facing north.
 struct DoorWorld : PlayerWorld {
-    DoorWorld() {
+    explicit DoorWorld(bool wayRound = false) {
         Wall({-20, 0, -0.1f}, {-0.9f, 2.6f, 0.1f});
-        Wall({0.9f, 0, -0.1f}, {20, 2.6f, 0.1f});
+        if (wayRound) {
+            Wall({0.9f, 0, -0.1f}, {6.2f, 2.6f, 0.1f});
+            Wall({7.8f, 0, -0.1f}, {20, 2.6f, 0.1f});
+        } else {
+            Wall({0.9f, 0, -0.1f}, {20, 2.6f, 0.1f});
+        }
         Wall({-0.9f, 2.4f, -0.1f}, {0.9f, 2.6f, 0.1f});
         engine::GameObject* go = engine::Instantiate(engine::Resources::Load(*world, "Prefabs/Door"));
         door = go->GetComponent<Door>();
@@ -100,6 +114,28 @@ struct DoorWorld : PlayerWorld {
         return agent;
     }
 
+    /// The shipped monster template at `feet`, facing `forward`, after the player; in the
+    /// registry, which carries the doors' noise to it. On the second level, where a chase ends
+    /// only at the player.
+    Enemy* RealMonster(const Vector3& feet, const Vector3& forward) {
+        engine::EncryptedPlayerPrefs::SetInt(PlayerData::CurrentLevelKey, 1);
+        if (!registry) {
+            registry = world->CreateGameObject("Enemies")->AddComponent<EnemyController>();
+        }
+        engine::GameObject* holder = world->CreateGameObject("Holder");
+        holder->SetActive(false);  // so that it wakes with its target set
+        engine::GameObject* go =
+            engine::Instantiate(engine::Resources::Load(*world, "Prefabs/Monster"), &holder->transform());
+        go->transform().SetParent(nullptr);
+        go->transform().SetPosition(feet);
+        go->transform().SetForward(forward);
+        auto* monster = go->GetComponent<Enemy>();
+        monster->Target = &character->transform();
+        go->SetActive(true);
+        registry->Enemies.emplace_back(monster);
+        return monster;
+    }
+
     /// What the monster's eye can hit: every layer but "Slider", "Room", "Ghost" and 2.
     static std::uint32_t SightMask() {
         return ~(engine::LayerMask::GetMask({"Slider", "Room", "Ghost"}) | (1u << 2));
@@ -107,6 +143,7 @@ struct DoorWorld : PlayerWorld {
 
     Door* door = nullptr;
     engine::Transform* leaf = nullptr;
+    EnemyController* registry = nullptr;
     std::shared_ptr<InputSpace::VirtualAxis> stick;
 };
 
@@ -123,6 +160,53 @@ TEST(DoorLeaf, ABlockedDoorStopsThePlayerUntilItsStepCompletesThenLetsThemThroug
     w.Run(3);
     EXPECT_TRUE(w.door->isOpen());
     EXPECT_GT(w.Feet().z, 2.0f);
+}
+
+// The doorway trigger reaches out far enough that the door is open before anyone walking at
+// their speed meets its leaf: the player at the walk's 2 m/s goes through without slowing, and
+// the monster at its run has the door open well before its body reaches the leaf.
+TEST(DoorLeaf, WalkingIntoAShutDoorNobodyStops) {
+    {
+        DoorWorld w;
+        w.Place({0, 0, -5}, 0);
+        w.stick->Update(1);
+        w.Run(1.5f);  // up to the walk's steady speed
+        // Speeds over a fifth of a second: physics steps at 50 Hz under 60 Hz frames.
+        float slowest = 1e9f, fastest = 0;
+        bool through = false;
+        for (int i = 0; i < 30 && !through; ++i) {
+            const Vector3 from = w.Feet();
+            w.Step(12);
+            const Vector3 at = w.Feet();
+            const float speed = glm::length(Vector3(at.x - from.x, 0, at.z - from.z)) * 5;
+            if (at.z > -2 && from.z < 2) {
+                slowest = std::min(slowest, speed);
+                fastest = std::max(fastest, speed);
+            }
+            through = at.z > 2.5f;
+        }
+        EXPECT_TRUE(through) << "stopped at " << w.Feet().z;
+        EXPECT_GT(slowest, 1.6f) << "slowed at the door (the walk runs at 2 m/s)";
+        EXPECT_LT(fastest, 2.6f);
+    }
+    {
+        DoorWorld w;
+        Enemy* monster = w.RealMonster({0.2f, 0, -6}, {0, 0, 1});
+        w.Step();
+        monster->SetMoveType(MonsterMoveType::Run);
+        ASSERT_TRUE(monster->Navigation().CreatePath({0.2f, 0, 4}));
+        float openedAt = 1e9f;
+        ASSERT_TRUE(w.RunUntil(
+            [&] {
+                if (w.door->isOpen() && openedAt > 1e8f) {
+                    openedAt = monster->transform().position().z;
+                }
+                return monster->transform().position().z > 2;
+            },
+            6));
+        // Its capsule (0.4 m) short of the leaf, with a little time for the leaf to swing.
+        EXPECT_LT(openedAt, -0.8f) << "the door opened at z = " << openedAt;
+    }
 }
 
 // Walking in from either side, the leaf swings away ahead of the player (not through them), and
@@ -180,27 +264,59 @@ TEST(DoorLeaf, TheMonstersPathRunsThroughTheDoorwayAndItWalksThroughTheDoor) {
     EXPECT_GT(monster->transform().position().z, 2.5f);
 }
 
-// The monster walks the navigation mesh, not into colliders: a blocked door takes its doorway
-// out of the mesh until its step completes, and the monster, on its way, stops short of it.
-TEST(DoorLeaf, ABlockedDoorKeepsTheMonsterOutUntilItsStepCompletes) {
+// The monster walks the navigation mesh, not into colliders: a blocked door marks its doorway,
+// which the monster's paths keep out of. Chasing the player behind it, it waits at the leaf, and
+// strikes nobody through it; once the step completes it opens the door, silently, and goes on.
+TEST(DoorLeaf, ABlockedDoorHoldsTheChasingMonsterUntilItsStepCompletesThenItOpensItSilently) {
     DoorWorld w;
-    engine::NavMeshAgent* agent = w.Monster();
-    ASSERT_TRUE(agent->SetDestination({0, 0, 3}));
-    w.Step();
     QuestObject* step = w.BlockDoor();
-    engine::NavMeshPath path;
-    ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, engine::NavMesh::AllAreas, path));
-    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathPartial);
-    w.Run(6);
+    w.Place({0, 0, 2.5f}, 180);
+    Enemy* listener = w.RealMonster({-15, 0, -8}, {0, 0, 1});
+    ProbeState* ears = Probe(*listener, MonsterMoveType::Stop);
+    Enemy* monster = w.RealMonster({0.3f, 0, -4}, {0, 0, 1});
+    monster->SetState(std::make_unique<ChaseEnemyState>(*monster));
+    float nearest = -10;
+    for (int i = 0; i < 8 * 60; ++i) {
+        w.Step();
+        nearest = std::max(nearest, monster->transform().position().z);
+    }
     EXPECT_FALSE(w.door->isOpen());
-    EXPECT_LT(agent->transform().position().z, -0.2f) << "the monster passed the blocked door";
+    EXPECT_LT(nearest, -0.2f) << "the monster passed the blocked door";
+    EXPECT_GT(nearest, -1.2f) << "it waits at the door, not far off";
+    EXPECT_TRUE(HuntWorld::InState<ChaseEnemyState>(monster)) << "no blow through a shut door";
+    EXPECT_EQ(w.character->healthPoint(), 2);
 
     step->Complete();
-    ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, engine::NavMesh::AllAreas, path));
-    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
-    ASSERT_TRUE(agent->SetDestination({0, 0, 3}));
-    w.Run(6);
-    EXPECT_GT(agent->transform().position().z, 2.5f);
+    ASSERT_TRUE(w.RunUntil([&] { return monster->transform().position().z > 0.5f; }, 4))
+        << "the monster did not go through once the door was free";
+    EXPECT_TRUE(w.door->isOpen());
+    EXPECT_TRUE(ears->noises.empty()) << "the monster's door made a noise";
+    EXPECT_TRUE(w.RunUntil([&] { return w.character->healthPoint() < 2; }, 6));
+}
+
+// With another way into the room the chase takes it, and never the blocked doorway.
+TEST(DoorLeaf, AroundABlockedDoorTheChasingMonsterTakesTheOtherWay) {
+    DoorWorld w(true);
+    w.BlockDoor();
+    w.Place({0, 0, 2.5f}, 180);
+    Enemy* monster = w.RealMonster({0.3f, 0, -4}, {0, 0, 1});
+    monster->SetState(std::make_unique<ChaseEnemyState>(*monster));
+    float crossedAt = 0;
+    Vector3 last = monster->transform().position();
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+            const Vector3 at = monster->transform().position();
+            if (last.z < 0 && at.z >= 0) {
+                crossedAt = at.x;
+            }
+            last = at;
+            return w.character->healthPoint() < 2;
+        },
+        20))
+        << "the monster never reached the player";
+    EXPECT_FALSE(w.door->isOpen());
+    EXPECT_GT(crossedAt, 6.2f) << "it crossed the wall at x = " << crossedAt;
+    EXPECT_LT(crossedAt, 7.8f) << "it crossed the wall at x = " << crossedAt;
 }
 
 // An open leaf stands against the wall beside the doorway, where the navigation mesh (which

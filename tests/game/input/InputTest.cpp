@@ -138,6 +138,48 @@ TEST(TouchControls, TouchPadDragSetsLookAxisThenRestsAtZero) {
     w.Touch(1, TouchPhase::Ended, {1030, 300});
 }
 
+// Every drag event between two frames counts: three in one frame turn by their sum, and the
+// same finger travel turns the player as far at 20 ms frames as at 60 ms ones.
+TEST(TouchControls, TouchPadCountsEveryDragOfAFrame) {
+    {
+        PlayerWorld w;
+        auto& input = w.input();
+        w.Touch(1, TouchPhase::Began, {1000, 300});
+        w.Touch(1, TouchPhase::Moved, {1020, 300});  // past the drag threshold
+        for (float x : {1030.f, 1034.f, 1050.f}) {
+            input.InjectTouch(1, TouchPhase::Moved, {x, 310});
+        }
+        w.Step();
+        EXPECT_NEAR(InputSystem::Instance().GetAxis("Mouse X"), 30 * 0.3f, 1e-4f);
+        EXPECT_NEAR(InputSystem::Instance().GetAxis("Mouse Y"), 10 * 0.1f, 1e-4f);
+        w.Step();
+        EXPECT_FLOAT_EQ(InputSystem::Instance().GetAxis("Mouse X"), 0.f);
+    }
+    float turned[2];
+    const float frames[] = {0.02f, 0.06f};
+    for (int k = 0; k < 2; ++k) {
+        PlayerWorld w;
+        auto& input = w.input();
+        const float before = w.character->transform().eulerAngles().y;
+        w.Touch(1, TouchPhase::Began, {700, 300});
+        // 300 units to the right over 0.6 s, the screen reporting the finger every 5 ms.
+        float x = 700;
+        for (float t = 0; t < 0.6f - 1e-4f; t += frames[k]) {
+            for (int e = 0; e < static_cast<int>(std::lround(frames[k] / 0.005f)); ++e) {
+                x += 300.f / 120.f;
+                input.InjectTouch(1, TouchPhase::Moved, {x, 300});
+            }
+            w.world->Step(frames[k]);
+        }
+        input.InjectTouch(1, TouchPhase::Ended, {x, 300});
+        w.Step(60);
+        turned[k] = std::remainder(w.character->transform().eulerAngles().y - before, 360.f);
+    }
+    // All the travel at 0.3 degrees a unit, but for the 10 units the drag threshold takes.
+    EXPECT_NEAR(turned[0], 0.3f * (300 - 10), 1.f);
+    EXPECT_NEAR(turned[1], turned[0], 0.5f);
+}
+
 TEST(TouchControls, StandaloneModeHidesAllButTheActionButton) {
     PlayerWorld w(InputType::Standalone);
     EXPECT_FALSE(w.joystick->gameObject().activeSelf());

@@ -61,7 +61,12 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     DebugAction action = DebugAction::None;
     EXPECT_TRUE(ParseDebugAction("chase", action).empty());
     EXPECT_EQ(action, DebugAction::Chase);
-    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end or look"), std::string::npos);
+    EXPECT_TRUE(ParseDebugAction("door", action).empty());
+    EXPECT_EQ(action, DebugAction::Door);
+    EXPECT_TRUE(ParseDebugAction("background", action).empty());
+    EXPECT_EQ(action, DebugAction::Background);
+    EXPECT_NE(ParseDebugAction("Chase", action).find("hide, chase, end, look, door, background or debrief"),
+              std::string::npos);
 }
 
 namespace {

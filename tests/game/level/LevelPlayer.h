@@ -19,6 +19,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/Localization.h"
@@ -108,7 +109,12 @@ struct LevelPlayer : FlowWorld {
         if (++_frames % 30 == 0) {
             CloseTutorialPanels();
         }
+        if (everyFrame) {
+            everyFrame();
+        }
     }
+    /// Runs after every frame of play (a test's own record).
+    std::function<void()> everyFrame;
     void Play(double seconds) {
         for (long i = 0; i < std::lround(seconds * 60); ++i) {
             Frame();
@@ -159,9 +165,14 @@ struct LevelPlayer : FlowWorld {
                 if (!character->CanMove()) {
                     continue;
                 }
+                walked += std::min(kStep, length - done);
                 done = std::min(length, done + kStep);
                 const engine::Vector3 at = a + (b - a) * (length > 0 ? done / length : 1.f);
                 character->transform().SetPosition(at + engine::Vector3{0, lift, 0});
+                // Carried, not walked: no momentum left over to slide on after the last step.
+                if (auto* body = character->GetComponent<engine::Rigidbody>()) {
+                    body->SetVelocity(engine::Vector3(0));
+                }
             }
         }
         Frame();
@@ -333,6 +344,8 @@ struct LevelPlayer : FlowWorld {
     }
 
     Character* character = nullptr;
+    /// Metres walked by WalkTo.
+    double walked = 0;
 
   private:
     long _frames = 0;

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/enemies/Enemy.h"
 #include "tests/game/level/LevelPlayer.h"
 
 namespace {
@@ -28,8 +31,21 @@ TEST_P(EveryLevel, PlayedFromTheMenuThroughEveryQuestToTheEndPanel) {
     const int levels = static_cast<int>(LevelController::Instance->Levels.size());
     ASSERT_EQ(levels, kShippedLevels);
 
-    // The goal line walks the level's own lines in order.
+    // Only the level's own monsters are in the house; another level's would stand still.
     LevelGoal* goal = LevelController::Instance->GetCurrentLevelGoal();
+    int own = 0;
+    for (Enemy* enemy : p.world->FindObjectsOfType<Enemy>()) {
+        bool mine = false;
+        for (const engine::Transform* t = &enemy->transform(); t && !mine; t = t->parent()) {
+            mine = t == &goal->transform();
+        }
+        EXPECT_TRUE(mine) << enemy->gameObject().name() << " at " << enemy->transform().position().x << ", "
+                          << enemy->transform().position().z;
+        own += mine ? 1 : 0;
+    }
+    EXPECT_GE(own, 1);
+
+    // The goal line walks the level's own lines in order.
     std::vector<std::string> lines, expected;
     for (const auto& step : goal->mainQuestSequence()) {
         lines.push_back(step->Description);
@@ -40,7 +56,14 @@ TEST_P(EveryLevel, PlayedFromTheMenuThroughEveryQuestToTheEndPanel) {
     }
     EXPECT_EQ(lines, expected);
 
+    const double start = engine::Time::time();
     ASSERT_NO_FATAL_FAILURE(p.PlayToTheDoor());
+    // The lower bound of the level's time, for the level notes.
+    const double played = engine::Time::time() - start;
+    RecordProperty("walked_m", std::to_string(std::lround(p.walked)));
+    RecordProperty("game_s", std::to_string(std::lround(played)));
+    std::printf("level %d: walked %.0f m, %.0f s of game time (%.1f min)\n", level + 1, p.walked, played,
+                played / 60);
     EndLevelPanel* end = EndLevelPanel::Instance.get();
     EXPECT_EQ(engine::Time::timeScale(), 0);
     p.Wait(2.1);

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/enemies/HeartbeatController.h"
 #include "game/hud/PausePanel.h"
 #include "game/level/LevelController.h"
 #include "game/quests/QuestHint.h"
@@ -41,6 +42,8 @@ struct HintWorld : QuestPlayWorld {
         hint->_buttonImage = buttonImage;
         hint->_uiMarker = marker;
         hint->_hintCamera = hintCamera;
+        heartbeat = Object("Heartbeat")->AddComponent<HeartbeatController>();
+        heartbeat->FarestDistance = -1;  // silent until a test brings a monster in range
 
         goal = test::BuildGoal(*this, "level", 2, 1);
         engine::GameObject* host = Object("Controller");
@@ -79,6 +82,7 @@ struct HintWorld : QuestPlayWorld {
     engine::GameObject* hintCamera = nullptr;
     engine::GameObject* characterCamera = nullptr;
     QuestHint* hint = nullptr;
+    HeartbeatController* heartbeat = nullptr;
     GoalParts goal;
     LevelController* controller = nullptr;
 };
@@ -140,9 +144,9 @@ TEST(QuestHint, ASecondHintRestartsTheTimeoutAndTheCooldown) {
     EXPECT_FLOAT_EQ(w.buttonImage->fillAmount(), 0);
 }
 
-TEST(QuestHint, CameraCutLastsThreeSecondsAndEndsAtOnceOnDeathOrLevelEnd) {
-    enum class End { Timer, Death, LevelEnd };
-    for (End end : {End::Timer, End::Death, End::LevelEnd}) {
+TEST(QuestHint, CameraCutLastsThreeSecondsAndEndsAtOnceOnDeathLevelEndOrTheFirstHeartbeat) {
+    enum class End { Timer, Death, LevelEnd, Heartbeat };
+    for (End end : {End::Timer, End::Death, End::LevelEnd, End::Heartbeat}) {
         SCOPED_TRACE(static_cast<int>(end));
         HintWorld w;
         engine::Transform* spot = w.Spot(w.character->transform().position() + engine::Vector3{0, 0, 6});
@@ -165,6 +169,10 @@ TEST(QuestHint, CameraCutLastsThreeSecondsAndEndsAtOnceOnDeathOrLevelEnd) {
             w.character->Death();
         } else if (end == End::LevelEnd) {
             w.controller->CompleteLevel();
+        } else if (end == End::Heartbeat) {
+            w.heartbeat->FarestDistance = 100;  // the monster, with no walking path, counts as here
+            w.Step();
+            w.Step();
         } else {
             w.StepSeconds(1.9f);
             EXPECT_TRUE(w.hintCamera->activeSelf());
