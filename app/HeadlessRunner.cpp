@@ -15,6 +15,7 @@
 #include "game/input/InputSystem.h"
 #include "game/level/DebugStage.h"
 #include "game/level/DirectStart.h"
+#include "game/settings/GameSettings.h"
 #include "game/level/ResumeKeeper.h"
 
 namespace app {
@@ -64,6 +65,11 @@ void ApplyRunSettings(engine::World& world, const RunOptions& options) {
     } else {
         input.SetForcedInputType(std::nullopt);
     }
+    // The stored settings, save what the command line chose for this run.
+    auto& settings = world.Get<GameSettings>();
+    settings.FixLanguageForRun(!options.language.empty());
+    settings.FixInputForRun(!options.input.empty());
+    settings.Apply();
 }
 
 bool LoadFirstScene(engine::World& world, const RunOptions& options, std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -20,13 +21,14 @@ struct RunOptions {
     float frameDelta = 1.f / 60.f;  ///< seconds of wall clock per frame
     std::string language;           ///< --lang; empty: the system locale, else English
     std::string input;              ///< --input "touch" or "keyboard"; empty: the scene's own choice
-    int level = -1;                 ///< --level: start this level through the loading panel (-1: none)
+    int level = -1;                 ///< --level: the 0-based index of the level to start (-1: none)
     bool stats = false;             ///< --stats: measure every frame and print the figures at exit
     bool debug = false;             ///< --debug: the debug overlay shows in a level
     std::string debugAt;            ///< --debug-at: where the player is put once the level is up
     std::string debugDo;            ///< --debug-do: "hide", "chase" or "end" after that
     bool autoplay = false;          ///< --autoplay: the bot plays from the menu (touch input)
-    std::string levels;  ///< --levels: "all" or 0-based levels "0,1"; empty: --level or the default
+    std::vector<int> levels;        ///< --levels: 0-based indices; empty: --level or the default
+    bool allLevels = false;         ///< --levels all
     double timeoutGameSeconds = 1200;  ///< --timeout-game-seconds: the bot's allowance per level
     bool ghost = false;                ///< --ghost: the bot turns the menu's ghost mode on (else off)
     bool continueGame = false;         ///< --continue: the menu's Continue is pressed once it is up

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "AutoplaySurvey.h"
 #include "HeadlessRunner.h"
+#include "LevelNumbers.h"
 #include "PlanCommand.h"
 #ifdef STILLHOUSE_HAS_GL
 #include "window/WindowRunner.h"
 #endif
 #include "engine/core/Log.h"
-#include "game/autoplay/AutoplayDriver.h"
 #include "game/content/ContentCheck.h"
 #include "game/level/DebugStage.h"
 
@@ -58,11 +59,12 @@ int main(int argc, char** argv) {
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
             ->check(WholeNumber(0, 100'000'000));
     auto* sceneOption = cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
+    // Level numbers are checked against the content's list once the content dir is known.
+    std::string levelText;
     auto* levelOption =
-        cli.add_option(
-               "--level", run.level,
-               "Start level N (0-based) through the loading panel, without the menu (testing, the bot)")
-            ->check(WholeNumber(0, 1'000'000))
+        cli.add_option("--level", levelText,
+                       "Start level N (the first is 1) through the loading panel, without the menu (testing, "
+                       "the bot)")
             ->excludes(sceneOption);
     // Debug-only staging for pictures and checks; a level must be asked for.
     cli.add_option("--debug-at", run.debugAt,
@@ -104,9 +106,8 @@ int main(int argc, char** argv) {
             "0-18446744073709551615"));
     int planLevel = 0;
     std::string planOut;
-    auto* planOption =
-        cli.add_option("--plan", planLevel, "Draw a top-down plan of this level of the house into --out")
-            ->check(CLI::Range(1, 1000));
+    auto* planOption = cli.add_option(
+        "--plan", planLevel, "Draw a top-down plan of level N (the first is 1) of the house into --out");
     auto* outOption = cli.add_option("--out", planOut, "PNG file that --plan writes");
     planOption->needs(outOption);
     auto* logOption = cli.add_option("--log-level", logLevel, "debug, info, warn, error or off")
@@ -120,18 +121,13 @@ int main(int argc, char** argv) {
         "--autoplay", run.autoplay,
         "The bot plays from the menu with touches only and prints what happens (with --headless as fast "
         "as it goes); exit 0 when its levels are completed, 1 on death or timeout");
-    cli.add_option(
-           "--levels", run.levels,
-           "With --autoplay: 'all', or 0-based levels separated by commas (default: --level, else the "
-           "first unlocked level not yet completed)")
-        ->needs(autoplayFlag)
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                autoplay::AutoplayOptions parsed;
-                std::string why;
-                return autoplay::ParseLevels(text, parsed, why) ? std::string() : why;
-            },
-            "all|N[,N...]"));
+    std::string levelsText;
+    auto* levelsOption =
+        cli.add_option("--levels", levelsText,
+                       "With --autoplay: 'all', or level numbers (the first is 1) separated by "
+                       "commas (default: --level, else the first unlocked level not yet "
+                       "completed)")
+            ->needs(autoplayFlag);
     cli.add_flag("--ghost", run.ghost,
                  "With --autoplay: the bot switches the menu's ghost mode on first (the monster never sees "
                  "it); without it, off")
@@ -150,6 +146,23 @@ int main(int argc, char** argv) {
             },
             "1-10000000"));
     autoplayFlag->excludes(sceneOption);
+    std::string surveyText, seedsText = "1-100";
+    int surveyJobs = 4;
+    auto* surveyOption =
+        cli.add_option(
+               "--autoplay-survey", surveyText,
+               "The bot plays each of these levels ('all' or numbers from 1, by commas) once per seed "
+               "of --seeds, monster awake, from a store where the level is unlocked; prints completed, "
+               "died, timed out, game times and hides per level and writes the table to --out "
+               "(default autoplay-survey.txt)")
+            ->excludes(autoplayFlag)
+            ->excludes(sceneOption)
+            ->excludes(levelOption);
+    cli.add_option("--seeds", seedsText, "With --autoplay-survey: seeds A-B (default 1-100)")
+        ->needs(surveyOption);
+    cli.add_option("--jobs", surveyJobs, "With --autoplay-survey: worker processes at once (default 4)")
+        ->check(CLI::Range(1, 64))
+        ->needs(surveyOption);
     cli.add_flag(
            "--continue", run.continueGame,
            "Continue the level the game was in when it was stopped or killed, as the menu's Continue does")
@@ -218,11 +231,57 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    // Numbers as a person types them, the first level 1; the game keeps 0-based indices.
+    app::SurveyOptions survey;
+    if (surveyOption->count() > 0) {
+        std::string why;
+        bool all = false;
+        if (!app::ParseLevelList(surveyText, app::LevelCount(run.contentDir), survey.levels, all, why)) {
+            std::fprintf(stderr, "--autoplay-survey: %s\nRun with --help for more information.\n",
+                         why.c_str());
+            return 2;
+        }
+        if (all) {
+            for (int i = 0; i < app::LevelCount(run.contentDir); ++i) survey.levels.push_back(i);
+        }
+        if (!app::ParseSeedRange(seedsText, survey.firstSeed, survey.lastSeed, why)) {
+            std::fprintf(stderr, "--seeds: %s\nRun with --help for more information.\n", why.c_str());
+            return 2;
+        }
+        survey.contentDir = run.contentDir;
+        survey.jobs = surveyJobs;
+        survey.timeout = run.timeoutGameSeconds;
+        if (outOption->count() > 0) survey.out = planOut;
+    }
+    if (levelOption->count() > 0 || levelsOption->count() > 0 || planOption->count() > 0) {
+        const int count = app::LevelCount(run.contentDir);
+        std::string why;
+        if (levelOption->count() > 0 && !app::ParseLevelNumber(levelText, count, run.level, why)) {
+            std::fprintf(stderr, "--level: %s\nRun with --help for more information.\n", why.c_str());
+            return 2;
+        }
+        if (levelsOption->count() > 0 &&
+            !app::ParseLevelList(levelsText, count, run.levels, run.allLevels, why)) {
+            std::fprintf(stderr, "--levels: %s\nRun with --help for more information.\n", why.c_str());
+            return 2;
+        }
+        // The plan draws any level of the scene it is given; the shipped scene's levels are known.
+        if (planOption->count() > 0 && run.scene.empty()) {
+            if (why = app::CheckLevelNumber(planLevel, count); !why.empty()) {
+                std::fprintf(stderr, "--plan: %s\nRun with --help for more information.\n", why.c_str());
+                return 2;
+            }
+        }
+    }
+
     engine::log::Level level = engine::log::Level::Info;
     engine::log::ParseLevel(logLevel, level);
     // The check prints what it finds itself; the log would only repeat it.
     if (checkContent && logOption->count() == 0) level = engine::log::Level::Off;
+    // A survey's hundreds of runs would drown its table in the game's log.
+    if (surveyOption->count() > 0 && logOption->count() == 0) level = engine::log::Level::Off;
     engine::log::Init(level);
+    if (surveyOption->count() > 0) return app::RunAutoplaySurvey(survey);
     if (checkContent) return content::RunContentCheck(run.contentDir);
     if (planOption->count() > 0)
         return app::RunPlan(run.contentDir, run.scene.empty() ? "Development_scene" : run.scene, planLevel,

@@ -342,6 +342,8 @@ struct Variant {
     bool culling = true;
     bool rooms = true;
     engine::gl::RenderSettings::RoomLights roomLights = engine::gl::RenderSettings::RoomLights::Own;
+    engine::gl::RenderSettings::Shading shading = engine::gl::RenderSettings::Shading::Auto;
+    bool baked = true;
 };
 
 // With STILLHOUSE_HOUSE_SHOT=<folder>, each variant leaves <folder>/<variant>.png of its house's
@@ -376,6 +378,8 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     settings.frustumCulling = v.culling;
     settings.roomCulling = v.rooms;
     settings.roomLights = v.roomLights;
+    settings.shading = v.shading;
+    settings.bakedLighting = v.baked;
     house.target.Bind();
     // Warm-up over the whole walk, counting samples as the measured frames do: the driver
     // compiles a shader variant the first time it is used (a counted query is part of what it
@@ -396,7 +400,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     std::vector<double> ms;
     ms.reserve(100000);
     long long allocations = 0;
-    double instances = 0, lights = 0, rooms = 0, overdraw = 0;
+    double instances = 0, lights = 0, rooms = 0, overdraw = 0, baked = 0;
     const double cpuBefore = ProcessCpuSeconds();
     int frame = 0;
     for (auto _ : state) {
@@ -414,6 +418,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
         instances += house.renderer->lastFrame().meshInstances;
         lights += house.renderer->lastFrame().lights;
         rooms += house.renderer->lastFrame().rooms;
+        baked += house.renderer->lastFrame().bakedMeshes;
         GLuint64 samples = 0;  // ready: the frame is finished
         glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
         overdraw += static_cast<double>(samples) / (kWidth * kHeight * v.scale * v.scale);
@@ -430,6 +435,7 @@ void Run(benchmark::State& state, const Variant& v, const std::string& name) {
     state.counters["instances"] = instances / n;
     state.counters["lights"] = lights / n;
     state.counters["rooms"] = rooms / n;
+    state.counters["baked"] = baked / n;
     // Samples that passed the depth test per pixel drawn, the pre-pass's included.
     state.counters["overdraw"] = overdraw / n;
     // CPU time of every thread (the rasteriser's too) per frame: steadier than the wall clock
@@ -453,6 +459,7 @@ const int kRegistered = [] {
     Register<House>("BM_RenderHouse/lights0", {.maxLights = 0});
     Register<House>("BM_RenderHouse/lights1", {.maxLights = 1});
     Register<House>("BM_RenderHouse/lights4", {.maxLights = 4});
+    Register<House>("BM_RenderHouse/fullShading", {.shading = engine::gl::RenderSettings::Shading::Full});
     Register<House>("BM_RenderHouse/noPrePass", {.depthPrePass = false});
     Register<House>("BM_RenderHouse/nextDoorLights",
                     {.roomLights = engine::gl::RenderSettings::RoomLights::NextDoor});
@@ -464,6 +471,12 @@ const int kRegistered = [] {
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale50", {.scale = 0.5f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/scale75", {.scale = 0.75f});
     Register<SceneHouse>("BM_RenderDevelopmentScene/lights0", {.maxLights = 0});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/unbaked", {.baked = false});
+    // The renderer before the bake and the cheap tier: every lamp per pixel, full shading.
+    Register<SceneHouse>("BM_RenderDevelopmentScene/before",
+                         {.shading = engine::gl::RenderSettings::Shading::Full, .baked = false});
+    Register<SceneHouse>("BM_RenderDevelopmentScene/fullShading",
+                         {.shading = engine::gl::RenderSettings::Shading::Full});
     Register<SceneHouse>("BM_RenderDevelopmentScene/noPrePass", {.depthPrePass = false});
     Register<SceneHouse>("BM_RenderDevelopmentScene/nextDoorLights",
                          {.roomLights = engine::gl::RenderSettings::RoomLights::NextDoor});

@@ -29,26 +29,26 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 BACKDROPS = os.path.join(ROOT, "content", "sprites", "backdrops")
 SCREENS = os.path.join(ROOT, "docs", "screens")
 
-# Where each picture looks from: level (0-based), the spot (room, u, v, yaw, pitch), the moment,
+# Where each picture looks from: level (the first is 1), the spot (room, u, v, yaw, pitch), the moment,
 # frames to run (1/60 s each) and the window size.
 BACKDROP_SHOTS = [
-    {"name": "Menu", "level": 0, "at": "Hall:0.5,0.85,180,-4", "do": "look", "frames": 150, "size": "640x360"},
-    {"name": "Loading1", "level": 0, "at": "Corridor:0.04,0.5,90,2", "do": "look", "frames": 150, "size": "640x360"},
-    {"name": "Loading2", "level": 0, "at": "Kitchen:0.85,0.15,315,6", "do": "look", "frames": 150, "size": "640x360"},
-    {"name": "Loading3", "level": 0, "at": "Landing:0.96,0.5,270,2", "do": "look", "frames": 150, "size": "640x360"},
-    {"name": "Loading4", "level": 0, "at": "Master Bedroom:0.85,0.85,225,8", "do": "look", "frames": 150,
+    {"name": "Menu", "level": 1, "at": "Hall:0.5,0.85,180,-4", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading1", "level": 1, "at": "Corridor:0.04,0.5,90,2", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading2", "level": 1, "at": "Kitchen:0.85,0.15,315,6", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading3", "level": 1, "at": "Landing:0.96,0.5,270,2", "do": "look", "frames": 150, "size": "640x360"},
+    {"name": "Loading4", "level": 1, "at": "Master Bedroom:0.85,0.85,225,8", "do": "look", "frames": 150,
      "size": "640x360"},
 ]
 SCREEN_SHOTS = [
     {"name": "menu", "menu": True, "frames": 260, "size": "1280x720"},
-    {"name": "dark_room", "level": 0, "at": "Living Room:0.85,0.85,225,6", "frames": 150, "size": "1280x720"},
-    {"name": "chase", "level": 0, "at": "Corridor:0.15,0.5,90,0", "do": "chase", "frames": 75, "size": "1280x720"},
-    {"name": "hiding_place", "level": 0, "at": "Master Bedroom:0.5,0.32,180,0", "do": "hide", "frames": 200,
+    {"name": "dark_room", "level": 1, "at": "Living Room:0.85,0.85,225,6", "frames": 150, "size": "1280x720"},
+    {"name": "chase", "level": 1, "at": "Corridor:0.15,0.5,90,0", "do": "chase", "frames": 75, "size": "1280x720"},
+    {"name": "hiding_place", "level": 1, "at": "Master Bedroom:0.5,0.32,180,0", "do": "hide", "frames": 200,
      "size": "1280x720"},
-    {"name": "end_panel", "level": 0, "do": "end", "frames": 200, "size": "1280x720"},
-    {"name": "held_at_door", "level": 1, "at": "Boiler Room:0.5,0.2,0,0", "do": "door", "frames": 300,
+    {"name": "end_panel", "level": 1, "do": "end", "frames": 200, "size": "1280x720"},
+    {"name": "held_at_door", "level": 2, "at": "Boiler Room:0.5,0.2,0,0", "do": "door", "frames": 300,
      "size": "1280x720"},
-    {"name": "debrief", "level": 1, "at": "Corridor:0.15,0.5,90,0", "do": "debrief", "frames": 1900,
+    {"name": "debrief", "level": 2, "at": "Corridor:0.15,0.5,90,0", "do": "debrief", "frames": 1900,
      "size": "1280x720"},
 ]
 

@@ -47,6 +47,15 @@ std::string SdlInputMapper::KeyName(SDL_Scancode scancode) {
     return name;
 }
 
+void SdlInputMapper::SetMode(InputMode mode, engine::InputState& input) {
+    if (mode == _mode) {
+        return;
+    }
+    CancelMouseFinger(input);
+    _captured = false;
+    _mode = mode;
+}
+
 PlatformAction SdlInputMapper::Handle(const SDL_Event& e, InputState& input) {
     PlatformAction action;
     switch (e.type) {

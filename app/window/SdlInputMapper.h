@@ -39,6 +39,8 @@ class SdlInputMapper {
     explicit SdlInputMapper(InputMode mode) : _mode(mode) {}
 
     InputMode mode() const { return _mode; }
+    /// Switches mode (the player's setting); a mouse finger held down is lifted first.
+    void SetMode(InputMode mode, engine::InputState& input);
     /// Window size in points (what SDL mouse events use) and drawable size in pixels (what the
     /// engine's screen uses); they differ on high-DPI displays.
     void SetSizes(int windowW, int windowH, int drawableW, int drawableH);

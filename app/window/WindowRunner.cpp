@@ -34,6 +34,8 @@
 #include "engine/serial/ContentScenes.h"
 #include "engine/store/Preferences.h"
 #include "game/GameSetup.h"
+#include "game/input/InputSystem.h"
+#include "game/settings/GameSettings.h"
 
 namespace app {
 
@@ -177,22 +179,38 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     // On a software rasteriser the scale follows the frame time unless --render-scale fixes it;
     // a screenshot run keeps it fixed so its picture depends only on the seed.
     const bool fixedFrames = !opts.screenshot.empty();
-    const bool dynamicScale = software && opts.renderScale <= 0 && !fixedFrames;
+    bool dynamicScale = false;
     DynamicResolution resolution;
-    renderer->settings.renderScale = opts.renderScale > 0
-                                         ? opts.renderScale
-                                         : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+    // --render-scale, else the quality setting's fixed scale, else the automatic one.
+    const auto chooseScale = [&](QualityChoice quality) {
+        const float fixed = opts.renderScale > 0 ? opts.renderScale : GameSettings::RenderScaleFor(quality);
+        dynamicScale = software && fixed <= 0 && !fixedFrames;
+        renderer->settings.renderScale =
+            fixed > 0 ? fixed : (dynamicScale ? resolution.scale() : (software ? 0.5f : 1.0f));
+    };
 
     // The bot's fingers are touches.
     if (run.autoplay) run.input = "touch";
-    // Without --input: touch where a touch screen exists, else keyboard and mouse.
-    if (run.input.empty()) run.input = SDL_GetNumTouchDevices() > 0 ? "touch" : "keyboard";
-    opts.input = run.input == "keyboard" ? InputMode::Keyboard : InputMode::Touch;
+    const bool touchScreen = SDL_GetNumTouchDevices() > 0;
 
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::World world({run.seed, run.contentDir, run.dataDir});
     world.MakeCurrent();
+    // Without --input the player's setting decides; "automatic" is touch where a touch screen exists.
+    auto& settings = world.Get<GameSettings>();
+    settings.SetAutoInput(touchScreen ? InputSpace::InputType::Mobile : InputSpace::InputType::Standalone);
+    settings.SetPhone(touchScreen);
     ApplyRunSettings(world, run);
+    auto& inputSystem = world.Get<InputSpace::InputSystem>();
+    const auto modeNow = [&] {
+        const auto forced = inputSystem.forcedInputType();
+        return forced && *forced == InputSpace::InputType::Standalone ? InputMode::Keyboard
+                                                                      : InputMode::Touch;
+    };
+    opts.input = modeNow();
+    QualityChoice qualitySeen = settings.values().quality;
+    chooseScale(qualitySeen);
+    int settingsSeen = settings.revision();
     std::optional<RunStats> stats;
     if (run.stats) stats.emplace(world, opts.frames);
     world.Get<engine::AudioSystem>().UseOpenAL();  // silence with one warning when no device opens
@@ -229,13 +247,8 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
     std::unique_ptr<autoplay::AutoplayLog> botLog;
     std::unique_ptr<autoplay::AutoplayDriver> bot;
     if (run.autoplay) {
-        autoplay::AutoplayOptions botOptions;
-        if (!AutoplayOptionsFor(run, botOptions, error)) {
-            std::fprintf(stderr, "stillhouse: --levels: %s\n", error.c_str());
-            return 2;
-        }
         botLog = std::make_unique<autoplay::AutoplayLog>(stdout);
-        bot = std::make_unique<autoplay::AutoplayDriver>(world, botOptions, *botLog);
+        bot = std::make_unique<autoplay::AutoplayDriver>(world, AutoplayOptionsFor(run), *botLog);
     }
     std::unique_ptr<FreeCamera> freeCamera;
     if (FreeCamera::Wanted(world)) freeCamera = std::make_unique<FreeCamera>(world, opts.input);
@@ -292,6 +305,23 @@ int RunWindow(const RunOptions& runOptions, const WindowOptions& window) {
         }
         world.Step(dt);
         if (freeCamera) freeCamera->Update(dt);
+        if (settings.revision() != settingsSeen) {
+            // The settings panel changed something the window holds: apply it at once.
+            settingsSeen = settings.revision();
+            if (const InputMode mode = modeNow(); mode != opts.input) {
+                opts.input = mode;
+                mapper.SetMode(mode, input);
+                input.SetTouchSupported(mode == InputMode::Touch);
+                engine::log::Info("input {}", mode == InputMode::Touch ? "touch" : "keyboard");
+            }
+            // Said whenever the choice changes: the automatic scale may already stand where the
+            // fixed one goes (a cheap menu frame lets it climb to 1).
+            if (settings.values().quality != qualitySeen) {
+                qualitySeen = settings.values().quality;
+                chooseScale(qualitySeen);
+                engine::log::Info("render scale {:.2f}", renderer->settings.renderScale);
+            }
+        }
 
         // The cursor as the game wants it: captured for looking in keyboard mode while hidden.
         const bool wantCapture = opts.input == InputMode::Keyboard && !input.cursorVisible() &&

@@ -70,7 +70,7 @@ void AudioSource::PushParams() {
         return;
     }
     VoiceParams p;
-    p.volume = _mute ? 0.f : _volume;
+    p.volume = _mute ? 0.f : _volume * _system->groupVolume(_music);
     p.pitch = _pitch;
     p.loop = _loop;
     p.spatial = spatial();
@@ -101,6 +101,10 @@ void AudioSource::SetMinDistance(float metres) {
 }
 void AudioSource::SetMaxDistance(float metres) {
     _maxDistance = std::max(0.f, metres);
+    PushParams();
+}
+void AudioSource::SetMusic(bool music) {
+    _music = music;
     PushParams();
 }
 void AudioSource::SetMute(bool mute) {

@@ -28,7 +28,8 @@ class AudioSource : public Component, public IVolumeTarget {
             .Add("minDistance", &AudioSource::_minDistance)
             .Add("maxDistance", &AudioSource::_maxDistance)
             .Add("playOnAwake", &AudioSource::_playOnAwake)
-            .Add("mute", &AudioSource::_mute);
+            .Add("mute", &AudioSource::_mute)
+            .Add("music", &AudioSource::_music);
     }
 
     // Settings; each takes effect at once, also on a sound already playing.
@@ -48,6 +49,9 @@ class AudioSource : public Component, public IVolumeTarget {
     void SetMinDistance(float metres);
     float maxDistance() const { return _maxDistance; }  ///< metres
     void SetMaxDistance(float metres);
+    /// Music follows the music volume setting, every other source the effects volume.
+    bool music() const { return _music; }
+    void SetMusic(bool music);
     bool mute() const { return _mute; }
     void SetMute(bool mute);
     /// Plays the clip when the source is enabled. Off by default: most sources wait for a cue.
@@ -82,6 +86,7 @@ class AudioSource : public Component, public IVolumeTarget {
 
     std::shared_ptr<const AudioClip> _clip;
     float _volume = 1;
+    bool _music = false;
     float _pitch = 1;
     bool _loop = false;
     float _spatialBlend = 0;

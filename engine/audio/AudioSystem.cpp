@@ -65,6 +65,14 @@ void AudioSystem::SetMasterVolume(float volume) {
     _backend->SetMasterVolume(_master);
 }
 
+void AudioSystem::SetGroupVolumes(float music, float effects) {
+    _music = std::clamp(music, 0.f, 1.f);
+    _effects = std::clamp(effects, 0.f, 1.f);
+    for (AudioSource* source : _sources) {
+        source->PushParams();
+    }
+}
+
 void AudioSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::PlatformInput) {
         // Wall time, not game time: a paused game keeps its music.

@@ -33,6 +33,10 @@ class AudioSystem final : public WorldSystem {
 
     float masterVolume() const { return _master; }
     void SetMasterVolume(float volume);  ///< [0, 1], over every source
+    /// [0, 1] over the sources marked as music, and over all the others; applied at once,
+    /// also to what plays now.
+    void SetGroupVolumes(float music, float effects);
+    float groupVolume(bool music) const { return music ? _music : _effects; }
 
     void OnPhase(FramePhase phase) override;
 
@@ -51,6 +55,7 @@ class AudioSystem final : public WorldSystem {
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;
     float _master = 1;
+    float _music = 1, _effects = 1;
     bool _warnedNoDevice = false;
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/BakedRooms.h"
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/GpuResourceCache.h"
@@ -59,13 +60,20 @@ class GlRenderer {
     struct Stats {
         int drawCalls = 0;
         int meshInstances = 0;
-        int lights = 0;  ///< lights in view this frame (each object takes at most 8 of them)
-        int rooms = 0;   ///< rooms seen (0 when the camera stands in no room)
+        int lights = 0;            ///< lights in view this frame (each object takes at most 8 of them)
+        int rooms = 0;             ///< rooms seen (0 when the camera stands in no room)
+        int bakedMeshes = 0;       ///< baked room meshes drawn
+        bool reusedFrame = false;  ///< a still frame (menu, pause) copied from the last one
     };
     const Stats& lastFrame() const { return _stats; }
 
     /// The GL texture of a sprite (uploaded or rasterised on first use).
     GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
+
+    /// True when settings.shading draws the cheap tier here (Auto: on a software rasteriser).
+    bool cheapShading() const;
+    /// True when GL is a software rasteriser (llvmpipe, softpipe), known after Init.
+    bool softwareGl() const { return _software; }
 
   private:
     struct MeshDraw {
@@ -84,8 +92,16 @@ class GlRenderer {
     /// Lights of other rooms are left out for an object in `room` (-1: in none, takes all).
     std::uint32_t LightsReaching(const Vector3& centre, float radius, int room) const;
     void DrawMeshes(bool transparent, bool depthOnly = false);
+    void CollectBaked(World& world, const Frustum& frustum);
+    void DrawBaked(bool depthOnly);
+    void WarmUp();
     void DrawInstances(const MeshDraw* first, size_t count, bool depthOnly);
     void DrawSpritesAndParticles(World& world, const Camera& camera);
+    void BeginHud(World& world);
+    void EndHud();
+    void DrawWorld(World& world, Camera* camera, int width, int height, GLuint output);
+    void RenderStill(World& world, Camera* camera, int width, int height, GLuint output);
+    void CopyStill(int width, int height, GLuint output);
     void UseQuadProgram(const Matrix4& matrix, const Vector3& eye, float fogDensity, const Color& fogColor);
 
     GlslDialect _dialect = GlslDialect::Core330;
@@ -94,18 +110,37 @@ class GlRenderer {
     struct MeshUniforms {
         GLint viewProj, color, emission, opacity, texture, eye, ambient, fogColor, fogDensity;
         GLint lightPos, lightDir, lightColor, lightSpot, specular, shininess, tileSize;
+        GLint lightmap, channels;
     };
     struct MeshProgram {
         GLuint id = 0;
+        bool failed = false;
         MeshUniforms u{};
     };
-    /// Makes the mesh program for this frame's light count and `textured` current, with the
-    /// frame's uniforms; returns it.
-    const MeshProgram& UseMeshProgram(bool textured, std::uint32_t lights);
+    std::string _buildError;
+    /// Makes the mesh program for the batch's lights and `textured` current, with the frame's
+    /// uniforms; null when it does not build.
+    const MeshProgram* UseMeshProgram(bool textured, std::uint32_t lights, bool baked = false);
+    /// The program of one variant, built on first use.
+    const MeshProgram* MeshProgramFor(int lights, bool textured, bool spots, bool cheap, bool baked = false);
 
     GLuint _meshProgram = 0, _quadProgram = 0, _depthProgram = 0;
     GLint _depthViewProj = -1;
-    std::array<std::array<MeshProgram, 2>, kMaxLights + 1> _meshPrograms{};  // [lights][textured]
+    // [baked][cheap][spots][lights][textured]; a variant nobody draws is never built.
+    using ByTexture = std::array<MeshProgram, 2>;
+    std::array<std::array<std::array<std::array<ByTexture, kMaxLights + 1>, 2>, 2>, 2> _meshPrograms{};
+    bool _software = false;
+    bool _frameCheap = false;
+    std::uint32_t _spotLights = 0;   // bit i: this frame's light i is a spot
+    std::uint32_t _bakedLights = 0;  // bit i: this frame's light i is in a bake's lightmap
+    BakedRooms _baked;
+    struct BakedDraw {
+        const BakedRooms::Bound* bound;
+        const BakedRooms::Mesh* mesh;
+        GLuint texture;
+        std::uint32_t lights;  // the ones not baked
+    };
+    std::vector<BakedDraw> _bakedDraws;
     const MeshProgram* _activeMesh = nullptr;
     std::uint32_t _activeLights = 0;
     float _lightReach[kMaxFrameLights] = {};  // range, or -1 for a directional light
@@ -130,6 +165,15 @@ class GlRenderer {
     QuadBatch _batch;
     std::unique_ptr<HudPainter> _hud;
     std::unique_ptr<RenderTarget> _sceneTarget;  // the world at renderScale, when below 1
+    std::unique_ptr<RenderTarget> _stillTarget;  // the last frame while nothing moves
+    bool _stillValid = false;
+    bool _warmPending = false;  // a scene came: compile the likely programs before drawing
+    struct StillKey {
+        const Camera* camera;
+        Matrix4 view;
+        float scale;
+        bool operator==(const StillKey&) const = default;
+    } _stillKey{};
 
     std::vector<MeshDraw> _opaque, _transparent;
     struct LightPick {

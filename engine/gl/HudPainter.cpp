@@ -116,8 +116,9 @@ HudPainter::HudPainter(GlRenderer& renderer, QuadBatch& batch) : _renderer(rende
 void HudPainter::Paint(World& world, GLuint particleTexture) {
     for (const UiDrawItem& item : world.Get<EventSystem>().BuildDrawList()) {
         if (!item.graphic || item.alpha <= 0.001f) continue;
+        _shade = item.shade;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-            DrawImage(*image, item.rect, item.alpha);
+            DrawImage(*image, item.rect, item.alpha, item.rotation, item.pivot);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             DrawText(*text, item.rect, item.alpha, item.scale);
         }
@@ -139,9 +140,10 @@ void HudPainter::Paint(World& world, GLuint particleTexture) {
     }
 }
 
-void HudPainter::DrawImage(const Image& image, const Rect& rectIn, float alpha) {
+void HudPainter::DrawImage(const Image& image, const Rect& rectIn, float alpha, float degrees,
+                           Vector2 pivot) {
     Rect rect = rectIn;
-    const Color color = image.color.WithAlpha(alpha);
+    const Color color = Shaded(image.color.WithAlpha(alpha));
     _batch.SetTexture(_renderer.TextureOf(image.sprite), QuadBatch::TextureKind::Rgba);
     if (image.preserveAspect && image.sprite && image.sprite->size.x > 0 && image.sprite->size.y > 0) {
         const float want = image.sprite->size.x / image.sprite->size.y;
@@ -183,8 +185,16 @@ void HudPainter::DrawImage(const Image& image, const Rect& rectIn, float alpha) 
                 return;
         }
     }
-    const Vector3 a(rect.xMin(), rect.yMin(), 0), b(rect.xMax(), rect.yMin(), 0);
-    const Vector3 c(rect.xMax(), rect.yMax(), 0), d(rect.xMin(), rect.yMax(), 0);
+    Vector3 a(rect.xMin(), rect.yMin(), 0), b(rect.xMax(), rect.yMin(), 0);
+    Vector3 c(rect.xMax(), rect.yMax(), 0), d(rect.xMin(), rect.yMax(), 0);
+    if (degrees != 0) {
+        // A turned element (an arrow that points somewhere): its corners turn about its pivot.
+        const float r = degrees * kPi / 180.0f, cs = std::cos(r), sn = std::sin(r);
+        for (Vector3* p : {&a, &b, &c, &d}) {
+            const Vector2 o(p->x - pivot.x, p->y - pivot.y);
+            *p = Vector3(pivot.x + o.x * cs - o.y * sn, pivot.y + o.x * sn + o.y * cs, 0);
+        }
+    }
     _batch.Quad(MakeVertex(a, {uv.x, uv.y}, color), MakeVertex(b, {uv.x + uv.width, uv.y}, color),
                 MakeVertex(c, {uv.x + uv.width, uv.y + uv.height}, color),
                 MakeVertex(d, {uv.x, uv.y + uv.height}, color));
@@ -310,7 +320,7 @@ void HudPainter::DrawText(const Text& t, const Rect& rect, float alpha, float sc
     if (row == 2) top = rect.yMin() + total;
     _batch.SetTexture(_fontTexture, QuadBatch::TextureKind::Coverage);
     Style st;
-    const Color base = t.color;
+    const Color base = Shaded(t.color);
     size_t i = 0;
     for (size_t line = 0; line < _lines.size(); ++line) {
         const LineInfo& L = _lines[line];

@@ -46,7 +46,10 @@ class HudPainter {
                     std::vector<LineInfo>& lines) const;
 
   private:
-    void DrawImage(const Image& image, const Rect& rect, float alpha);
+    Color Shaded(Color c) const { return {c.r * _shade, c.g * _shade, c.b * _shade, c.a}; }
+    float _shade = 1;  // of the item being drawn
+    /// `degrees` turns a plain image counter-clockwise about `pivot` (screen pixels).
+    void DrawImage(const Image& image, const Rect& rect, float alpha, float degrees = 0, Vector2 pivot = {});
     void DrawText(const Text& text, const Rect& rect, float alpha, float scale);
     void RadialFill(const Rect& rect, const Rect& uv, const Color& color, int method, int origin,
                     bool clockwise, float amount);

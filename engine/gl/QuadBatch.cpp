@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace engine::gl {
 
@@ -15,6 +16,9 @@ QuadVertex MakeVertex(Vector3 p, Vector2 uv, const Color& c) {
 void QuadBatch::Init(size_t maxVertices) {
     _capacity = maxVertices - maxVertices % 6;
     _vertices.reserve(_capacity);
+    _lastVertices.reserve(_capacity);
+    _runs.reserve(256);
+    _lastRuns.reserve(256);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -46,11 +50,81 @@ void QuadBatch::SetTexture(GLuint texture, TextureKind kind) {
 }
 
 void QuadBatch::Reserve(size_t n) {
-    if (_vertices.size() + n > _capacity) Flush();
+    if (_vertices.size() + n <= _capacity) return;
+    if (_recording) {
+        // Too much to keep: the rest of the recording is let go, and the caller draws it all
+        // again as usual.
+        DropRecording();
+        _discarding = true;
+        return;
+    }
+    Flush();
+}
+
+void QuadBatch::CloseRun() {
+    if (_vertices.size() > _runStart) {
+        _runs.push_back({_texture, _kind, _runStart, _vertices.size() - _runStart});
+    }
+    _runStart = _vertices.size();
+}
+
+void QuadBatch::BeginRecording() {
+    Flush();
+    _recording = true;
+    _discarding = false;
+    _runs.clear();
+    _runStart = 0;
+}
+
+bool QuadBatch::SameAsLastReplay() const {
+    if (!_recording || !_replayed || _vertices.size() != _lastVertices.size()) return false;
+    // The open run counts too.
+    const size_t open = _vertices.size() - _runStart;
+    const size_t runs = _runs.size() + (open > 0 ? 1 : 0);
+    if (runs != _lastRuns.size() || !std::equal(_runs.begin(), _runs.end(), _lastRuns.begin())) return false;
+    if (open > 0 && !(_lastRuns.back() == Run{_texture, _kind, _runStart, open})) return false;
+    return std::memcmp(_vertices.data(), _lastVertices.data(), _vertices.size() * sizeof(QuadVertex)) == 0;
+}
+
+void QuadBatch::DropRecording() {
+    _recording = false;
+    _discarding = false;
+    _vertices.clear();
+    _runs.clear();
+    _runStart = 0;
+}
+
+void QuadBatch::Bind(GLuint texture, TextureKind kind) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (kindUniform >= 0) glUniform1i(kindUniform, kind == TextureKind::Coverage ? 1 : 0);
+}
+
+void QuadBatch::Replay() {
+    if (!_recording) return;
+    CloseRun();
+    _recording = false;
+    _replayed = true;
+    _lastRuns.assign(_runs.begin(), _runs.end());
+    _lastVertices.assign(_vertices.begin(), _vertices.end());
+    if (!_vertices.empty()) {
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)),
+                     _vertices.data(), GL_STREAM_DRAW);
+        for (const Run& r : _runs) {
+            Bind(r.texture, r.kind);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+            ++drawCalls;
+        }
+    }
+    _vertices.clear();
+    _runStart = 0;
 }
 
 void QuadBatch::Triangle(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c) {
     Reserve(3);
+    if (_discarding) return;
     _vertices.push_back(a);
     _vertices.push_back(b);
     _vertices.push_back(c);
@@ -58,6 +132,7 @@ void QuadBatch::Triangle(const QuadVertex& a, const QuadVertex& b, const QuadVer
 
 void QuadBatch::Quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d) {
     Reserve(6);
+    if (_discarding) return;
     _vertices.push_back(a);
     _vertices.push_back(b);
     _vertices.push_back(c);
@@ -67,17 +142,18 @@ void QuadBatch::Quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex&
 }
 
 void QuadBatch::Flush() {
+    if (_recording) {
+        CloseRun();
+        return;
+    }
     if (_vertices.empty()) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    if (kindUniform >= 0) glUniform1i(kindUniform, _kind == TextureKind::Coverage ? 1 : 0);
+    Bind(_texture, _kind);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    // Orphan the old store so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * sizeof(QuadVertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)),
-                    _vertices.data());
+    // A new store of just this draw's size, so the driver need not wait for the previous draw;
+    // a software driver clears and maps every byte it is asked for, used or not.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
     ++drawCalls;
     _vertices.clear();  // keeps the reserved capacity

@@ -34,11 +34,37 @@ class QuadBatch {
     void Quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
     void Flush();
 
+    /// From here to Replay nothing is drawn: the quads and their texture runs are kept, so a
+    /// caller can tell an unchanged picture (the idle menu) before paying for it. A recording
+    /// that would overfill the buffer is dropped with what follows it (recording() turns false),
+    /// for the caller to draw again as usual.
+    void BeginRecording();
+    bool recording() const { return _recording; }
+    /// Ends a recording without drawing it.
+    void DropRecording();
+    /// Whether the recording so far holds exactly what the last Replay drew.
+    bool SameAsLastReplay() const;
+    /// Draws the recording: one upload, one call per texture run; it becomes the last replay.
+    void Replay();
+
     GLint kindUniform = -1;  ///< set by the renderer: the program's texture-kind uniform
     int drawCalls = 0;
 
   private:
+    struct Run {
+        GLuint texture;
+        TextureKind kind;
+        size_t first, count;
+        bool operator==(const Run&) const = default;
+    };
     void Reserve(size_t n);
+    void CloseRun();
+    void Bind(GLuint texture, TextureKind kind);
+    bool _recording = false, _replayed = false;
+    bool _discarding = false;  // a recording overflowed: the rest of it is let go
+    size_t _runStart = 0;
+    std::vector<Run> _runs, _lastRuns;
+    std::vector<QuadVertex> _lastVertices;
     GLuint _vao = 0, _vbo = 0;
     std::vector<QuadVertex> _vertices;
     size_t _capacity = 0;

@@ -13,6 +13,22 @@ struct RenderSettings {
     int maxLights = 8;       ///< per object, at most 8: the nearest of the lights that reach it
     float specular = 0.15f;  ///< Blinn-Phong highlight strength (white)
     float shininess = 32.0f;
+    /// How much each lit pixel costs. Cheap leaves the highlight out, fogs per vertex and scales
+    /// a reduced world up by the nearest pixel: a software rasteriser pays for every
+    /// instruction on every pixel, a GPU hardly notices.
+    enum class Shading {
+        Auto,  ///< Cheap on a software rasteriser, Full on a GPU
+        Full,
+        Cheap,
+    };
+    Shading shading = Shading::Auto;
+    /// Draw a scene's room shells from its bake (content/lightmaps) when it has one: lamp light
+    /// and shadows from the lightmap instead of per pixel. Off only to measure or compare it.
+    bool bakedLighting = true;
+    /// While nothing moves (no world to draw, as in the menu, or game time stopped, as in a
+    /// pause) a frame whose HUD quads are all those of the frame before is copied from it
+    /// instead of drawn again; a stopped world is drawn once. Off only to measure it.
+    bool reuseStillFrames = true;
     /// The world draws at this fraction of the output resolution (0.1 to 1) and is scaled up;
     /// the HUD always draws at full resolution.
     float renderScale = 1.0f;

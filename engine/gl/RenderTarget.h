@@ -24,6 +24,7 @@ class RenderTarget {
     static void Unbind();
 
     int width() const { return _width; }
+    GLuint framebuffer() const { return _fbo; }
     int height() const { return _height; }
     /// RGBA of the pixel at (x, y), bottom-left origin, after a ReadBack.
     const std::uint8_t* Pixel(int x, int y) const;

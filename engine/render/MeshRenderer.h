@@ -21,6 +21,9 @@ class MeshRenderer final : public Component {
     PrimitiveType primitive = PrimitiveType::Box;
     std::shared_ptr<const Material> sharedMaterial;
     bool castShadows = true;
+    /// Set by a renderer that draws this box as part of its room's baked mesh (it never moves),
+    /// so it is not drawn on its own as well; not a content field.
+    bool baked = false;
 
     static void Describe(Fields<MeshRenderer>& f) {
         f.Add("mesh", &MeshRenderer::mesh)

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/Selectable.h"
+
 #include <algorithm>
 
 #include "engine/core/Screen.h"
@@ -61,6 +63,10 @@ PointerButton ButtonOf(int pointerId) {
 
 }  // namespace
 
+namespace {
+constexpr float kPressedShade = 0.68f, kDisabledShade = 0.5f, kFocusedShade = 1.7f;
+}  // namespace
+
 struct EventSystem::Walk {
     EventSystem& es;
     Canvas* canvas;
@@ -99,12 +105,13 @@ struct EventSystem::Walk {
     }
 
     void Visit(GameObject& go, const RectTransform::Frame& outer, const CanvasGroup::State& outerState,
-               float outerRotation, bool isRoot) {
+               float outerRotation, bool isRoot, float outerShade = 1) {
         if (!go.activeInHierarchy() || go.IsDestroyed()) return;
         const auto& comps = go.components();
         const std::uint8_t* kinds = Kinds(go);
         RectTransform* rt = nullptr;
         CanvasGroup::State state = outerState;
+        float shade = outerShade;
         const size_t firstGraphic = es._draw.size();
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
@@ -116,6 +123,18 @@ struct EventSystem::Walk {
                 case UiNode::Kind::CanvasGroup:
                     state = static_cast<CanvasGroup*>(c)->Combine(state);
                     break;
+                case UiNode::Kind::Selectable: {
+                    // Its own flag only: a panel fading in with its group still closed stays bright.
+                    const auto* widget = static_cast<Selectable*>(c);
+                    if (c->isActiveAndEnabled() && !widget->interactable) {
+                        shade = std::min(shade, kDisabledShade);
+                    } else if (widget->isPressed()) {
+                        shade = std::min(shade, kPressedShade);
+                    } else if (widget->focused) {
+                        shade = kFocusedShade;
+                    }
+                    break;
+                }
                 case UiNode::Kind::Graphic:
                     if (c->isActiveAndEnabled()) {
                         UiDrawItem item;
@@ -148,12 +167,13 @@ struct EventSystem::Walk {
             item.scale = scale;
             item.rotation = rotation;
             item.pivot = pivot;
+            item.shade = shade;
             if (item.graphic->raycastTarget && state.blocksRaycasts) {
                 es._hits.push_back({frame.screen, static_cast<int>(i)});
             }
         }
         for (Transform* child : go.transform().children())
-            Visit(child->gameObject(), frame, state, rotation, false);
+            Visit(child->gameObject(), frame, state, rotation, false, shade);
     }
 };
 

@@ -4,9 +4,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+bool InLayout(const GameObject& go) {
+    const auto* element = go.GetComponent<LayoutElement>();
+    return go.activeSelf() && !(element && element->enabled() && element->ignoreLayout);
+}
+}  // namespace
 
 void GridLayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();
@@ -20,7 +28,7 @@ void GridLayoutGroup::Arrange() {
 
     int active = 0;
     for (Transform* child : transform().children()) {
-        active += child->gameObject().activeSelf() ? 1 : 0;
+        active += InLayout(child->gameObject()) ? 1 : 0;
     }
     const int used = std::min(columns, std::max(active, 1));
     const float gridWidth = used * cellSize.x + (used - 1) * spacing.x;
@@ -28,7 +36,7 @@ void GridLayoutGroup::Arrange() {
 
     int i = 0;
     for (Transform* child : transform().children()) {
-        if (!child->gameObject().activeSelf()) {
+        if (!InLayout(child->gameObject())) {
             continue;
         }
         auto* rt = child->gameObject().GetComponent<RectTransform>();

@@ -3,6 +3,7 @@
 // `cellSize` units with `spacing` between them, the grid centred horizontally in this element.
 // Each child's RectTransform is rewritten (anchors and pivot at the cell's top-left corner) every
 // frame after the updates, so children added, removed or reordered move on the same frame.
+// Children with a LayoutElement that ignores layout keep their own place.
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"

@@ -6,18 +6,23 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine {
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public UiNode, public IPointerDownHandler, public IPointerUpHandler {
   public:
     bool interactable = true;
+    /// Highlighted for the keyboard (drawn brighter).
+    bool focused = false;
     /// The graphic that shows this widget (drawn dimmed while not interactable); may be null.
     Ref<Graphic> targetGraphic;
 
     bool IsInteractable() const;
     /// Held down by a pointer right now.
     bool isPressed() const { return _pressed; }
+    /// The widget and its labels draw darker while pressed and dimmed while not interactable.
+    Kind uiKind() const override { return Kind::Selectable; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<Button>();
     r.Register<Toggle>();
     r.Register<GridLayoutGroup>();
+    r.Register<LayoutElement>();
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ struct UiDrawItem {
     /// parents added up (a turned parent does not move its children's rectangles).
     float rotation = 0;
     Vector2 pivot{0};  ///< screen pixels
+    /// Brightness of the colour (alpha kept): below 1 under a pressed or disabled widget.
+    float shade = 1;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 class UiNode : public Component {
   public:
-    enum class Kind { RectTransform, Canvas, CanvasGroup, Graphic, Other };
+    enum class Kind { RectTransform, Canvas, CanvasGroup, Graphic, Selectable, Other };
     virtual Kind uiKind() const = 0;
 };
 

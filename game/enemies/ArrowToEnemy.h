@@ -25,6 +25,8 @@ class ArrowToEnemy : public engine::Component {
         _character = character;
         _arrowImage = arrowImage;
     }
+    /// The arrow's picture, as drawn (its opacity is the arrow's fade).
+    engine::SpriteRenderer* arrowImage() const { return _arrowImage.get(); }
 
   private:
     void Show();

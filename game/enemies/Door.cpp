@@ -1,5 +1,8 @@
 #include "game/enemies/Door.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Layers.h"
@@ -105,6 +108,7 @@ void Door::Open(const engine::Transform& opener, bool withNoise) {
     if (_audioSource) {
         _audioSource->SetClip(OpenClip);
         _audioSource->Play();
+        CaptionFeed::Instance().Report(CaptionCategory::Environment, Terms::CaptionDoor, *_audioSource);
     }
     _isOpen = true;
     UpdateDoorway();
@@ -135,6 +139,7 @@ void Door::Close() {
     if (_audioSource) {
         _audioSource->SetClip(CloseClip);
         _audioSource->Play();
+        CaptionFeed::Instance().Report(CaptionCategory::Environment, Terms::CaptionDoor, *_audioSource);
     }
     _isOpen = false;
     _leafShut.Clear();

@@ -1,5 +1,8 @@
 #include "game/enemies/EnemyAudio.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include "engine/core/Log.h"
 #include "engine/serial/Fields.h"
 
@@ -33,6 +36,7 @@ void EnemyAudio::PlayOrStop(engine::AudioSource* source, bool value) {
     }
     if (value) {
         source->Play();
+        CaptionFeed::Instance().Report(CaptionCategory::Monster, Terms::CaptionMonsterVoice, *source);
     } else {
         source->Stop();
     }

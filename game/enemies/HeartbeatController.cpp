@@ -1,5 +1,8 @@
 #include "game/enemies/HeartbeatController.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include <algorithm>
 
 #include "engine/serial/Fields.h"
@@ -96,6 +99,9 @@ void HeartbeatController::Beat() {
 void HeartbeatController::FirstPhase() {
     if (_audioSource && _beatFirstPhase) {
         _audioSource->PlayOneShot(_beatFirstPhase, 0.8f);
+        // The player's own body: no arrow, as loud as the beat.
+        CaptionFeed::Instance().Report(CaptionCategory::Player, Terms::CaptionHeartbeat,
+                                       transform().position(), _audioSource->volume() * 0.8f, false);
     }
     _soundCoroutine = engine::Timers::Current().After(
         _afterFirstPhaseScale * 0.3f, [this] { SecondPhase(); }, engine::TimerClock::Game, &gameObject());

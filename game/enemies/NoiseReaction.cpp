@@ -1,5 +1,7 @@
 #include "game/enemies/NoiseReaction.h"
 
+#include "game/hud/CaptionFeed.h"
+
 #include <memory>
 
 #include "game/enemies/Enemy.h"
@@ -9,6 +11,8 @@
 namespace Assets::Scripts::Enemies {
 
 void WalkToNoise(Enemy& monster, const engine::Vector3& position, bool showLable) {
+    // The monster's own hearing test passed: the caption of this noise says so.
+    CaptionFeed::Instance().MarkHeard(position);
     monster.SetState(std::make_unique<GoToPointEnemyState>(monster, position));
     // After the new state is current, so a HUD that looks at the monster sees it walking.
     if (showLable) {

@@ -1,5 +1,7 @@
 #include "game/hazards/Screamer.h"
 
+#include "game/settings/GameSettings.h"
+
 #include "engine/serial/Fields.h"
 #include "engine/time/Time.h"
 #include "game/hazards/ScreamerCollider.h"
@@ -55,6 +57,9 @@ void Screamer::PlayClip(const std::shared_ptr<const engine::AudioClip>& clip) {
 }
 
 void Screamer::Appear() {
+    if (GameSettings::Instance().values().scares == ScareLevel::Off) {
+        return;  // the player switched jump scares off
+    }
     if (BodyRoot) {
         BodyRoot->SetActive(true);
     }

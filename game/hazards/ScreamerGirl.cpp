@@ -1,5 +1,7 @@
 #include "game/hazards/ScreamerGirl.h"
 
+#include "game/settings/GameSettings.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
@@ -46,7 +48,10 @@ void ScreamerGirl::Appear() {
         if (auto* sprite = layer->GetComponent<engine::SpriteRenderer>()) {
             Tweens::DOFade(sprite, 0, 1.0f).SetEase(Ease::InSine);
         }
-        Tweens::DOShakePosition(&layer->transform(), 1.4f, 0.1f, 1, 90, false, true).SetDelay(0.1f);
+        if (const float shake = GameSettings::Instance().ScareFactor(); shake > 0) {
+            Tweens::DOShakePosition(&layer->transform(), 1.4f, 0.1f * shake, 1, 90, false, true)
+                .SetDelay(0.1f);
+        }
     }
 }
 

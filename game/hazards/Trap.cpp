@@ -1,5 +1,8 @@
 #include "game/hazards/Trap.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include "engine/core/Log.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Timers.h"
@@ -76,6 +79,7 @@ void Trap::Disarm() {
     }
     if (_TrapSound) {
         _TrapSound->Play();
+        CaptionFeed::Instance().Report(CaptionCategory::Environment, Terms::CaptionTrap, *_TrapSound);
     }
 }
 
@@ -97,6 +101,7 @@ void Trap::OnColliderEnter() {
     }
     if (_TrapSound) {
         _TrapSound->Play();
+        CaptionFeed::Instance().Report(CaptionCategory::Environment, Terms::CaptionTrap, *_TrapSound);
     }
     if (EnemyController* enemies = EnemyController::Instance.get()) {
         enemies->RaiseNoise(NoiseKind::Trap, transform().position(), 0, true, true);

@@ -1,11 +1,14 @@
 #include "game/host/Run.h"
 
+#include "engine/core/World.h"
 #include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
+#include "game/input/KeyNavigation.h"
 #include "game/player/PlayerControlSystem.h"
 #include "game/services/NotificationSystem.h"
 
 void Run::Start() {
+    world().Get<KeyNavigation>();  // the pause, end and death panels answer keys
     auto& input = InputSpace::InputSystem::Instance();
     input.SetInputType(input.forcedInputType().value_or(_inputType));
     input.Initialize();

@@ -211,6 +211,99 @@ struct Terms {
         TutorialRotateKeys, TutorialMoveKeys, TutorialInteractionKeys,
         KeysHint,           GhostMode,        Videos,
         ContinueGame,       WhatHappened,     DebriefLegend};
+    // Keys of the settings panel, the captions and the guidance of new players.
+    static constexpr const char* Settings = "#settings";
+    static constexpr const char* SettingsTouchLookX = "#settings_touch_look_x";
+    static constexpr const char* SettingsTouchLookY = "#settings_touch_look_y";
+    static constexpr const char* SettingsMouseLookX = "#settings_mouse_look_x";
+    static constexpr const char* SettingsMouseLookY = "#settings_mouse_look_y";
+    static constexpr const char* SettingsInvertY = "#settings_invert_y";
+    static constexpr const char* SettingsMusic = "#settings_music";
+    static constexpr const char* SettingsEffects = "#settings_effects";
+    static constexpr const char* SettingsLanguage = "#settings_language";
+    static constexpr const char* SettingsInput = "#settings_input";
+    static constexpr const char* SettingsQuality = "#settings_quality";
+    static constexpr const char* SettingsFrameRate = "#settings_frame_rate";
+    static constexpr const char* SettingsCaptions = "#settings_captions";
+    static constexpr const char* SettingsCaptionsMonster = "#settings_captions_monster";
+    static constexpr const char* SettingsCaptionsEnvironment = "#settings_captions_environment";
+    static constexpr const char* SettingsCaptionsPlayer = "#settings_captions_player";
+    static constexpr const char* SettingsCaptionThreshold = "#settings_caption_threshold";
+    static constexpr const char* SettingsCaptionBackground = "#settings_caption_background";
+    static constexpr const char* SettingsTextSize = "#settings_text_size";
+    static constexpr const char* SettingsScares = "#settings_scares";
+    static constexpr const char* SettingsLeftHanded = "#settings_left_handed";
+    static constexpr const char* SettingsReset = "#settings_reset";
+    static constexpr const char* On = "#on";
+    static constexpr const char* Off = "#off";
+    static constexpr const char* Auto = "#auto";
+    static constexpr const char* InputTouch = "#input_touch";
+    static constexpr const char* InputKeyboard = "#input_keyboard";
+    static constexpr const char* QualityLow = "#quality_low";
+    static constexpr const char* QualityMedium = "#quality_medium";
+    static constexpr const char* QualityHigh = "#quality_high";
+    static constexpr const char* ScaresFull = "#scares_full";
+    static constexpr const char* ScaresReduced = "#scares_reduced";
+    static constexpr const char* CaptionMonsterVoice = "#caption_monster_voice";
+    static constexpr const char* CaptionMonsterSteps = "#caption_monster_steps";
+    static constexpr const char* CaptionDoor = "#caption_door";
+    static constexpr const char* CaptionTrap = "#caption_trap";
+    static constexpr const char* CaptionHeartbeat = "#caption_heartbeat";
+    static constexpr const char* CaptionFootsteps = "#caption_footsteps";
+    static constexpr const char* CaptionBreath = "#caption_breath";
+    static constexpr const char* CaptionHeard = "#caption_heard";
+    static constexpr const char* TapToContinueKeys = "#taptocontinue_keys";
+    static constexpr const char* Extra = "#extra";
+    static constexpr const char* UnlockAfter = "#unlock_after";
+    static constexpr const char* HoldToFill = "#hold_to_fill";
+    static constexpr const char* HoldToFillKeys = "#hold_to_fill_keys";
+    static constexpr std::array<std::string_view, 45> Usability{
+        Settings,
+        SettingsTouchLookX,
+        SettingsTouchLookY,
+        SettingsMouseLookX,
+        SettingsMouseLookY,
+        SettingsInvertY,
+        SettingsMusic,
+        SettingsEffects,
+        SettingsLanguage,
+        SettingsInput,
+        SettingsQuality,
+        SettingsFrameRate,
+        SettingsCaptions,
+        SettingsCaptionsMonster,
+        SettingsCaptionsEnvironment,
+        SettingsCaptionsPlayer,
+        SettingsCaptionThreshold,
+        SettingsCaptionBackground,
+        SettingsTextSize,
+        SettingsScares,
+        SettingsLeftHanded,
+        SettingsReset,
+        On,
+        Off,
+        Auto,
+        InputTouch,
+        InputKeyboard,
+        QualityLow,
+        QualityMedium,
+        QualityHigh,
+        ScaresFull,
+        ScaresReduced,
+        CaptionMonsterVoice,
+        CaptionMonsterSteps,
+        CaptionDoor,
+        CaptionTrap,
+        CaptionHeartbeat,
+        CaptionFootsteps,
+        CaptionBreath,
+        CaptionHeard,
+        TapToContinueKeys,
+        Extra,
+        UnlockAfter,
+        HoldToFill,
+        HoldToFillKeys,
+    };
     // Keys only the level data names: the extra level's goal lines and the generator parts'
     // names (an item's name is the key of its text).
     static constexpr std::array<std::string_view, 11> LevelDesign{

@@ -1,6 +1,7 @@
 #include "game/hud/HudRegistration.h"
 
 #include "engine/serial/ComponentRegistry.h"
+#include "game/hud/CaptionView.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/ProgressBar.h"
@@ -11,4 +12,5 @@ void RegisterHudComponents(engine::ComponentRegistry& registry) {
     registry.Register<ProgressBar>();
     registry.Register<MainGamePanel>();
     registry.Register<PausePanel>();
+    registry.Register<CaptionView>();
 }

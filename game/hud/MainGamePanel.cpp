@@ -1,5 +1,18 @@
 #include "game/hud/MainGamePanel.h"
 
+#include <cmath>
+
+#include "game/settings/GameSettings.h"
+
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "game/host/Terms.h"
+#include "game/hud/PausePanel.h"
+#include "game/input/InputSystem.h"
+#include "game/level/DeathPanel.h"
+#include "game/level/EndLevelPanel.h"
+#include "game/settings/SettingsPanel.h"
+
 #include "game/tutorial/TutorialHelper.h"
 
 #include <algorithm>
@@ -90,6 +103,34 @@ void MainGamePanel::ShowGoalText(const std::string& text) {
         .SetTarget(goal);
 }
 
+void MainGamePanel::ExplainLongInteraction() {
+    if (engine::PlayerPrefs::GetInt(LongInteractionExplainedKey, 0) > 0) {
+        return;
+    }
+    engine::PlayerPrefs::SetInt(LongInteractionExplainedKey, 1);
+    engine::PlayerPrefs::Save();
+    const auto& input = InputSpace::InputSystem::Instance();
+    const bool keys = input.InputType() == InputSpace::InputType::Standalone;
+    ShowGoalText(Terms::Get(keys ? Terms::HoldToFillKeys : Terms::HoldToFill));
+}
+
+void MainGamePanel::HoldGoalText(bool held) {
+    engine::Text* goal = GoalText.get();
+    if (!goal) {
+        return;
+    }
+    Tweens::Kill(goal);
+    if (held) {
+        // The tutorial has stopped game time: this fade runs on the wall clock.
+        Tweens::DOFade(goal, 1.f, _fadeDuration).SetEase(Ease::OutSine).SetUpdate(true);
+        return;
+    }
+    Tweens::NewSequence()
+        .AppendInterval(GoalHold)
+        .Append(Tweens::DOFade(goal, 0.f, _fadeDuration).SetEase(Ease::OutSine))
+        .SetTarget(goal);
+}
+
 void MainGamePanel::ShowDoorOpenText() {
     engine::Text* door = DoorIsOpen.get();
     if (!door) {
@@ -135,7 +176,10 @@ void MainGamePanel::ShowBlood(float duration) {
         return;
     }
     Tweens::NewSequence()
-        .Append(Tweens::DOFade(blood, 1.f, BloodFadeIn).SetEase(Ease::Flash))
+        // The flash blinks on its way up; a player who asked for fewer flashes gets a plain rise.
+        .Append(Tweens::DOFade(blood, 1.f, BloodFadeIn)
+                    .SetEase(GameSettings::Instance().values().scares == ScareLevel::Full ? Ease::Flash
+                                                                                          : Ease::OutSine))
         .AppendInterval(std::max(duration, 0.f))
         .Append(Tweens::DOFade(blood, 0.f, BloodFadeOut).SetEase(Ease::InSine))
         .SetTarget(blood);
@@ -153,5 +197,49 @@ void MainGamePanel::ShowTip(const std::function<void()>& withAction) {
     }
     if (withAction) {
         withAction();
+    }
+}
+
+bool MainGamePanel::GameHeldByPanel() {
+    const PausePanel* pause = PausePanel::Instance.get();
+    const EndLevelPanel* end = EndLevelPanel::Instance.get();
+    const DeathPanel* death = DeathPanel::Instance.get();
+    return (pause && pause->isShown()) || (end && end->isShown()) || (death && death->isShown()) ||
+           SettingsPanel::IsOpen();
+}
+
+void MainGamePanel::LateUpdate() {
+    // The player's text size, over the size the HUD was laid out with.
+    if (engine::Text* goal = GoalText.get()) {
+        const float size = GameSettings::Instance().values().textSize;
+        if (_goalFontBase == 0) {
+            _goalFontBase = goal->fontSize;
+        }
+        if (size != _textSize) {
+            _textSize = size;
+            goal->fontSize = static_cast<int>(std::lround(static_cast<float>(_goalFontBase) * size));
+        }
+    }
+    const bool held = GameHeldByPanel();
+    if (held == _hiddenByPanel) {
+        return;
+    }
+    _hiddenByPanel = held;
+    // The HUD's canvases are the ones drawn beneath the pause panel's; the panels stay.
+    const auto* pauseCanvas =
+        PausePanel::Instance ? PausePanel::Instance->GetComponent<engine::Canvas>() : nullptr;
+    const int below = pauseCanvas ? pauseCanvas->sortingOrder : 20;
+    const auto hide = [&](engine::GameObject& go) {
+        if (auto* canvas = go.GetComponent<engine::Canvas>(); canvas && canvas->sortingOrder < below) {
+            canvas->SetEnabled(!held);
+        }
+    };
+    hide(gameObject());
+    if (engine::Transform* root = transform().parent()) {
+        for (engine::Transform* sibling : root->children()) {
+            if (sibling != &transform()) {
+                hide(sibling->gameObject());
+            }
+        }
     }
 }

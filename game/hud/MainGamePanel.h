@@ -31,12 +31,21 @@ class MainGamePanel : public engine::Component {
     void Awake() override;
     /// Hides the door text and binds the pause and hint buttons.
     void Start() override;
+    /// Hides the HUD while a panel that holds the game (pause, settings, end, death) is up.
+    void LateUpdate() override;
+    bool hiddenByPanel() const { return _hiddenByPanel; }
 
     /// Shows `text` on the goal line: fades in over 0.5 s, holds 2 s, fades out over 0.5 s.
     /// A new message replaces the old one at once and restarts the timing.
     void ShowGoalText(const std::string& text);
     /// Shows the door-open text: fades in, holds 5 s, fades out, gone 6 s after the call.
     void ShowDoorOpenText();
+    /// Keeps the goal line fully shown while held (a tutorial panel points at it); on release
+    /// it stays its usual time, then fades.
+    void HoldGoalText(bool held);
+    /// The first long interaction ever (stored): tells how it works, tap then keep looking.
+    void ExplainLongInteraction();
+    static constexpr const char* LongInteractionExplainedKey = "LongInteractionExplained";
     /// Blinks the ear icon for 2.7 s; overlapping blinks animate the same opacity together.
     void ShowEar();
     /// Flashes the blood overlay in over 0.1 s, holds it `duration` s (game time), fades it out
@@ -60,6 +69,10 @@ class MainGamePanel : public engine::Component {
 
   private:
     void OnDestroy() override;
+    static bool GameHeldByPanel();
+    bool _hiddenByPanel = false;
+    int _goalFontBase = 0;
+    float _textSize = 0;
 
     int _pauseListener = 0;
     int _hintListener = 0;

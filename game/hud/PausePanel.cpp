@@ -14,6 +14,7 @@
 #include "game/input/InputSystem.h"
 #include "game/level/LevelController.h"
 #include "game/quests/LevelGoal.h"
+#include "game/settings/SettingsPanel.h"
 
 using engine::Ease;
 using engine::Time;
@@ -27,6 +28,7 @@ void PausePanel::Describe(engine::Fields<PausePanel>& f) {
     f.Add("ResumeButton", &PausePanel::ResumeButton)
         .Add("MainMenuButton", &PausePanel::MainMenuButton)
         .Add("HintButton", &PausePanel::HintButton)
+        .Add("SettingsButton", &PausePanel::SettingsButton)
         .Add("GoalText", &PausePanel::GoalText);
 }
 
@@ -74,6 +76,9 @@ void PausePanel::Start() {
             }
         });
     }
+    if (SettingsButton) {
+        _settingsListener = SettingsButton->onClick.AddListener([] { SettingsPanel::Open(); });
+    }
 }
 
 void PausePanel::OnDestroy() {
@@ -89,6 +94,9 @@ void PausePanel::OnDestroy() {
     if (HintButton) {
         HintButton->onClick.RemoveListener(_hintListener);
     }
+    if (SettingsButton) {
+        SettingsButton->onClick.RemoveListener(_settingsListener);
+    }
 }
 
 void PausePanel::FindGroup() {
@@ -98,6 +106,9 @@ void PausePanel::FindGroup() {
 }
 
 void PausePanel::OnPauseRequest(engine::PauseReason reason) {
+    if (SettingsPanel::IsOpen()) {
+        return;  // Escape closes the settings first; the game stays paused beneath them
+    }
     if (_shown) {
         // Escape toggles, as players expect; losing focus again keeps the game paused.
         if (reason == engine::PauseReason::Escape) {

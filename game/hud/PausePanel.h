@@ -43,6 +43,8 @@ class PausePanel : public engine::Component {
     engine::Ref<engine::Button> ResumeButton;
     engine::Ref<engine::Button> MainMenuButton;
     engine::Ref<engine::Button> HintButton;
+    /// Opens the settings over the paused game (optional).
+    engine::Ref<engine::Button> SettingsButton;
     engine::Ref<engine::Text> GoalText;
 
   private:
@@ -61,4 +63,5 @@ class PausePanel : public engine::Component {
     int _resumeListener = 0;
     int _menuListener = 0;
     int _hintListener = 0;
+    int _settingsListener = 0;
 };

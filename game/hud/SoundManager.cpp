@@ -1,5 +1,8 @@
 #include "game/hud/SoundManager.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include "engine/time/Tweens.h"
 
 using engine::AudioSource;
@@ -141,6 +144,10 @@ void SoundManager::PlayOrStop(AudioSource* source, bool play) {
 
 void SoundManager::PlayBreathSound(bool value) {
     PlayOrStop(_breathAudioSource.get(), value);
+    if (value && _breathAudioSource) {
+        CaptionFeed::Instance().Report(CaptionCategory::Player, Terms::CaptionBreath, transform().position(),
+                                       _breathAudioSource->volume(), false);
+    }
 }
 void SoundManager::PlayHideSound(bool value) {
     PlayOrStop(_breathHideAudioSource.get(), value);

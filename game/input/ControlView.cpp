@@ -1,5 +1,8 @@
 #include "game/input/ControlView.h"
 
+#include "engine/ui/RectTransform.h"
+#include "game/settings/GameSettings.h"
+
 #include "engine/time/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/host/SceneExtensions.h"
@@ -20,6 +23,7 @@ void ControlView::Initialize() {
         _buttonAction = found;
     }
     ShowKeyboardLabels(!mobile);
+    Mirror(GameSettings::Instance().values().mirroredTouch);
     engine::Button* button = _buttonAction.get();
     if (!button) {
         return;
@@ -85,6 +89,35 @@ void ControlView::Update() {
     auto& input = InputSpace::InputSystem::Instance();
     if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) {
         hint->gameObject().SetActive(false);
+    }
+}
+
+void ControlView::ApplySettings(bool mirrored) {
+    Mirror(mirrored);
+    auto& input = InputSpace::InputSystem::Instance();
+    const auto wanted = input.forcedInputType();
+    if (wanted && *wanted != input.InputType() && input.virtualInput()) {
+        input.SetInputType(*wanted);
+        input.Initialize();
+        Initialize();
+    }
+}
+
+void ControlView::Mirror(bool mirrored) {
+    if (mirrored != _mirrored) {
+        _mirrored = mirrored;
+        // Each control swaps sides about the screen's middle line.
+        for (engine::Transform* child : transform().children()) {
+            auto* rt = child->gameObject().GetComponent<engine::RectTransform>();
+            if (!rt) {
+                continue;
+            }
+            const float minX = rt->anchorMin.x;
+            rt->anchorMin.x = 1 - rt->anchorMax.x;
+            rt->anchorMax.x = 1 - minX;
+            rt->pivot.x = 1 - rt->pivot.x;
+            rt->anchoredPosition.x = -rt->anchoredPosition.x;
+        }
     }
 }
 

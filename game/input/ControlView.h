@@ -34,6 +34,10 @@ class ControlView : public engine::Component {
     /// a later call turns a running fade around.
     void UpdateButtonAction(const std::shared_ptr<const engine::Sprite>& sprite);
     void OnButtonAction();
+    /// The player's settings: mirrors the controls for the left hand, and rebuilds the input
+    /// when the chosen mode differs from the one the level started with.
+    void ApplySettings(bool mirrored);
+    bool mirrored() const { return _mirrored; }
 
     engine::Ref<engine::Button> _buttonAction;
     engine::Button* buttonAction() const { return _buttonAction.get(); }
@@ -49,9 +53,11 @@ class ControlView : public engine::Component {
 
   private:
     void ShowKeyboardLabels(bool keyboard);
+    void Mirror(bool mirrored);
 
     engine::Ref<engine::Text> _keyLabel;
     engine::Ref<engine::Text> _keysHint;
     engine::Tween _fade;
     int _listener = 0;
+    bool _mirrored = false;
 };

@@ -105,6 +105,14 @@ void Joystick::Update() {
     Place(_stick, knob);
 }
 
+void Joystick::OnEnable() {
+    // Back after the player switched to keyboard and to touch again: the new input needs the axes.
+    if (_horizontalAxis) {
+        InputSystem::Instance().RegisterAxis(_horizontalAxis);
+        InputSystem::Instance().RegisterAxis(_verticalAxis);
+    }
+}
+
 void Joystick::OnDisable() {
     InputSystem::Instance().UnRegisterAxis(_horizontalAxis);
     InputSystem::Instance().UnRegisterAxis(_verticalAxis);

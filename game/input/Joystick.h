@@ -26,6 +26,8 @@ class Joystick : public engine::Component,
     /// it is past Treshold, and keep it inside the dead zone.
     void Update() override;
     /// Takes its axes out of the input system.
+    /// Registers the axes again when re-enabled after a change of input mode.
+    void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;

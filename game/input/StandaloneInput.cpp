@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "game/input/ControlView.h"
+#include "game/settings/GameSettings.h"
 #include "game/tutorial/TutorialHelper.h"
 
 namespace InputSpace {
@@ -33,8 +34,11 @@ void StandaloneInput::Update() {
     _verticalAxis->Update(engine::Input::GetAxisRaw(_verticalAxisName));
     // A free cursor (the pause panel, a lost focus) points at widgets; only the captured mouse looks.
     const bool looking = !engine::Cursor::visible();
-    _mouseXAxis->Update(looking ? engine::Input::GetAxis(_mouseXAxisName) : 0.f);
-    _mouseYAxis->Update(looking ? engine::Input::GetAxis(_mouseYAxisName) : 0.f);
+    const SettingsValues& look = GameSettings::Instance().values();
+    const float x = engine::Input::GetAxis(_mouseXAxisName) * look.mouseLookX;
+    const float y = engine::Input::GetAxis(_mouseYAxisName) * look.mouseLookY * (look.invertY ? -1.f : 1.f);
+    _mouseXAxis->Update(looking ? x : 0.f);
+    _mouseYAxis->Update(looking ? y : 0.f);
     ReportToTutorial(looking);
     if (engine::Input::GetKeyDown("e") && _actionButton->HasCallback()) {
         _actionButton->OnClick();

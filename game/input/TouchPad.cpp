@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/input/InputSystem.h"
+#include "game/settings/GameSettings.h"
 
 namespace InputSpace {
 
@@ -49,7 +50,10 @@ void TouchPad::OnDrag(engine::PointerEventData& e) {
             _dragFrame = frame;
             _frameTurn = engine::Vector2(0);
         }
-        _frameTurn += engine::Vector2(e.delta.x * _sensitivityX, e.delta.y * _sensitivityY);
+        // The player's sensitivity multiplies all the finger's travel of this frame.
+        const SettingsValues& look = GameSettings::Instance().values();
+        _frameTurn += engine::Vector2(e.delta.x * _sensitivityX * look.touchLookX,
+                                      e.delta.y * _sensitivityY * look.touchLookY * (look.invertY ? -1.f : 1.f));
         SetAxes(_frameTurn.x, _frameTurn.y);
         if (TutorialHelper* tutorial = TutorialHelper::Instance) {
             tutorial->OnCharacterRotate();
@@ -76,6 +80,14 @@ void TouchPad::OnEndDrag(engine::PointerEventData&) {
     _isTouchDown = false;
     _dragFrame = -1;
     SetAxes(0, 0);
+}
+
+void TouchPad::OnEnable() {
+    // Back after the player switched to keyboard and to touch again: the new input needs the axes.
+    if (_horizontalAxis) {
+        InputSystem::Instance().RegisterAxis(_horizontalAxis);
+        InputSystem::Instance().RegisterAxis(_verticalAxis);
+    }
 }
 
 void TouchPad::OnDisable() {

@@ -26,6 +26,8 @@ class TouchPad : public engine::Component,
     /// A finger that did not move since the last frame sets the axes to 0.
     void Update() override;
     /// Takes its axes out of the input system.
+    /// Registers the axes again when re-enabled after a change of input mode.
+    void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;

@@ -1,5 +1,8 @@
 #include "game/input/VirtualInput.h"
 
+#include "engine/input/Input.h"
+#include "game/input/ControlView.h"
+
 #include <algorithm>
 
 namespace InputSpace {
@@ -46,6 +49,34 @@ VirtualButton* VirtualInput::FindButton(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+}  // namespace InputSpace
+
+namespace InputSpace {
+
+void MobileInput::Update() {
+    const float h = engine::Input::GetAxisRaw("Horizontal"), v = engine::Input::GetAxisRaw("Vertical");
+    const bool keys = h != 0 || v != 0;
+    if (keys || _keysWalk) {
+        // The first axis of each name is the one read, the stick's; released keys give it back at 0.
+        bool horizontal = false, vertical = false;
+        for (const VirtualAxisPtr& axis : _axis) {
+            if (!horizontal && axis->Name() == "Horizontal") {
+                axis->Update(h);
+                horizontal = true;
+            } else if (!vertical && axis->Name() == "Vertical") {
+                axis->Update(v);
+                vertical = true;
+            }
+        }
+        _keysWalk = keys;
+    }
+    if (engine::Input::GetKeyDown("e")) {
+        if (ControlView* view = ControlView::Instance.get()) {
+            view->OnButtonAction();
+        }
+    }
 }
 
 }  // namespace InputSpace

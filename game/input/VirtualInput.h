@@ -40,6 +40,12 @@ class VirtualInput {
 class MobileInput : public VirtualInput {
   public:
     InputSpace::InputType InputType() const override { return InputType::Mobile; }
+    /// A touch screen with a keyboard: the movement keys walk (over the stick while held) and
+    /// "e" presses the action button, as in keyboard mode.
+    void Update() override;
+
+  private:
+    bool _keysWalk = false;
 };
 
 }  // namespace InputSpace

@@ -15,8 +15,9 @@ bool StartLevelThroughLoader(engine::World& world, int level, std::string& error
     auto data = world.Get<engine::Assets>().Load<LevelDataUI>(LevelDataPath);
     const int count = data ? static_cast<int>(data->LevelInfo.size()) : 0;
     if (level < 0 || level >= count) {
-        error = count > 0 ? fmt::format("no level {}: the game has levels 0 to {}", level, count - 1)
-                          : fmt::format("no level {}: {} lists no levels", level, LevelDataPath);
+        // Said as a person counts them: the first level is 1.
+        error = count > 0 ? fmt::format("no level {}: the game has levels 1 to {}", level + 1, count)
+                          : fmt::format("no level {}: {} lists no levels", level + 1, LevelDataPath);
         return false;
     }
     if (!world.sceneManager().LoadScene(MainMenu::LoadingSceneName)) {

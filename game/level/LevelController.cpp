@@ -9,6 +9,7 @@
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "game/settings/GameSettings.h"
 #include "game/hud/SoundManager.h"
 #include "game/level/EndLevelPanel.h"
 #include "game/level/PlayerData.h"
@@ -25,7 +26,7 @@ void LevelController::Describe(engine::Fields<LevelController>& f) {
 
 void LevelController::Start() {
     world().Get<ResumeKeeper>();  // keeps the level's snapshot from now on
-    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetTargetFrameRate(GameSettings::Instance().values().frameRateCap);
     int level = PlayerData::GetLevelToStart();
     if (level < 0 || level >= static_cast<int>(Levels.size()) || !Levels[static_cast<size_t>(level)]) {
         // An old save, a changed level list or a tampered value.

@@ -1,6 +1,7 @@
 #include "game/level/LevelSelector.h"
 
 #include <algorithm>
+#include "engine/input/Input.h"
 
 #include "engine/core/World.h"
 #include "engine/serial/Fields.h"
@@ -8,6 +9,9 @@
 #include "engine/serial/Resources.h"
 #include "engine/serial/Template.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "game/host/Terms.h"
 #include "game/level/BindClick.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/MainMenu.h"
@@ -20,7 +24,9 @@ void LevelSelector::Describe(engine::Fields<LevelSelector>& f) {
         .Add("Container", &LevelSelector::Container)
         .Add("Group", &LevelSelector::Group)
         .Add("Menu", &LevelSelector::Menu)
-        .Add("CloseButton", &LevelSelector::CloseButton);
+        .Add("CloseButton", &LevelSelector::CloseButton)
+        .Add("ExtraSlotApart", &LevelSelector::ExtraSlotApart)
+        .Add("ExtraSlotPosition", &LevelSelector::ExtraSlotPosition);
 }
 
 void LevelSelector::Start() {
@@ -46,11 +52,32 @@ void LevelSelector::CreateSlots() {
         }
         const LevelInformation& info = *LevelData->Find(i);
         slot->Initialize(info, i);
-        if (info.IsExtraLevel) {
+        if (i > 0 && !slot->isUnlocked()) {
+            if (const LevelInformation* before = LevelData->Find(i - 1)) {
+                slot->ShowUnlockHint(Terms::Get(before->LevelName));
+            }
+        }
+        if (info.IsExtraLevel && ExtraSlotApart) {
+            SetApart(*copy);
+        } else if (info.IsExtraLevel) {
             // In the middle of the list; never past the slots made so far.
             const int middle = std::min(count / 2, Container->childCount() - 1);
             copy->transform().SetSiblingIndex(middle);
         }
+    }
+}
+
+void LevelSelector::SetApart(engine::GameObject& slot) {
+    slot.AddComponent<engine::LayoutElement>();
+    if (auto* rt = slot.GetComponent<engine::RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = ExtraSlotPosition;
+    }
+}
+
+void LevelSelector::Update() {
+    if (Group && Group->interactable && engine::Input::GetKeyDown("escape")) {
+        Close();
     }
 }
 

@@ -19,6 +19,8 @@ class LevelSelector : public engine::Component {
     static void Describe(engine::Fields<LevelSelector>& f);
 
     void Start() override;
+    /// Escape closes the selection, as Back does.
+    void Update() override;
 
     void ShowPanel();
     void HidePanel();
@@ -31,7 +33,13 @@ class LevelSelector : public engine::Component {
     engine::Ref<engine::CanvasGroup> Group;
     engine::Ref<MainMenu> Menu;
     engine::Ref<engine::Button> CloseButton;
+    /// The extra level's slot stands apart from the grid, at this place of the container's
+    /// centre (canvas units), so it never reads as one of the levels in order. Off: it goes to
+    /// the middle of the list.
+    bool ExtraSlotApart = false;
+    engine::Vector2 ExtraSlotPosition{0, 0};
 
   private:
     void CreateSlots();
+    void SetApart(engine::GameObject& slot);
 };

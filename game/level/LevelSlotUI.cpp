@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/serial/Fields.h"
 #include "engine/text/Localization.h"
+#include "game/host/Terms.h"
 #include "game/level/BindClick.h"
 #include "game/level/PlayerData.h"
 #include "game/level/SceneLoader.h"
@@ -14,7 +15,9 @@ void LevelSlotUI::Describe(engine::Fields<LevelSlotUI>& f) {
         .Add("TimeText", &LevelSlotUI::TimeText)
         .Add("DifficultyText", &LevelSlotUI::DifficultyText)
         .Add("LevelNameText", &LevelSlotUI::LevelNameText)
-        .Add("SelfButton", &LevelSlotUI::SelfButton);
+        .Add("SelfButton", &LevelSlotUI::SelfButton)
+        .Add("LockText", &LevelSlotUI::LockText)
+        .Add("ExtraMark", &LevelSlotUI::ExtraMark);
 }
 
 bool LevelSlotUI::IsUnlocked(int index, engine::TimeSpan ownBest, bool isExtraLevel,
@@ -46,6 +49,22 @@ void LevelSlotUI::Initialize(const LevelInformation& information, int index) {
     const engine::TimeSpan previous =
         index > 0 ? PlayerData::GetTimeForLevel(index - 1) : engine::TimeSpan::Zero();
     SetUnlocked(IsUnlocked(index, _time, information.IsExtraLevel, previous));
+    if (ExtraMark) {
+        ExtraMark->text = Terms::Get(Terms::Extra);
+        ExtraMark->gameObject().SetActive(information.IsExtraLevel);
+    }
+}
+
+void LevelSlotUI::ShowUnlockHint(const std::string& levelBefore) {
+    if (!LockText) {
+        return;
+    }
+    std::string text = Terms::Get(Terms::UnlockAfter);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, levelBefore);
+    }
+    LockText->text = text;
+    LockText->gameObject().SetActive(!_unlocked);
 }
 
 void LevelSlotUI::SetUnlocked(bool unlocked) {

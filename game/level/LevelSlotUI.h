@@ -38,6 +38,11 @@ class LevelSlotUI : public engine::Component {
     engine::Ref<engine::Text> DifficultyText;
     engine::Ref<engine::Text> LevelNameText;
     engine::Ref<engine::Button> SelfButton;
+    /// Optional: what unlocks a locked slot, and the extra level's mark.
+    engine::Ref<engine::Text> LockText;
+    engine::Ref<engine::Text> ExtraMark;
+    /// Names the level whose completion unlocks this slot (shown while locked).
+    void ShowUnlockHint(const std::string& levelBefore);
 
   private:
     void OnClick();

@@ -1,5 +1,8 @@
 #include "game/level/MainMenu.h"
 
+#include "game/input/KeyNavigation.h"
+#include "game/settings/SettingsPanel.h"
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LinkOpener.h"
@@ -22,6 +25,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
         .Add("Gdpr", &MainMenu::Gdpr)
         .Add("Group", &MainMenu::Group)
         .Add("PlayButton", &MainMenu::PlayButton)
+        .Add("SettingsButton", &MainMenu::SettingsButton)
         .Add("ContinueButton", &MainMenu::ContinueButton)
         .Add("VkButton", &MainMenu::VkButton)
         .Add("FbButton", &MainMenu::FbButton)
@@ -34,6 +38,7 @@ void MainMenu::Describe(engine::Fields<MainMenu>& f) {
 }
 
 void MainMenu::Start() {
+    world().Get<KeyNavigation>();  // the menu and the level selection answer keys
     engine::Time::SetTimeScale(1);
     engine::Cursor::SetVisible(true);  // the game's keyboard mode hid it
     if (Gdpr && engine::EncryptedPlayerPrefs::GetInt(PlayerData::GdprKey, 0) <= 0) {
@@ -48,6 +53,7 @@ void MainMenu::Start() {
     }
     world().sceneManager().LoadSceneAsync(LoadingSceneName, engine::LoadSceneMode::Additive);
     BindClick(PlayButton.get(), this, &MainMenu::StartGame);
+    BindClick(SettingsButton.get(), this, &MainMenu::OpenSettings);
     const bool canContinue = world().Get<ResumeKeeper>().Offer();
     if (ContinueButton) {
         ContinueButton->gameObject().SetActive(canContinue);
@@ -101,4 +107,8 @@ void MainMenu::OnInstClick() {
 }
 void MainMenu::OnRateClick() {
     engine::LinkOpener::OpenURL(RateLink);
+}
+
+void MainMenu::OpenSettings() {
+    SettingsPanel::Open();
 }

@@ -31,6 +31,8 @@ class MainMenu : public SingletonBehaviour<MainMenu> {
     void OnFbClick();
     void OnInstClick();
     void OnRateClick();
+    /// Opens the settings panel over the menu; the menu takes input again when it closes.
+    void OpenSettings();
 
     engine::Ref<LevelSelector> SelectorMenu;
     /// The consent panel a first start shows instead of the menu.
@@ -43,6 +45,8 @@ class MainMenu : public SingletonBehaviour<MainMenu> {
     engine::Ref<engine::Button> FbButton;
     engine::Ref<engine::Button> InstButton;
     engine::Ref<engine::Button> RateButton;
+    /// Opens the settings panel (optional).
+    engine::Ref<engine::Button> SettingsButton;
     /// The buttons' outside links (http or https; anything else is refused when opened).
     std::string VkLink;
     std::string FbLink;

@@ -8,7 +8,10 @@
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
+#include "game/host/LocalizedText.h"
 #include "game/host/Terms.h"
+#include "game/input/InputSystem.h"
+#include "game/input/KeyNavigation.h"
 #include "game/level/BindClick.h"
 
 using engine::Ease;
@@ -32,6 +35,7 @@ void SceneLoader::Describe(engine::Fields<SceneLoader>& f) {
 }
 
 void SceneLoader::Start() {
+    world().Get<KeyNavigation>();  // Enter continues from the loading panel
     if (SceneLoader* existing = Instance.get(); existing && existing != this) {
         world().Destroy(&gameObject());
         return;
@@ -173,6 +177,13 @@ void SceneLoader::OnLoadComplete() {
         LoadingText->text = engine::Localization::Term(Terms::Complete);
     }
     if (TapToContinue) {
+        // Keyboard players are told the key, touch players the tap.
+        if (auto* label = TapToContinue->GetComponent<LocalizedText>()) {
+            const auto& input = InputSpace::InputSystem::Instance();
+            const bool keys =
+                input.forcedInputType().value_or(input.InputType()) == InputSpace::InputType::Standalone;
+            label->Term = keys ? Terms::TapToContinueKeys : Terms::Taptocontinue;
+        }
         TapToContinue->color = engine::Color::White();
         TapToContinue->gameObject().SetActive(true);
         Tweens::DOFade(TapToContinue.get(), 0.2f, 1)

@@ -1,5 +1,8 @@
 #include "game/player/Footsteps.h"
 
+#include "game/host/Terms.h"
+#include "game/hud/CaptionFeed.h"
+
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -48,6 +51,8 @@ void Footsteps::Update() {
     _audioSource->SetClip(
         steps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(steps.size())))]);
     _audioSource->Play();
+    CaptionFeed::Instance().Report(CaptionCategory::Player, Terms::CaptionFootsteps, transform().position(),
+                                   _audioSource->volume(), false);
 }
 
 const std::vector<std::shared_ptr<const engine::AudioClip>>& Footsteps::StepsUnderfoot() const {

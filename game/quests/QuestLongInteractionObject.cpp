@@ -47,6 +47,9 @@ void QuestLongInteractionObject::Interact() {
             },
             this);
         _progressBar->FillBar(InteractionTime, this);
+        if (MainGamePanel* hud = MainGamePanel::Instance.get()) {
+            hud->ExplainLongInteraction();
+        }
     }
     if (State() == QuestObjectState::Disabled) {
         ShowGoalLine(Terms::Get(Terms::CannotStartGeneranor));

@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialPanel.h"
 
+#include "game/hud/MainGamePanel.h"
+
 #include "engine/input/Input.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Time.h"
@@ -90,6 +92,7 @@ void TutorialPanel::OnDestroy() {
 }
 
 void TutorialPanel::ShowPanel(engine::GameObject& panel, bool interactable) {
+    PointAtGoal(panel, true);
     auto* group = panel.GetComponent<engine::CanvasGroup>();
     panel.SetActive(true);
     if (!group) {
@@ -109,7 +112,19 @@ void TutorialPanel::ShowPanel(engine::GameObject& panel, bool interactable) {
         engine::TimerClock::Unscaled, &gameObject());
 }
 
+void TutorialPanel::PointAtGoal(const engine::GameObject& panel, bool shown) {
+    // The goal panel points at the goal line: the line stays up as long as the panel does.
+    for (const TutorialStep& step : TutorialSteps) {
+        if (step.Type == TutorialType::MainTarget && step.Panel.get() == &panel) {
+            if (MainGamePanel* hud = MainGamePanel::Instance.get()) {
+                hud->HoldGoalText(shown);
+            }
+        }
+    }
+}
+
 void TutorialPanel::HidePanel(engine::GameObject& panel) {
+    PointAtGoal(panel, false);
     if (auto* group = panel.GetComponent<engine::CanvasGroup>()) {
         engine::Tweens::Kill(group);
         engine::Ref<engine::GameObject> target = &panel;

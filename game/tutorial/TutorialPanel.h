@@ -30,6 +30,8 @@ class TutorialPanel : public engine::Component {
     /// Fades the panel out and switches it off; game time runs again unless another panel
     /// (pause, end of level, death) holds it stopped.
     void HidePanel(engine::GameObject& panel);
+    /// Holds the HUD's goal line while the goal panel is up.
+    void PointAtGoal(const engine::GameObject& panel, bool shown);
     /// Pulses the panel's image ten times (game time); a panel without one does not pulse.
     void BlinkPanelImage(engine::GameObject& panel);
     void ActivateTutorialStep(TutorialStep& /*step*/) {}

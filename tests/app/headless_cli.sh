@@ -26,15 +26,15 @@ check "debug with a value" 2 "--debug" "$bin" --headless --debug=maybe
 check "bad input mode" 2 "--input" "$bin" --headless --input joystick
 check "sandbox walks headless in either mode" 0 "scene Sandbox, 60 frames" "$bin" --headless --frames 60 --scene Sandbox --input keyboard --lang ru
 check "unknown scene" 2 "no scene 'Attic'" "$bin" --headless --scene Attic
-check "level and scene together" 2 "--level" "$bin" --headless --level 0 --scene Menu
+check "level and scene together" 2 "--level" "$bin" --headless --level 1 --scene Menu
 check "empty scene name" 2 "--scene: the scene name is empty" "$bin" --headless --scene ""
 check "negative seed" 2 "--seed" "$bin" --headless --frames 1 --seed -5
 check "seed beyond 64 bits" 2 "--seed" "$bin" --headless --frames 1 --seed 18446744073709551616
 check "frames in hex" 2 "--frames: a whole number from 0 to 100000000 is wanted, not '0x10'" "$bin" --headless --frames 0x10
 check "frames as a float" 2 "--frames: a whole number from 0 to 100000000 is wanted, not '1e3'" "$bin" --headless --frames 1e3
-check "level out of range, no long number" 2 "--level: a whole number from 0 to 1000000 is wanted, not '-1'" "$bin" --headless --level -1
-check "debug spot nan is no room" 2 "--debug-at: world coordinates are finite numbers" "$bin" --headless --level 0 --debug-at nan,0,0
-check "debug spot far away" 2 "--debug-at: world coordinates run from -100000 to 100000" "$bin" --headless --level 0 --debug-at 1e30,1e30,1e30
+check "level out of range, no long number" 2 "--level: no level -1: the game has levels 1 to 7" "$bin" --headless --level -1
+check "debug spot nan is no room" 2 "--debug-at: world coordinates are finite numbers" "$bin" --headless --level 1 --debug-at nan,0,0
+check "debug spot far away" 2 "--debug-at: world coordinates run from -100000 to 100000" "$bin" --headless --level 1 --debug-at 1e30,1e30,1e30
 check "largest seed" 0 "seed 18446744073709551615" "$bin" --headless --frames 1 --scene Fixture --seed 18446744073709551615
 # Window options are checked even when no window opens.
 if "$bin" --help | grep -q -- "--render-scale"; then
@@ -54,13 +54,14 @@ fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 check "the menu opens by default" 0 "scene Menu, 30 frames" "$bin" --headless --frames 30 --data-dir "$tmp/data-1"
-check "a level through the loading panel" 0 "scene Development_scene, 30 frames, game time 0.00 s" "$bin" --headless --frames 30 --level 1 --data-dir "$tmp/data-2"
-check "a level with the debug overlay" 0 "scene Development_scene, 30 frames" "$bin" --headless --frames 30 --level 0 --debug --data-dir "$tmp/data-2d"
-check "debug spot outside its room" 2 "--debug-at: u and v run from 0 to 1" "$bin" --headless --level 0 --debug-at "Hall:2,0.5"
-check "debug moment unknown" 2 "--debug-do: hide, chase, end, look, door, background or debrief" "$bin" --headless --level 0 --debug-do fly
+check "a level through the loading panel" 0 "scene Development_scene, 30 frames, game time 0.00 s" "$bin" --headless --frames 30 --level 2 --data-dir "$tmp/data-2"
+check "a level with the debug overlay" 0 "scene Development_scene, 30 frames" "$bin" --headless --frames 30 --level 1 --debug --data-dir "$tmp/data-2d"
+check "debug spot outside its room" 2 "--debug-at: u and v run from 0 to 1" "$bin" --headless --level 1 --debug-at "Hall:2,0.5"
+check "debug moment unknown" 2 "--debug-do: hide, chase, end, look, door, background or debrief" "$bin" --headless --level 1 --debug-do fly
 check "debug staging needs a level" 2 "--debug-do requires --level" "$bin" --headless --debug-do end
-check "a staged level is won" 0 "Уровень пройден!" "$bin" --headless --frames 60 --level 0 --debug-do end --data-dir "$tmp/data-2e"
-check "a level not in the list" 1 "no level 9: the game has levels 0 to 6" "$bin" --headless --level 9 --data-dir "$tmp/data-3"
+check "a staged level is won" 0 "Уровень пройден!" "$bin" --headless --frames 60 --level 1 --debug-do end --data-dir "$tmp/data-2e"
+check "a level not in the list" 2 "--level: no level 9: the game has levels 1 to 7" "$bin" --headless --level 9 --data-dir "$tmp/data-3"
+check "levels count from 1" 2 "--level: no level 0: the game has levels 1 to 7" "$bin" --headless --level 0
 mkdir -p "$tmp/scenes"
 cp "$src/content/layers.json" "$tmp/"
 printf '{"objects": [\n{"id": "a"},\n{"id": "b", "layer": "Nowhere"}\n]}\n' >"$tmp/scenes/Broken.json"

@@ -13,7 +13,7 @@ if [ "$rc" != 0 ] || [ ! -s "$tmp/plan.png" ] || [ "$(head -c 8 "$tmp/plan.png" 
 fi
 out="$("$bin" --plan 99 --out "$tmp/none.png" 2>&1)"
 rc=$?
-if [ "$rc" != 1 ] || ! grep -qF "no level 99" <<<"$out" || [ -e "$tmp/none.png" ]; then
+if [ "$rc" != 2 ] || ! grep -qF "no level 99: the game has levels 1 to" <<<"$out" || [ -e "$tmp/none.png" ]; then
   echo "FAIL plan of a missing level: exit $rc, output: $out"
   fail=1
 fi

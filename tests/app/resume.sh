@@ -23,7 +23,7 @@ data="$work/data"
 snapshot="$data/resume.json"
 
 # 1. The middle of a level, then the background; the game keeps running paused until killed.
-"$bin" --headless --level 0 --debug-at "Corridor:0.15,0.5,90,0" --debug-do background --frames 100000000 \
+"$bin" --headless --level 1 --debug-at "Corridor:0.15,0.5,90,0" --debug-do background --frames 100000000 \
   --data-dir "$data" >"$work/first.log" 2>&1 &
 game_pid=$!
 for _ in $(seq 600); do

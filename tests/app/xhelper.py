@@ -93,8 +93,16 @@ def main():
         if (wa, ha) != (wb, hb):
             print(255)
             return
+        # Optionally only inside a box given as fractions of the picture: x0 y0 x1 y1 (top-left origin).
+        if len(sys.argv) == 8:
+            x0, y0, x1, y1 = (float(v) for v in sys.argv[4:8])
+            rows = range(int(y0 * ha), int(y1 * ha))
+            cols = range(int(x0 * wa), int(x1 * wa))
+            idx = [r * wa + c for r in rows for c in cols]
+            a = [a[i] for i in idx]
+            b = [b[i] for i in idx]
         total = sum(abs(p[i] - q[i]) for p, q in zip(a, b) for i in range(3))
-        print(round(total / (3 * len(a)), 2))
+        print(round(total / (3 * max(len(a), 1)), 2))
     elif cmd == "close":
         close(int(sys.argv[2], 0))
     else:

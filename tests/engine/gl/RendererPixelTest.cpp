@@ -110,6 +110,33 @@ TEST_F(Renderer, PointAndSpotLightsFollowTheirIntensityAndReach) {
     EXPECT_LT(Centre().sum(), full - 60);
 }
 
+TEST_F(Renderer, TheCheapTierDrawsTheFullOneWithoutItsHighlight) {
+    renderer->settings.fogDensity = 0.08f;
+    renderer->settings.specular = 0.5f;
+    MakeCamera({0, 0, -3});
+    MakeBox({0, 0, 0}, MakeMaterial({0.5f, 0.5f, 0.5f, 1}));
+    GameObject* go = world.CreateGameObject("Lamp");
+    go->transform().SetPosition({0, 0, -1.5f});
+    auto* lamp = go->AddComponent<Light>();
+    lamp->range = 5;
+    using Shading = gl::RenderSettings::Shading;
+    const auto drawn = [&](Shading shading) {
+        renderer->settings.shading = shading;
+        Draw();
+        return Centre();
+    };
+    const int automatic = drawn(Shading::Auto).sum();
+    EXPECT_EQ(automatic, drawn(renderer->softwareGl() ? Shading::Cheap : Shading::Full).sum())
+        << "a software rasteriser draws the cheap tier unasked, a GPU the full one";
+    const Rgb full = drawn(Shading::Full);
+    const Rgb cheap = drawn(Shading::Cheap);
+    EXPECT_GT(full.sum(), cheap.sum() + 60) << "the lamp's highlight faces the camera";
+    renderer->settings.specular = 0;
+    const Rgb matte = drawn(Shading::Full);
+    EXPECT_NEAR(matte.r, cheap.r, 3) << "the same light and fog, fogged per vertex";
+    EXPECT_NEAR(matte.b, cheap.b, 3);
+}
+
 TEST_F(Renderer, AnObjectKeepsItsOwnLampAmongManyThatDoNotReachIt) {
     MakeCamera({0, 0, -3});
     MakeBox({0, 0, 0}, MakeMaterial({1, 1, 1, 1}));
@@ -267,6 +294,38 @@ TEST_F(Hud, ImagesFillHorizontallyAndRadially) {
             << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount
             << " at " << c.x << "," << c.y;
     }
+}
+
+TEST_F(Hud, AStillHudOnlyFrameIsCopiedAndAnyChangeDrawsAgain) {
+    auto* image = Full("Panel", canvas->gameObject())->AddComponent<Image>();
+    image->color = {0, 0, 1, 1};
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
+    Draw();
+    EXPECT_TRUE(renderer->lastFrame().reusedFrame);
+    EXPECT_GT(Centre().b, 250) << "the copy is the picture";
+    image->color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame);
+    EXPECT_GT(Centre().r, 250);
+    EXPECT_LT(Centre().b, 5);
+    // A world in play is drawn every frame; stopped (a pause) it is drawn once, until it moves.
+    image->color = {1, 0, 0, 0.5f};
+    MakeCamera({0, 0, -3});
+    MeshRenderer* box = MakeBox({0, 0, 0}, MakeMaterial({0, 1, 0, 1}));
+    MakeSun();
+    for (const float timeScale : {1.0f, 0.0f}) {
+        world.clock().timeScale = timeScale;
+        Draw();
+        Draw();
+        EXPECT_EQ(renderer->lastFrame().reusedFrame, timeScale == 0) << "time scale " << timeScale;
+        EXPECT_GT(Centre().g, 60) << "the box under the half-clear panel";
+    }
+    Camera::Main(world)->transform().SetPosition({0, 5, -3});
+    Draw();
+    EXPECT_FALSE(renderer->lastFrame().reusedFrame) << "the view moved";
+    EXPECT_LT(Centre().g, 10) << "the box is out of the picture";
+    (void)box;
 }
 
 TEST_F(Hud, CanvasGroupAlphaFadesItsImagesAndLaterSiblingsDrawOnTop) {

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using engine::testing::UiFixture;
@@ -113,6 +115,42 @@ TEST_F(Groups, ComponentChangesBetweenWalksAreSeen) {
     EXPECT_FLOAT_EQ(items[1].alpha, 0.5f);
     group->blocksRaycasts = true;
     EXPECT_EQ(es.Raycast({10, 10}), &topGo);
+}
+
+}  // namespace
+
+namespace {
+
+// A button and its label draw darker while a finger holds it and dimmed while it is disabled;
+// a panel's group that is not yet interactable leaves it bright.
+TEST_F(Groups, ButtonsShowPressedAndDisabled) {
+    Image* back = ImageBox("button", canvas, 0, 0, 100, 50);
+    auto* button = back->gameObject().AddComponent<Button>();
+    button->targetGraphic = back;
+    Box("label", back, 0, 0, 100, 50)->gameObject().AddComponent<Text>()->text = "Play";
+    ImageBox("other", canvas, 200, 0, 100, 50);
+    auto shades = [&] {
+        const auto& items = world.Get<EventSystem>().BuildDrawList();
+        std::vector<float> out;
+        for (const UiDrawItem& item : items) out.push_back(item.shade);
+        return out;
+    };
+    Frame();
+    EXPECT_EQ(shades(), (std::vector<float>{1, 1, 1}));
+    Touch(0, TouchPhase::Began, {50, 25});
+    Frame();
+    const std::vector<float> pressed = shades();
+    EXPECT_LT(pressed[0], 1);
+    EXPECT_EQ(pressed[1], pressed[0]) << "the label goes with its button";
+    EXPECT_EQ(pressed[2], 1);
+    Touch(0, TouchPhase::Ended, {50, 25});
+    Frame();
+    EXPECT_EQ(shades()[0], 1);
+    button->interactable = false;
+    EXPECT_LT(shades()[0], pressed[0]);
+    button->interactable = true;
+    back->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_EQ(shades()[0], 1);
 }
 
 }  // namespace

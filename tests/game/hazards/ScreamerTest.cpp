@@ -8,6 +8,7 @@
 #include "game/hazards/ScreamerCollider.h"
 #include "game/hazards/ScreamerController.h"
 #include "game/hazards/ScreamerGirl.h"
+#include "game/settings/GameSettings.h"
 #include "support/PlayerWorld.h"
 
 namespace {
@@ -153,3 +154,14 @@ TEST_F(ScreamerTest, TheControllerKeepsEachScreamerWithItsChance) {
 }
 
 }  // namespace
+
+// A player who switched jump scares off is not shown the body at the end of the chain.
+TEST_F(ScreamerTest, JumpScaresSwitchedOffShowNothing) {
+    SettingsValues v = GameSettings::Instance().values();
+    v.scares = ScareLevel::Off;
+    GameSettings::Instance().Set(v);
+    Chain chain(*pw.world, 1);
+    pw.Step();
+    Cross(chain.triggers[0]);
+    EXPECT_FALSE(chain.body->activeSelf());
+}

@@ -25,6 +25,7 @@ TEST(Terms, TableAndConstantsAgree) {
     EXPECT_EQ(inCode.size(), 92u) << "the design's keys";
     inCode.insert(Terms::Added.begin(), Terms::Added.end());
     inCode.insert(Terms::LevelDesign.begin(), Terms::LevelDesign.end());
+    inCode.insert(Terms::Usability.begin(), Terms::Usability.end());
     EXPECT_EQ(inTable, inCode);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/text/Localization.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,7 +23,9 @@
 #include "game/hud/PausePanel.h"
 #include "game/input/InputSystem.h"
 #include "game/level/LevelController.h"
+#include "game/settings/SettingsPanel.h"
 #include "support/PlayerWorld.h"
+#include "support/TempDir.h"
 #include "tests/game/quests/GoalBuilder.h"
 
 using engine::PauseReason;
@@ -290,4 +293,49 @@ TEST(HudConnections, PausePanelShowsTheCurrentGoal) {
     const std::string& shown = PausePanel::Instance->GoalText->text;
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown, Terms::Get("#goal_1_1"));
+}
+
+// The first long interaction of the install says how it works (in the words of the input in
+// use); later ones leave the goal line alone. The pause panel and the settings hide the HUD.
+TEST(HudOfItsOwnStore, FirstLongInteractionIsExplainedOnceAndPanelsHideTheHud) {
+    test::TempDir dir;
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::World world{{3, STILLHOUSE_CONTENT_DIR, dir.path().string()}};
+    world.MakeCurrent();
+    std::string error;
+    ASSERT_TRUE(engine::PrepareWorld(world, error)) << error;
+    world.Get<engine::Localization>().SetLanguage("en");
+    InputSpace::InputSystem::Instance().SetInputType(InputSpace::InputType::Mobile);
+    for (const char* path : {"UI/MainGamePanel", "UI/PausePanel"}) {
+        ASSERT_NE(engine::Instantiate(engine::Resources::Load(world, path)), nullptr) << path;
+    }
+    const auto step = [&] {
+        for (int i = 0; i < 6; ++i) world.Step(1.f / 60.f);
+    };
+    step();
+    MainGamePanel* panel = MainGamePanel::Instance.get();
+    PausePanel* pause = PausePanel::Instance.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(pause, nullptr);
+    panel->ShowGoalText("Repair the generator");
+    panel->ExplainLongInteraction();
+    EXPECT_EQ(panel->GoalText->text, "Tap, then keep looking at it until the bar fills");
+    panel->ShowGoalText("Repair the generator");
+    panel->ExplainLongInteraction();
+    EXPECT_EQ(panel->GoalText->text, "Repair the generator");
+
+    auto* canvas = panel->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    pause->Show();
+    step();
+    EXPECT_FALSE(canvas->enabled());
+    pause->Resume();
+    step();
+    EXPECT_TRUE(canvas->enabled());
+    SettingsPanel::Open();
+    step();
+    EXPECT_FALSE(canvas->enabled());
+    SettingsPanel::Instance->Close();
+    step();
+    EXPECT_TRUE(canvas->enabled());
 }

@@ -263,3 +263,21 @@ TEST(KeyboardPlay, TouchModeShowsNoKeyLabels) {
     EXPECT_FALSE(view->keysHintShown());
     EXPECT_FALSE(key->activeSelf());
 }
+
+// Touch mode on a machine with a keyboard: the keys walk while held, as they do in keyboard mode;
+// let go, the stick has its axes back.
+TEST(TouchControls, KeysWalkInTouchModeToo) {
+    PlayerWorld w;
+    auto& input = InputSystem::Instance();
+    auto& keys = w.world->Get<engine::InputState>();
+    keys.InjectKey("w", true);
+    w.Step(2);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.f);
+    keys.InjectKey("w", false);
+    w.Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.f);
+    w.Touch(0, TouchPhase::Began, {200, 200});
+    w.Touch(0, TouchPhase::Moved, {200, 260});
+    EXPECT_NEAR(input.GetAxis("Vertical"), 1.f, 1e-5f) << "the stick works again";
+    w.Touch(0, TouchPhase::Ended, {200, 260});
+}

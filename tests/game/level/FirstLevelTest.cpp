@@ -12,6 +12,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/HeartbeatController.h"
 #include "game/hazards/Trap.h"
+#include "game/hud/MainGamePanel.h"
 #include "game/level/PlayerData.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "tests/game/level/LevelPlayer.h"
@@ -101,3 +102,29 @@ TEST(FirstLevelOfTheShippedScene, TutorialDoorTrapAndHeartbeatAsThePlayerMeetsTh
 }
 
 }  // namespace
+
+// The goal panel points at the goal line: the line stays up while the panel is, long after a
+// message of its own would have faded, and goes its usual time after the panel is closed.
+TEST(FirstLevelOfTheShippedScene, TheGoalLineStaysWhileItsTutorialPanelPointsAtIt) {
+    FirstLevel w;
+    auto& input = w.world->Get<engine::InputState>();
+    engine::Cursor::SetVisible(false);
+    input.InjectMouseMotion({30, 0});
+    w.Step(3);
+    input.InjectKey("w", true);
+    w.Step(20);
+    input.InjectKey("w", false);
+    w.Wait(3.5);
+    ASSERT_TRUE(w.Shown(TutorialType::MainTarget));
+    ASSERT_NE(MainGamePanel::Instance, nullptr);
+    const engine::Text* goal = MainGamePanel::Instance->GoalText.get();
+    ASSERT_NE(goal, nullptr);
+    w.Wait(6);
+    EXPECT_FLOAT_EQ(goal->color.a, 1);
+    input.InjectKey("return", true);
+    w.Step();
+    input.InjectKey("return", false);
+    w.Wait(3.5);
+    EXPECT_FALSE(w.Shown(TutorialType::MainTarget));
+    EXPECT_LT(goal->color.a, 0.05f);
+}

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Navigator.h"
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -146,15 +146,16 @@ struct LevelPlayer : FlowWorld {
     /// frame; a trap holds the player until it lets go. Stops early, returning false, on the
     /// first frame `stop` holds.
     bool WalkTo(const engine::Vector3& to, const std::function<bool()>& stop = {}) {
-        engine::NavMeshPath path;
-        if (!engine::NavMesh::CalculatePath(Feet(), to, engine::NavMesh::AllAreas, path) ||
-            path.corners.empty()) {
+        // The way over the mesh as the autoplay bot plans it: one way-finder for both players.
+        autoplay::Navigator way;
+        if (!way.Plan(Feet(), to) || way.corners().empty()) {
             return false;
         }
+        const std::vector<engine::Vector3>& corners = way.corners();
         const float lift = character->transform().position().y - Feet().y;
         constexpr float kStep = 2.f / 60.f;  // 2 m/s
-        for (size_t c = 1; c < path.corners.size(); ++c) {
-            const engine::Vector3 a = path.corners[c - 1], b = path.corners[c];
+        for (size_t c = 1; c < corners.size(); ++c) {
+            const engine::Vector3 a = corners[c - 1], b = corners[c];
             const float length = glm::distance(a, b);
             float done = 0;
             while (done < length) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/LayoutElement.h"
+#include "game/host/Terms.h"
+
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "engine/store/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/input/KeyNavigation.h"
 #include "game/level/LevelSelector.h"
 #include "game/level/LevelSlotUI.h"
 #include "game/level/MainMenu.h"
@@ -63,7 +68,8 @@ TEST(LevelSlotUI, TimeLabelShowsMinutesAndSecondsOrDashes) {
 }
 
 TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
-    // The shipped list: six levels and the extra one, which sits in the middle of the slots.
+    // The shipped list: six levels and the extra one, set apart after them and marked; a locked
+    // slot names the level that unlocks it.
     struct Case {
         std::vector<std::pair<int, double>> bests;
         std::vector<bool> unlocked;  // by level index
@@ -84,10 +90,11 @@ TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
         ASSERT_NE(w.menu, nullptr);
         std::vector<LevelSlotUI*> slots = w.Slots();
         ASSERT_EQ(slots.size(), 7u);
-        const std::vector<int> order{0, 1, 2, 6, 3, 4, 5};  // the extra level: 7 / 2 = position 3
         for (size_t i = 0; i < slots.size(); ++i) {
-            EXPECT_EQ(slots[i]->index(), order[i]);
+            EXPECT_EQ(slots[i]->index(), static_cast<int>(i));
+            EXPECT_EQ(slots[i]->ExtraMark->gameObject().activeSelf(), i == 6);
         }
+        EXPECT_NE(slots[6]->GetComponent<engine::LayoutElement>(), nullptr) << "outside the grid";
         for (LevelSlotUI* slot : slots) {
             SCOPED_TRACE(slot->index());
             const bool unlocked = c.unlocked[static_cast<size_t>(slot->index())];
@@ -95,6 +102,12 @@ TEST(MainMenu, FreshProgressAndAfterLevelTwo) {
             EXPECT_EQ(slot->Lock->gameObject().activeSelf(), !unlocked);
             EXPECT_EQ(slot->SelfButton->interactable, unlocked);
             EXPECT_EQ(slot->TimeText->gameObject().activeSelf(), unlocked);
+            EXPECT_EQ(slot->LockText->gameObject().activeSelf(), !unlocked);
+            if (!unlocked) {
+                EXPECT_NE(slot->LockText->text.find(Terms::Get(Terms::LevelNameKey(slot->index()))),
+                          std::string::npos)
+                    << slot->LockText->text;
+            }
             if (unlocked) {
                 EXPECT_EQ(slot->TimeText->text, c.times[static_cast<size_t>(slot->index())]);
             }
@@ -145,7 +158,7 @@ TEST(MainMenu, ASlotStoresTheLevelAtOnceAndLoadsTheGameSceneBehindThePanel) {
     w.Wait(3.2);
     w.Tap(w.menu->PlayButton.get());
     w.Wait(1.1);
-    LevelSlotUI* extra = w.Slots()[3];
+    LevelSlotUI* extra = w.Slots()[6];
     engine::log::CaptureSink log;
     w.Tap(extra);
     EXPECT_TRUE(log.Contains("LevelToStart: 6"));
@@ -187,4 +200,44 @@ TEST(MainMenu, ContentCanKeepTheMenuAcrossScenes) {
     w.scenes().RegisterScene("Other", [](engine::World&, engine::Scene&, std::string&) { return true; });
     ASSERT_TRUE(w.scenes().LoadScene("Other"));
     EXPECT_EQ(MainMenu::Instance.get(), menu);
+}
+
+// Keys alone: the first key lights the play button, Enter opens the selection, Escape closes it
+// again, and a highlighted slot starts its level; locked slots are passed over.
+TEST(MainMenu, KeysAloneOpenTheSelectionAndStartALevel) {
+    MenuWorld w;
+    w.scenes().RegisterScene("Development_scene",
+                             [](engine::World&, engine::Scene&, std::string&) { return true; });
+    w.Open();
+    w.Wait(3.2);
+    auto& keys = w.world->Get<engine::InputState>();
+    const auto press = [&](const char* key) {
+        keys.InjectKey(key, true);
+        w.Step();
+        keys.InjectKey(key, false);
+        w.Step();
+    };
+    auto& nav = w.world->Get<KeyNavigation>();
+    press("down");
+    EXPECT_EQ(nav.focused(), w.menu->PlayButton.get())
+        << (nav.focused() ? nav.focused()->gameObject().name() : "none");
+    press("return");
+    w.Wait(1.1);
+    LevelSelector* selector = w.menu->SelectorMenu.get();
+    EXPECT_TRUE(selector->Group->interactable);
+    press("escape");
+    w.Wait(1.1);
+    EXPECT_FALSE(selector->gameObject().activeSelf());
+    EXPECT_TRUE(w.menu->Group->interactable);
+
+    press("return");  // the play button is still lit
+    w.Wait(1.1);
+    press("tab");
+    ASSERT_NE(nav.focused(), nullptr);
+    EXPECT_EQ(nav.focused()->GetComponent<LevelSlotUI>(), w.Slots()[0]);
+    press("tab");  // levels 2-6 are locked: on to the extra level
+    EXPECT_EQ(nav.focused()->GetComponent<LevelSlotUI>(), w.Slots()[6]);
+    engine::log::CaptureSink log;
+    press("return");
+    EXPECT_TRUE(log.Contains("LevelToStart: 6"));
 }
