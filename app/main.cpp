@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "AutoplaySurvey.h"
 #include "HeadlessRunner.h"
@@ -17,6 +18,31 @@
 #include "engine/core/Log.h"
 #include "game/content/ContentCheck.h"
 #include "game/level/DebugStage.h"
+
+namespace {
+
+// What the user wrote, shortened for a message.
+std::string Shown(const std::string& text) {
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+}
+
+// Decimal digits only: CLI11 alone reads "0x10" as 16, and its range check prints the largest
+// double in 309 digits.
+CLI::Validator WholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) {
+            long long v = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            const bool ok = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+                            v >= min && v <= max;
+            return ok ? std::string()
+                      : "a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                            " is wanted, not '" + Shown(text) + "'";
+        },
+        std::to_string(min) + "-" + std::to_string(max));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Still House"};
@@ -31,7 +57,7 @@ int main(int argc, char** argv) {
         "Load every scene and template, check terms, level goals and navigation; exit 1 on a problem");
     auto* framesOption =
         cli.add_option("--frames", run.frames, "Frames to run (headless; in a window: then exit)")
-            ->check(CLI::Range(0, 100'000'000));
+            ->check(WholeNumber(0, 100'000'000));
     auto* sceneOption = cli.add_option("--scene", run.scene, "First scene to load (default: Menu)");
     // Level numbers are checked against the content's list once the content dir is known.
     std::string levelText;
@@ -168,8 +194,8 @@ int main(int argc, char** argv) {
                 return ok ? std::string() : "a fraction from 0.1 to 1 is wanted, not '" + text + "'";
             },
             "0.1-1"));
-    cli.add_option("--screenshot", window.screenshot,
-                   "Render --frames frames (default 60), write this PNG, exit");
+    auto* screenshotOption = cli.add_option("--screenshot", window.screenshot,
+                                            "Render --frames frames (default 60), write this PNG, exit");
 #endif
     try {
         cli.parse(argc, argv);
@@ -189,6 +215,13 @@ int main(int argc, char** argv) {
     }
 
 #ifdef STILLHOUSE_HAS_GL
+    if (headless && screenshotOption->count() > 0) {
+        std::fprintf(
+            stderr,
+            "--screenshot: a picture needs the window; run without --headless (under Xvfb where there "
+            "is no display)\nRun with --help for more information.\n");
+        return 2;
+    }
     // Checked in every mode: a typo must not wait for the first windowed run to show.
     if (!windowSize.empty()) {
         if (std::string why = app::ParseWindowSize(windowSize, window.width, window.height); !why.empty()) {

@@ -224,11 +224,19 @@ int WindowSession::Start(const RunOptions& runOptions, const WindowOptions& wind
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        // Name what was set: with only WAYLAND_DISPLAY, "DISPLAY=" would point at nothing.
         const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const std::string where = display && *display ? std::string("DISPLAY=") + display
+                                  : wayland
+                                      ? std::string("WAYLAND_DISPLAY=") + wayland +
+                                            " (this build's SDL may lack Wayland; an X server with DISPLAY "
+                                            "set works)"
+                                      : std::string("no DISPLAY");
         std::fprintf(stderr,
-                     "stillhouse: no display server answers at DISPLAY=%s; run with --headless where there "
-                     "is no display\n",
-                     display ? display : "");
+                     "stillhouse: no display server answers at %s; run with --headless where there is no "
+                     "display\n",
+                     where.c_str());
         return 1;
     }
 #ifdef __EMSCRIPTEN__

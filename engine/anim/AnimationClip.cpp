@@ -64,12 +64,12 @@ bool ReadKeys(const nlohmann::json& list, float length, const std::string& where
     for (auto& k : list) {
         Vector3 v;
         if (!k.is_array() || k.size() != 2 || !IsFiniteNumber(k[0]) || !ReadVector(k[1], v)) {
-            ctx.Error(where + ": expected a key [time, [x, y, z]], got " + k.dump());
+            ctx.Error(where + ": expected a key [time, [x, y, z]], got " + QuoteJson(k));
             return false;
         }
         const float t = k[0].get<float>();
         if (t < 0 || t > length + 1e-4f) {
-            ctx.Error(where + ": key time " + k[0].dump() + " lies outside the clip (0 to its length)");
+            ctx.Error(where + ": key time " + QuoteJson(k[0]) + " lies outside the clip (0 to its length)");
             return false;
         }
         if (!out.empty() && t < out.back().time) {
@@ -182,7 +182,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
             if (!e.is_object() || !e.contains("time") || !IsFiniteNumber(e["time"]) ||
                 !e.contains("function") || !e["function"].is_string() ||
                 e["function"].get<std::string>().empty()) {
-                ctx.Error(where + ": an event needs a \"time\" and a \"function\" name, got " + e.dump());
+                ctx.Error(where + ": an event needs a \"time\" and a \"function\" name, got " + QuoteJson(e));
                 return nullptr;
             }
             if (!CheckKeys(e, {"time", "function"}, where + " event", ctx)) {

@@ -12,7 +12,7 @@ namespace {
 bool OnlyKeys(const nlohmann::json& obj, std::initializer_list<const char*> allowed, const std::string& where,
               LoadContext& ctx) {
     if (!obj.is_object()) {
-        ctx.Error(where + ": expected an object, got " + obj.dump());
+        ctx.Error(where + ": expected an object, got " + QuoteJson(obj));
         return false;
     }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -157,7 +157,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             }
             if (!ok) {
                 ctx.Error(fmt::format("{} '{}': default {} does not fit its type {}", pw, param.name,
-                                      def.dump(), type));
+                                      QuoteJson(def), type));
                 return nullptr;
             }
             c->parameters.push_back(std::move(param));
@@ -272,7 +272,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                     }
                     if (!ModeFits(type, ac.mode)) {
                         ctx.Error(fmt::format("{}: mode {} does not fit parameter '{}'", tn,
-                                              cond["mode"].dump(), pname));
+                                              QuoteJson(cond["mode"]), pname));
                         return nullptr;
                     }
                     if (!ReadNumber(cond, "threshold", tn, ac.threshold, ctx)) {

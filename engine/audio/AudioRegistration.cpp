@@ -3,12 +3,11 @@
 #include "engine/audio/AudioRegistration.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/FileRead.h"
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/ComponentRegistry.h"
 
@@ -34,14 +33,12 @@ std::shared_ptr<const AudioClip> LoadClip(const AssetSource& s, LoadContext& ctx
         return Synthesize(recipe, name);
     }
     if (ext == ".wav") {
-        std::ifstream in(s.file, std::ios::binary);
-        if (!in) {
-            ctx.Error("cannot open " + s.file);
+        std::string text, error;
+        if (!ReadRegularFile(s.file, FileCaps::Sound, text, error)) {
+            ctx.Error("cannot open " + s.file + ": " + error);
             return nullptr;
         }
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-        std::string error;
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
         auto clip = AudioClip::FromWav(name, bytes, error);
         if (!clip) {
             ctx.Error(s.file + ": " + error);

@@ -1,5 +1,7 @@
 #include "engine/audio/Synth.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -208,6 +210,21 @@ bool SynthRecipe::FromJson(const nlohmann::json& doc, SynthRecipe& out, std::str
             }
         }
         out.layers.push_back(l);
+    }
+    // Each layer is within bounds, but thousands of them would still take minutes to render.
+    double total = 0;
+    for (const SynthLayer& l : out.layers) {
+        const float length =
+            l.duration > 0 ? std::min(l.duration, out.duration - l.start) : out.duration - l.start;
+        total += std::max(0.0, static_cast<double>(length)) * out.rate;
+    }
+    if (total > static_cast<double>(SynthRecipe::MaxTotalSamples)) {
+        error = fmt::format(
+            "recipe: its {} layers come to {:.0f} samples, more than the {} a recipe may render; use fewer "
+            "or "
+            "shorter layers",
+            out.layers.size(), total, SynthRecipe::MaxTotalSamples);
+        return false;
     }
     return true;
 }

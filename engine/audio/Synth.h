@@ -48,6 +48,10 @@ struct SynthRecipe {
     bool normalize = false;
     std::vector<SynthLayer> layers;
 
+    /// Samples all layers together may render (each layer counted over its own length): a
+    /// clip is made while a scene loads.
+    static constexpr long MaxTotalSamples = 16'000'000;
+
     /// Parses a recipe; false with `error` naming the key at fault.
     static bool FromJson(const nlohmann::json& doc, SynthRecipe& out, std::string& error);
 };

@@ -42,7 +42,7 @@ bool LoadLayerNames(World& world, std::string& error) {
                     session.ErrorAt(it.value(), "\"" + key + "\" is not a layer number 0-31");
                 } else if (!it.value().is_string() || it.value().get<std::string>().empty()) {
                     session.ErrorAt(it.value(),
-                                    "layer " + key + " needs a non-empty name, got " + it.value().dump());
+                                    "layer " + key + " needs a non-empty name, got " + QuoteJson(it.value()));
                 } else if (!builtIn.Name(index).empty() &&
                            builtIn.Name(index) != it.value().get<std::string>()) {
                     session.ErrorAt(it.value(),

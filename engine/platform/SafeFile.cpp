@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -184,12 +182,15 @@ int SafeFile::SweepTemporaries(const fs::path& file) {
 
 bool SafeFile::ReadState(const fs::path& file, std::string_view what, std::string_view fallback,
                          const std::function<std::string(const std::string&)>& parse) {
+    // Every saved file is swept alike: a killed save of any of them leaves its temporary.
+    SweepTemporaries(file);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) {
         return true;
     }
     std::string text, error;
-    if (!Read(file, text, error)) {
+    bool cut = false;
+    if (!ReadCapped(file, text, cut, error)) {
         log::Warn("{}: {}; {}, the file is left as it is", what, error, fallback);
         return false;
     }
@@ -200,6 +201,11 @@ bool SafeFile::ReadState(const fs::path& file, std::string_view what, std::strin
     } catch (const std::exception& e) {
         why = e.what();
         useless = true;
+    }
+    if (cut) {
+        // Only its start was read: the rest is kept aside with the whole file.
+        why = "larger than " + DescribeSize(MaxStateBytes) + ", only its start is read" +
+              (why.empty() ? "" : "; " + why);
     }
     if (why.empty()) {
         return true;
@@ -215,24 +221,48 @@ bool SafeFile::ReadState(const fs::path& file, std::string_view what, std::strin
 }
 
 bool SafeFile::Read(const fs::path& file, std::string& content, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = file.string() + ": not a regular file";
+    bool cut = false;
+    if (!ReadCapped(file, content, cut, error)) {
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = Errno(file, "cannot open");
+    if (cut) {
+        error = file.string() + ": larger than " + DescribeSize(MaxStateBytes);
+        content.clear();
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = Errno(file, "cannot read");
-        return false;
-    }
-    content = std::move(ss).str();
     return true;
+}
+
+bool SafeFile::ReadCapped(const fs::path& file, std::string& content, bool& cut, std::string& error) {
+    std::string why;
+    cut = false;
+    if (ReadRegularFile(file, MaxStateBytes, content, why)) {
+        return true;
+    }
+    // Too large: its first MaxStateBytes, so whatever entries they hold can be kept.
+    if (why.find("more than the") != std::string::npos) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) {
+            content.assign(MaxStateBytes, '\0');
+            size_t got = 0;
+            while (got < content.size()) {
+                const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    break;
+                }
+                got += static_cast<size_t>(n);
+            }
+            ::close(fd);
+            content.resize(got);
+            cut = true;
+            return true;
+        }
+    }
+    error = file.string() + ": " + why;
+    return false;
 }
 
 fs::path SafeFile::MoveAside(const fs::path& file, std::string& error) {

@@ -25,17 +25,25 @@ class SafeFile {
     /// and is left alone. Returns how many were removed.
     static int SweepTemporaries(const std::filesystem::path& file);
 
-    /// Reads a saved-state document at start. A missing file is fine. `parse` gets the text and
-    /// returns "" when the document was whole, else what was wrong with the entries it skipped;
-    /// it throws when the document is no use at all. A damaged file is moved aside with a
-    /// warning ("<what>: <file> is damaged (<why>); kept as <copy>; <fallback>", or "the rest
-    /// is read" when `parse` kept entries). False when the file could not be read or moved
-    /// aside (warned): the caller must then not replace it.
+    /// Reads a saved-state document at start, first sweeping the temporaries of killed saves.
+    /// A missing file is fine; one larger than MaxStateBytes is read in part and kept aside. `parse` gets the
+    /// text and returns "" when the document was whole, else what was wrong with the entries it skipped; it
+    /// throws when the document is no use at all. A damaged file is moved aside with a warning ("<what>:
+    /// <file> is damaged (<why>); kept as <copy>; <fallback>", or "the rest is read" when `parse` kept
+    /// entries). False when the file could not be read or moved aside (warned): the caller must then not
+    /// replace it.
     static bool ReadState(const std::filesystem::path& file, std::string_view what, std::string_view fallback,
                           const std::function<std::string(const std::string&)>& parse);
 
-    /// Reads the whole file. False with `error` set (missing files too: check `exists` first).
+    /// Saved state is small; a file past this is read only in part (see ReadState).
+    static constexpr size_t MaxStateBytes = 4u << 20;
+
+    /// Reads the whole file, a regular one of at most MaxStateBytes. False with `error` set
+    /// (missing files too: check `exists` first).
     static bool Read(const std::filesystem::path& file, std::string& content, std::string& error);
+    /// As Read, but a larger file gives its first MaxStateBytes with `cut` set.
+    static bool ReadCapped(const std::filesystem::path& file, std::string& content, bool& cut,
+                           std::string& error);
     /// Renames `file` to "<file>.corrupt-<UTC time>" (a counter added if taken); returns the
     /// new path, or an empty one with `error` set.
     static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);

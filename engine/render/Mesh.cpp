@@ -1,10 +1,10 @@
 #include "engine/render/Mesh.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
 
+#include "engine/core/FileRead.h"
 #include "engine/serial/AssetRegistry.h"
 
 namespace engine {
@@ -85,15 +85,16 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, std::string& error
 void RegisterMeshLoader() {
     AssetRegistry::Instance().RegisterLoader<Mesh>(
         [](const AssetSource& s, LoadContext& ctx) -> std::shared_ptr<const Mesh> {
-            std::ifstream in(s.file, std::ios::binary);
-            if (!in) {
-                ctx.Error("cannot open mesh " + s.path);
+            std::string text, error;
+            if (!ReadRegularFile(s.file, FileCaps::Mesh, text, error)) {
+                ctx.Error("cannot open mesh " + s.path + ": " + error);
                 return nullptr;
             }
-            std::stringstream ss;
-            ss << in.rdbuf();
-            std::string error;
-            auto mesh = Mesh::ParseObj(ss.str(), error);
+            auto mesh = Mesh::ParseObj(text, error);
+            if (mesh && mesh->indices.empty()) {
+                error = text.empty() ? "the file is empty" : "no faces: the mesh would draw nothing";
+                mesh = nullptr;
+            }
             if (!mesh) ctx.Error(s.path + ": " + error);
             return mesh;
         });

@@ -1,8 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/FileRead.h"
 #include "engine/serial/AssetRegistry.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -38,6 +36,16 @@ std::shared_ptr<Sprite> Sprite::DecodePng(const std::vector<std::uint8_t>& bytes
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    // The header tells the size; a huge picture is refused before any pixel is decoded.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG image";
+        return nullptr;
+    }
+    if (w > MaxSide || h > MaxSide) {
+        error = std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
+                std::to_string(MaxSide) + " a side an image may have";
+        return nullptr;
+    }
     unsigned char* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
@@ -58,13 +66,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 std::shared_ptr<const Sprite> LoadPng(const std::string& path, const std::string& file, LoadContext& ctx) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ctx.Error("cannot open sprite " + path);
+    std::string text, error;
+    if (!ReadRegularFile(file, FileCaps::Image, text, error)) {
+        ctx.Error("cannot open sprite " + path + ": " + error);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     auto s = Sprite::DecodePng(bytes, error);
     if (!s) {
         ctx.Error("cannot decode sprite " + path + ": " + error);

@@ -26,7 +26,10 @@ class Sprite {
 
     /// A procedural icon of the given size in pixels.
     static std::shared_ptr<const Sprite> Procedural(const std::string& icon, Vector2 size = {64, 64});
-    /// Decodes PNG bytes; null with `error` set when they are not a readable image.
+    /// Pixels a side at most: 4096 x 4096 is 64 MB decoded.
+    static constexpr int MaxSide = 4096;
+    /// Decodes PNG bytes; null with `error` set when they are not a readable image or are
+    /// larger than MaxSide.
     static std::shared_ptr<Sprite> DecodePng(const std::vector<std::uint8_t>& bytes, std::string& error);
 };
 

@@ -1,8 +1,6 @@
 #include "engine/serial/AssetRegistry.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileRead.h"
 #include "engine/serial/JsonLines.h"
 
 namespace engine {
@@ -13,16 +11,14 @@ AssetRegistry& AssetRegistry::Instance() {
 }
 
 bool AssetRegistry::ReadJsonFile(const std::string& file, nlohmann::json& out, LoadContext& ctx) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ctx.Error("cannot open " + file);
+    std::string text, why;
+    if (!ReadRegularFile(file, FileCaps::Json, text, why)) {
+        ctx.Error("cannot open " + file + ": " + why);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     auto lines = std::make_shared<JsonLines>();
     JsonParseError error;
-    bool ok = ParseJsonWithLines(ss.str(), out, *lines, error);
+    bool ok = ParseJsonWithLines(text, out, *lines, error);
     ctx.BeginDocument(file, lines);
     if (!ok) {
         ctx.ErrorAtLine(error.line, error.message);

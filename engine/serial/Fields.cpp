@@ -7,6 +7,27 @@
 
 namespace engine {
 
+std::string QuoteJson(const nlohmann::json& value) {
+    constexpr size_t kShown = 200;
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= kShown) {
+        return text;
+    }
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;  // not inside a UTF-8 sequence
+    }
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+namespace {
+// A number that is finite as written but not as a float says so: "got [1e+308, 0, 0]" alone
+// reads as if the form were wrong.
+std::string NotFinite(const nlohmann::json& v) {
+    return v.is_number() ? " (" + QuoteJson(v) + " is not a finite float)" : std::string();
+}
+}  // namespace
+
 const FieldInfo* FindField(const std::vector<FieldInfo>& table, std::string_view name) {
     for (auto& f : table) {
         if (f.name == name) {
@@ -47,17 +68,18 @@ bool ReadFields(const std::vector<FieldInfo>& table, void* owner, const nlohmann
 namespace detail {
 bool ReadFloats(const nlohmann::json& v, float* out, int n, LoadContext& ctx, const char* what) {
     if (!v.is_array() || static_cast<int>(v.size()) != n) {
-        ctx.Error(std::string("expected ") + what + ", got " + v.dump());
+        ctx.Error(std::string("expected ") + what + ", got " + QuoteJson(v));
         return false;
     }
     for (int i = 0; i < n; ++i) {
         if (!v[static_cast<size_t>(i)].is_number()) {
-            ctx.Error(std::string("expected ") + what + ", got " + v.dump());
+            ctx.Error(std::string("expected ") + what + ", got " + QuoteJson(v));
             return false;
         }
         out[i] = v[static_cast<size_t>(i)].get<float>();
         if (!std::isfinite(out[i])) {
-            ctx.Error(std::string("expected ") + what + ", got " + v.dump());
+            ctx.Error(std::string("expected ") + what + ", got " + QuoteJson(v) +
+                      NotFinite(v[static_cast<size_t>(i)]));
             return false;
         }
     }
@@ -67,7 +89,7 @@ bool ReadFloats(const nlohmann::json& v, float* out, int n, LoadContext& ctx, co
 
 bool FieldCodec<bool>::Read(bool& m, const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_boolean()) {
-        ctx.Error("expected true or false, got " + v.dump());
+        ctx.Error("expected true or false, got " + QuoteJson(v));
         return false;
     }
     m = v.get<bool>();
@@ -81,7 +103,7 @@ bool FieldCodec<int>::Read(int& m, const nlohmann::json& v, LoadContext& ctx) {
             : v.is_number_integer() && v.get<long long>() <= std::numeric_limits<int>::max() &&
                   v.get<long long>() >= std::numeric_limits<int>::min();
     if (!fits) {
-        ctx.Error("expected a whole number, got " + v.dump());
+        ctx.Error("expected a whole number, got " + QuoteJson(v));
         return false;
     }
     m = v.get<int>();
@@ -90,7 +112,7 @@ bool FieldCodec<int>::Read(int& m, const nlohmann::json& v, LoadContext& ctx) {
 
 bool FieldCodec<float>::Read(float& m, const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_number() || !std::isfinite(v.get<float>())) {
-        ctx.Error("expected a number, got " + v.dump());
+        ctx.Error("expected a number, got " + QuoteJson(v) + NotFinite(v));
         return false;
     }
     m = v.get<float>();
@@ -99,7 +121,7 @@ bool FieldCodec<float>::Read(float& m, const nlohmann::json& v, LoadContext& ctx
 
 bool FieldCodec<double>::Read(double& m, const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_number() || !std::isfinite(v.get<double>())) {
-        ctx.Error("expected a number, got " + v.dump());
+        ctx.Error("expected a number, got " + QuoteJson(v));
         return false;
     }
     m = v.get<double>();
@@ -108,7 +130,7 @@ bool FieldCodec<double>::Read(double& m, const nlohmann::json& v, LoadContext& c
 
 bool FieldCodec<std::string>::Read(std::string& m, const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_string()) {
-        ctx.Error("expected a text, got " + v.dump());
+        ctx.Error("expected a text, got " + QuoteJson(v));
         return false;
     }
     m = v.get<std::string>();
@@ -139,7 +161,7 @@ bool FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext& ctx
             } catch (const std::exception&) {
             }
         }
-        ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
+        ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + QuoteJson(v));
         return false;
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
@@ -150,20 +172,20 @@ bool FieldCodec<Color>::Read(Color& m, const nlohmann::json& v, LoadContext& ctx
         m = {c[0], c[1], c[2], c[3]};
         return true;
     }
-    ctx.Error("expected a colour [r, g, b, a], got " + v.dump());
+    ctx.Error("expected a colour [r, g, b, a], got " + QuoteJson(v));
     return false;
 }
 
 bool FieldCodec<AnimationCurve>::Read(AnimationCurve& m, const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_array()) {
-        ctx.Error("expected a curve [[time, value, inTangent, outTangent], ...], got " + v.dump());
+        ctx.Error("expected a curve [[time, value, inTangent, outTangent], ...], got " + QuoteJson(v));
         return false;
     }
     std::vector<Keyframe> keys;
     for (auto& k : v) {
         float f[4] = {0, 0, 0, 0};
         if (!k.is_array() || k.size() < 2 || k.size() > 4) {
-            ctx.Error("expected a key [time, value, inTangent, outTangent], got " + k.dump());
+            ctx.Error("expected a key [time, value, inTangent, outTangent], got " + QuoteJson(k));
             return false;
         }
         if (!detail::ReadFloats(k, f, static_cast<int>(k.size()), ctx, "a key")) {

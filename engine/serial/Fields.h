@@ -1,5 +1,6 @@
 #pragma once
-// Serialized fields (FieldsFwd.h declares them for headers). A component (or a data asset, or a plain record) declares its fields once:
+// Serialized fields (FieldsFwd.h declares them for headers). A component (or a data asset, or a plain record)
+// declares its fields once:
 //
 //   static void Describe(engine::Fields<Door>& f) {
 //       f.Add("OpenClip", &Door::OpenClip).Add("_noizePower", &Door::_noizePower);
@@ -38,6 +39,10 @@ template <class E>
 struct EnumNames;
 
 class JsonLines;
+
+/// A value as written, for messages: at most about 200 characters of it (a 10 MB text must
+/// not make a 10 MB line).
+std::string QuoteJson(const nlohmann::json& value);
 
 /// What a field reader may ask of the loader. Errors name the field; the loader adds file:line.
 class LoadContext {

@@ -1,10 +1,9 @@
 #include "engine/serial/LoadSession.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/World.h"
 #include "engine/serial/AssetRegistry.h"
 #include "engine/serial/Assets.h"
@@ -176,7 +175,7 @@ void LoadSession::ErrorAtLine(int line, std::string message) {
 
 void LoadSession::ResolveObject(const nlohmann::json& id, std::function<void(GameObject*)> assign) {
     if (!id.is_string()) {
-        Error("expected an object id, got " + id.dump());
+        Error("expected an object id, got " + QuoteJson(id));
         return;
     }
     ObjectBuild* b = build();
@@ -198,7 +197,7 @@ std::shared_ptr<const void> LoadSession::LoadAsset(std::type_index type, const n
         return LoadTemplate(path);
     }
     if (!path.is_string()) {
-        Error("expected a resource path, got " + path.dump());
+        Error("expected a resource path, got " + QuoteJson(path));
         return nullptr;
     }
     std::string p = path.get<std::string>();
@@ -253,7 +252,7 @@ std::shared_ptr<const void> LoadSession::LoadDataAsset(std::type_index type, con
 
 std::shared_ptr<const Template> LoadSession::LoadTemplate(const nlohmann::json& resourcePath, bool toPlace) {
     if (!resourcePath.is_string()) {
-        Error("expected a template's resource path, got " + resourcePath.dump());
+        Error("expected a template's resource path, got " + QuoteJson(resourcePath));
         return nullptr;
     }
     std::string p = resourcePath.get<std::string>();
@@ -288,9 +287,15 @@ bool LoadSession::EnterTemplate(const std::string& resourcePath) {
         return false;
     }
     if (_building.size() >= MaxTemplateNesting) {
+        // The ends of the chain are what a designer looks for; its middle would make a page.
         std::string chain;
-        for (const Building& b : _building) {
-            chain += b.path + " -> ";
+        for (size_t i = 0; i < _building.size(); ++i) {
+            if (i == 2 && _building.size() > 5) {
+                chain += "... (" + std::to_string(_building.size() - 4) + " more) -> ";
+                i = _building.size() - 3;
+                continue;
+            }
+            chain += _building[i].path + " -> ";
         }
         Error("templates nest deeper than " + std::to_string(MaxTemplateNesting) + " levels: " + chain +
               resourcePath);
@@ -312,15 +317,81 @@ bool LoadSession::CountObject() {
     if (++_objects <= cap) {
         return true;
     }
-    // The outermost template is the one the file being loaded wrote; the innermost is only
-    // where the count happened to run out.
-    const std::string limit = "more than " + std::to_string(cap) + " objects in one load";
+    const std::string limit = ObjectCapError();
     if (_building.empty()) {
         Error(limit);
     } else {
+        // The outermost template is the one the file being loaded wrote; the innermost is only
+        // where the count happened to run out.
         ErrorAt(_building.front().where, "the template '" + _building.front().path + "' makes " + limit);
     }
     return false;
+}
+
+std::string LoadSession::ObjectCapError() const {
+    return "more than " + std::to_string(_world.options().maxObjectsPerLoad) + " objects in one load";
+}
+
+bool LoadSession::ReserveTemplateObjects(const nlohmann::json& resourcePath) {
+    if (_failed || !resourcePath.is_string()) {
+        return !_failed;  // a bad path is the placement's own error
+    }
+    const size_t cap = _world.options().maxObjectsPerLoad;
+    if (_objects + ExpansionOf(resourcePath.get<std::string>(), 0) <= cap) {
+        return true;
+    }
+    const std::string& outermost =
+        _building.empty() ? resourcePath.get_ref<const std::string&>() : _building.front().path;
+    const LoadLocation where = _building.empty() ? location() : _building.front().where;
+    ErrorAt(where, "the template '" + outermost + "' makes " + ObjectCapError());
+    return false;
+}
+
+// Counted from the files alone, saturating past the cap. Whatever is wrong with a file (missing,
+// unreadable, a cycle, too deep) counts one object here: building it reports the real error.
+size_t LoadSession::ExpansionOf(const std::string& path, size_t depth) {
+    if (auto it = _expansions.find(path); it != _expansions.end()) {
+        return it->second;
+    }
+    if (depth > MaxObjectNesting + MaxTemplateNesting) {
+        return 1;
+    }
+    std::shared_ptr<const Template> t = _world.Get<Assets>().CachedTemplate(path);
+    if (!t) {
+        std::string why, text;
+        const std::string file = ResolveContentPath(contentRoot(), "Resources/" + path + ".json", why);
+        auto parsed = std::make_shared<Template>(path, file);
+        JsonParseError error;
+        if (file.empty() || !ReadRegularFile(file, FileCaps::Json, text, why) ||
+            !parsed->Parse(text, error)) {
+            return 1;
+        }
+        t = parsed;
+    }
+    _expansions[path] = 1;  // a template that places itself stops here
+    const size_t n = ExpansionOf(t->root(), depth + 1);
+    _expansions[path] = n;
+    return n;
+}
+
+size_t LoadSession::ExpansionOf(const nlohmann::json& object, size_t depth) {
+    const size_t cap = _world.options().maxObjectsPerLoad;
+    if (!object.is_object() || depth > MaxObjectNesting + MaxTemplateNesting) {
+        return 1;
+    }
+    size_t n = 1;
+    if (auto t = object.find("template"); t != object.end() && t->is_string()) {
+        n = ExpansionOf(t->get<std::string>(), depth + 1);
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            n += ExpansionOf(child, depth + 1);
+            if (n > cap) {
+                return cap + 1;
+            }
+        }
+    }
+    return std::min(n, cap + 1);
 }
 
 bool LoadSession::EnterObject() {
@@ -351,16 +422,19 @@ std::shared_ptr<const Template> LoadSession::ReadTemplate(const std::string& pat
         Error("bad resource path '" + path + "': " + why);
         return nullptr;
     }
-    if (!std::filesystem::is_regular_file(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Error("no template '" + path + "' (" + relative + " does not exist)");
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadRegularFile(file, FileCaps::Json, text, why)) {
+        Error("cannot read the template '" + path + "' (" + relative + "): " + why);
+        return nullptr;
+    }
     auto t = std::make_shared<Template>(path, file);
     JsonParseError parseError;
-    if (!t->Parse(text.str(), parseError)) {
+    if (!t->Parse(text, parseError)) {
         DocumentScope scope(*this, file, nullptr, nullptr, {});
         ErrorAtLine(parseError.line, parseError.message);
         return nullptr;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,10 @@ class LoadSession final : public LoadContext {
     /// Counts one object about to be made; false, with an error naming the outermost template
     /// being built, once the load would pass the world's object cap.
     bool CountObject();
+    /// Before a template is placed: false, with the same error as CountObject, when all the
+    /// objects one copy of it makes (its templates expanded, counted from the files without
+    /// building anything) would pass the cap. A huge fan of templates fails at once.
+    bool ReserveTemplateObjects(const nlohmann::json& resourcePath);
     /// One level deeper in the object tree being built; false, with an error, past the limit.
     bool EnterObject();
     void LeaveObject() { --_objectDepth; }
@@ -147,6 +152,9 @@ class LoadSession final : public LoadContext {
     class FrameScope;
     std::shared_ptr<const void> LoadDataAsset(std::type_index type, const std::string& path);
     std::shared_ptr<const Template> ReadTemplate(const std::string& path, bool entered);
+    size_t ExpansionOf(const std::string& path, size_t depth);
+    size_t ExpansionOf(const nlohmann::json& object, size_t depth);
+    std::string ObjectCapError() const;
 
     World& _world;
     Scene* _scratch = nullptr;
@@ -159,6 +167,7 @@ class LoadSession final : public LoadContext {
     };
     std::vector<Building> _building;
     size_t _objects = 0;
+    std::unordered_map<std::string, size_t> _expansions;  // objects one copy of a template makes
     size_t _objectDepth = 0;
     bool _failed = false;
     std::string _error;

@@ -64,7 +64,7 @@ GameObject* ObjectBuild::BuildObjectHere(const json& object, Transform* parent) 
         return nullptr;
     }
     if (!object.is_object()) {
-        _s.ErrorAt(object, "expected an object, got " + object.dump());
+        _s.ErrorAt(object, "expected an object, got " + QuoteJson(object));
         return nullptr;
     }
     _s.At(object);
@@ -75,7 +75,7 @@ GameObject* ObjectBuild::BuildObjectHere(const json& object, Transform* parent) 
     }
     if (!id->is_string() || id->get<std::string>().empty() ||
         id->get<std::string>().find('/') != std::string::npos) {
-        _s.ErrorAt(*id, "an id is a non-empty text without '/', got " + id->dump());
+        _s.ErrorAt(*id, "an id is a non-empty text without '/', got " + QuoteJson(*id));
         return nullptr;
     }
     const std::string local = id->get<std::string>();
@@ -120,7 +120,7 @@ GameObject* ObjectBuild::BuildObjectHere(const json& object, Transform* parent) 
     std::unordered_map<std::string, int> counts;
     if (const json* components = Member(object, "components")) {
         if (!components->is_array()) {
-            _s.ErrorAt(*components, "\"components\" is a list, got " + components->dump());
+            _s.ErrorAt(*components, "\"components\" is a list, got " + QuoteJson(*components));
             return nullptr;
         }
         for (auto& entry : *components) {
@@ -148,8 +148,11 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
     const json& path = object["template"];
     _s.At(path);
     // Each nested template costs stack in the builder: a long chain must stop with a message.
-    LoadSession::TemplateScope building(_s, path.is_string() ? path.get<std::string>() : path.dump());
+    LoadSession::TemplateScope building(_s, path.is_string() ? path.get<std::string>() : QuoteJson(path));
     if (!building.entered()) {
+        return nullptr;
+    }
+    if (!_s.ReserveTemplateObjects(path)) {
         return nullptr;
     }
     auto t = _s.LoadTemplate(path, /*toPlace=*/true);
@@ -171,13 +174,13 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
     if (const json* overrides = Member(object, "overrides")) {
         if (!overrides->is_object()) {
             _s.ErrorAt(*overrides, "\"overrides\" maps ids of the template's objects to values, got " +
-                                       overrides->dump());
+                                       QuoteJson(*overrides));
             return nullptr;
         }
         for (auto it = overrides->begin(); it != overrides->end(); ++it) {
             const json& v = it.value();
             if (!v.is_object()) {
-                _s.ErrorAt(v, "an override is an object, got " + v.dump());
+                _s.ErrorAt(v, "an override is an object, got " + QuoteJson(v));
                 return nullptr;
             }
             if (!CheckKeys(v, {"name", "tag", "layer", "active", "transform", "components"}, "an override")) {
@@ -214,7 +217,7 @@ GameObject* ObjectBuild::BuildPlacement(const json& object, const std::string& f
 bool ObjectBuild::BuildChildren(const json& object, Transform& parent) {
     if (const json* children = Member(object, "children")) {
         if (!children->is_array()) {
-            return _s.ErrorAt(*children, "\"children\" is a list, got " + children->dump()), false;
+            return _s.ErrorAt(*children, "\"children\" is a list, got " + QuoteJson(*children)), false;
         }
         for (auto& child : *children) {
             if (!BuildObject(child, &parent)) {
@@ -228,13 +231,13 @@ bool ObjectBuild::BuildChildren(const json& object, Transform& parent) {
 bool ObjectBuild::ApplyBasics(GameObject& go, const json& values) {
     if (const json* v = Member(values, "name")) {
         if (!v->is_string()) {
-            return _s.ErrorAt(*v, "\"name\" is a text, got " + v->dump()), false;
+            return _s.ErrorAt(*v, "\"name\" is a text, got " + QuoteJson(*v)), false;
         }
         go.SetName(v->get<std::string>());
     }
     if (const json* v = Member(values, "tag")) {
         if (!v->is_string() || v->get<std::string>().empty()) {
-            return _s.ErrorAt(*v, "\"tag\" is a non-empty text, got " + v->dump()), false;
+            return _s.ErrorAt(*v, "\"tag\" is a non-empty text, got " + QuoteJson(*v)), false;
         }
         go.SetTag(v->get<std::string>());
     }
@@ -243,25 +246,25 @@ bool ObjectBuild::ApplyBasics(GameObject& go, const json& values) {
         if (v->is_string()) {
             layer = _s.world().layers().NameToLayer(v->get<std::string>());
             if (layer < 0) {
-                return _s.ErrorAt(*v, "unknown layer " + v->dump()), false;
+                return _s.ErrorAt(*v, "unknown layer " + QuoteJson(*v)), false;
             }
         } else if (v->is_number_integer() && v->get<long long>() >= 0 &&
                    v->get<long long>() < Layers::Count) {
             layer = v->get<int>();
         } else {
-            return _s.ErrorAt(*v, "\"layer\" is a layer name, got " + v->dump()), false;
+            return _s.ErrorAt(*v, "\"layer\" is a layer name, got " + QuoteJson(*v)), false;
         }
         go.SetLayer(layer);
     }
     if (const json* v = Member(values, "active")) {
         if (!v->is_boolean()) {
-            return _s.ErrorAt(*v, "\"active\" is true or false, got " + v->dump()), false;
+            return _s.ErrorAt(*v, "\"active\" is true or false, got " + QuoteJson(*v)), false;
         }
         go.SetActive(v->get<bool>());
     }
     if (const json* t = Member(values, "transform")) {
         if (!t->is_object()) {
-            return _s.ErrorAt(*t, "\"transform\" is an object, got " + t->dump()), false;
+            return _s.ErrorAt(*t, "\"transform\" is an object, got " + QuoteJson(*t)), false;
         }
         if (!CheckKeys(*t, {"position", "rotation", "scale"}, "a transform")) {
             return false;
@@ -299,7 +302,8 @@ bool ObjectBuild::ApplyBasics(GameObject& go, const json& values) {
 bool ObjectBuild::BuildComponent(GameObject& go, const json& entry, const std::vector<Layer>& layers,
                                  std::unordered_map<std::string, int>& counts) {
     if (!entry.is_object()) {
-        _s.ErrorAt(entry, "a component is an object {\"type\": ..., \"fields\": {...}}, got " + entry.dump());
+        _s.ErrorAt(entry,
+                   "a component is an object {\"type\": ..., \"fields\": {...}}, got " + QuoteJson(entry));
         return false;
     }
     _s.At(entry);
@@ -325,14 +329,14 @@ bool ObjectBuild::BuildComponent(GameObject& go, const json& entry, const std::v
     const int index = counts[name]++;
     if (const json* enabled = Member(entry, "enabled")) {
         if (!enabled->is_boolean()) {
-            _s.ErrorAt(*enabled, "\"enabled\" is true or false, got " + enabled->dump());
+            _s.ErrorAt(*enabled, "\"enabled\" is true or false, got " + QuoteJson(*enabled));
             return false;
         }
         c->SetEnabled(enabled->get<bool>());
     }
     const json* fields = Member(entry, "fields");
     if (fields && !fields->is_object()) {
-        _s.ErrorAt(*fields, "\"fields\" is an object, got " + fields->dump());
+        _s.ErrorAt(*fields, "\"fields\" is an object, got " + QuoteJson(*fields));
         return false;
     }
     const std::string key = index == 0 ? name : name + "#" + std::to_string(index);
@@ -372,7 +376,7 @@ bool ObjectBuild::ReadComponentFields(void* owner, const ComponentType& type, co
                                                                  src.layer->prefix);
         }
         if (!src.fields->is_object()) {
-            _s.ErrorAt(*src.fields, "the fields of " + key + " are an object, got " + src.fields->dump());
+            _s.ErrorAt(*src.fields, "the fields of " + key + " are an object, got " + QuoteJson(*src.fields));
             return false;
         }
         FieldScope componentScope(_s, type.name, *src.fields);
@@ -411,7 +415,7 @@ bool ObjectBuild::CheckOverrideComponents(const std::vector<Layer>& layers,
         LoadSession::DocumentScope scope(_s, layer.file, layer.lines, this, layer.prefix);
         if (!components->is_object()) {
             _s.ErrorAt(*components, "\"components\" of an override maps component types to fields, got " +
-                                        components->dump());
+                                        QuoteJson(*components));
             return false;
         }
         for (auto it = components->begin(); it != components->end(); ++it) {

@@ -45,4 +45,9 @@ bool PlayerPrefs::Save() {
     return Prefs().Save();
 }
 
+void PlayerPrefs::KeepBetter(std::string_view prefix,
+                             std::function<bool(const std::string&, const std::string&)> better) {
+    Store().KeepBetter(prefix, std::move(better));
+}
+
 }  // namespace engine

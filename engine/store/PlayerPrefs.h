@@ -1,6 +1,7 @@
 #pragma once
 // Game-facing access to the preference store of the world running the frame.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class PlayerPrefs {
     static void DeleteAll();
     /// Writes to disk now; false (with a warning) when it cannot.
     static bool Save();
+    /// See PreferenceStore::KeepBetter.
+    static void KeepBetter(std::string_view prefix,
+                           std::function<bool(const std::string&, const std::string&)> better);
 };
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -38,7 +43,6 @@ void PreferenceStore::Load() {
     if (_file.empty()) {
         return;
     }
-    SafeFile::SweepTemporaries(_file);
     bool damaged = false;
     _writable =
         SafeFile::ReadState(_file, "preferences", "starting from defaults", [&](const std::string& text) {
@@ -50,6 +54,72 @@ void PreferenceStore::Load() {
         });
     // The damaged file went aside: what was read from it must reach the disk again.
     _dirty = damaged && !_values.empty();
+    if (_dirty) {
+        for (const auto& [key, value] : _values) {
+            _changed[key] = true;
+        }
+    }
+    _stamp = StampNow();
+}
+
+PreferenceStore::Stamp PreferenceStore::StampNow() const {
+    struct stat st {};
+    if (_file.empty() || ::stat(_file.c_str(), &st) != 0) {
+        return {};
+    }
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
+void PreferenceStore::KeepBetter(std::string_view prefix,
+                                 std::function<bool(const std::string&, const std::string&)> better) {
+    for (Rule& r : _rules) {
+        if (r.prefix == prefix) {
+            r.better = std::move(better);
+            return;
+        }
+    }
+    _rules.push_back({std::string(prefix), std::move(better)});
+}
+
+PrefsDocument::Values PreferenceStore::Merged(const PrefsDocument::Values& disk) const {
+    // What the other game wrote, with this one's changes over it.
+    PrefsDocument::Values merged = disk;
+    for (const auto& [key, set] : _changed) {
+        if (!set) {
+            merged.erase(key);
+            continue;
+        }
+        const auto mine = _values.find(key);
+        if (mine == _values.end()) {
+            continue;
+        }
+        auto theirs = merged.find(key);
+        if (theirs == merged.end()) {
+            merged.emplace(key, mine->second);
+            continue;
+        }
+        const auto* a = std::get_if<std::string>(&mine->second);
+        const auto* b = std::get_if<std::string>(&theirs->second);
+        bool keepTheirs = false;
+        for (const Rule& r : _rules) {
+            if (a && b && key.starts_with(r.prefix) && r.better) {
+                keepTheirs = !r.better(*a, *b) && r.better(*b, *a);
+            }
+        }
+        if (!keepTheirs) {
+            theirs->second = mine->second;
+        }
+    }
+    return merged;
+}
+
+bool PreferenceStore::Refuse(const std::string& cause, const std::string& message) {
+    if (cause != _lastRefusal) {
+        log::Warn("preferences: not saved: {} (warned once until this changes)", message);
+        _lastRefusal = cause;
+    }
+    return false;
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
@@ -66,6 +136,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
         }
         it->second = std::move(value);
     }
+    _changed[std::string(key)] = true;
     _dirty = true;
 }
 
@@ -126,6 +197,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (it == _values.end()) {
         return;
     }
+    _changed[it->first] = false;
     _values.erase(it);
     _dirty = true;
 }
@@ -133,6 +205,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     if (_values.empty()) {
         return;
+    }
+    for (const auto& [key, value] : _values) {
+        _changed[key] = false;
     }
     _values.clear();
     _dirty = true;
@@ -143,18 +218,48 @@ bool PreferenceStore::Save() {
         return true;
     }
     if (!_writable) {
-        log::Warn("preferences: not saved: {} could not be read and is left as it is", _file.string());
-        return false;
+        return Refuse("unreadable", _file.string() + " could not be read and is left as it is");
     }
     std::string error;
     if (!DataDirectory::Ensure(_dir, error)) {
-        log::Warn("preferences: not saved: {}", error);
-        return false;
+        return Refuse(error, error);
     }
-    if (!SafeFile::WriteAtomically(_file, PrefsDocument::Write(_values), error)) {
-        log::Warn("preferences: not saved: {}", error);
-        return false;
+    // One save at a time in this folder; the lock ends with the process.
+    const int lock = ::open(_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0) {
+        ::flock(lock, LOCK_EX);
     }
+    // Another game saved since: its values are merged in, not overwritten.
+    const Stamp now = StampNow();
+    if (now != _stamp && now.exists) {
+        std::string text;
+        PrefsDocument::Values disk;
+        if (SafeFile::Read(_file, text, error)) {
+            try {
+                (void)PrefsDocument::Parse(text, disk);
+                _values = Merged(disk);
+            } catch (const std::exception&) {
+                // Not a document: this store's values replace it, as they would have anyway.
+            }
+        }
+    }
+    const bool ok = SafeFile::WriteAtomically(_file, PrefsDocument::Write(_values), error);
+    if (ok) {
+        _stamp = StampNow();
+    }
+    if (lock >= 0) {
+        ::close(lock);
+    }
+    if (!ok) {
+        // The cause without the temporary file's name, which differs at every attempt.
+        const size_t colon = error.rfind(": ");
+        return Refuse(colon == std::string::npos ? error : error.substr(colon + 2), error);
+    }
+    if (!_lastRefusal.empty()) {
+        log::Info("preferences: saved again");
+        _lastRefusal.clear();
+    }
+    _changed.clear();
     _dirty = false;
     return true;
 }

@@ -2,11 +2,18 @@
 // The preference store: integer, float and string values by key, kept as one JSON document
 // (prefs.json) in the data directory. Changes stay in memory until Save, which replaces the
 // file atomically. A damaged document is moved aside: the store keeps every entry that was
-// well formed (none when the document does not parse) and names the others.
+// well formed (read entry by entry, so a file cut short keeps what came before the cut) and
+// names the others. Two games may share one folder: a save merges with what the other wrote
+// since (the keys this one changed win, or the better of two for keys with a rule).
+
+#include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/PrefsDocument.h"
 
@@ -31,6 +38,11 @@ class PreferenceStore {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    /// For string keys starting with `prefix` changed here and by another game: the value
+    /// kept is `better(a, b) ? a : b` (a best time must not lose to a later but slower one).
+    void KeepBetter(std::string_view prefix,
+                    std::function<bool(const std::string&, const std::string&)> better);
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -52,11 +64,30 @@ class PreferenceStore {
 
   private:
     using Value = PrefsDocument::Value;
+    struct Stamp {
+        bool exists = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        long long mtime = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Rule {
+        std::string prefix;
+        std::function<bool(const std::string&, const std::string&)> better;
+    };
     void Load();
     void Put(std::string_view key, Value value);
+    Stamp StampNow() const;
+    PrefsDocument::Values Merged(const PrefsDocument::Values& disk) const;
+    bool Refuse(const std::string& cause, const std::string& message);
 
     std::filesystem::path _dir, _file;
     PrefsDocument::Values _values;
+    std::map<std::string, bool, std::less<>> _changed;  // since the last load or save: set, or deleted
+    std::vector<Rule> _rules;
+    Stamp _stamp;              // of the file as this store last read or wrote it
+    std::string _lastRefusal;  // a failing save is warned once per cause
     bool _dirty = false;
     bool _writable = true;
 };

@@ -125,7 +125,11 @@ std::optional<PrefsKey> PrefsKey::Load(const fs::path& dataDir, std::string& err
     // Non-blocking: a pipe under the key's name must not hang the game.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        error = file.string() + ": cannot open: " + std::strerror(errno);
+        // O_NOFOLLOW says "too many levels of symbolic links", which is not the reason.
+        error = errno == ELOOP ? file.string() +
+                                     " is a symbolic link; the key is read only from a regular file, and the "
+                                     "link is left as it is"
+                               : file.string() + ": cannot open: " + std::strerror(errno);
         return std::nullopt;
     }
     struct stat st {};

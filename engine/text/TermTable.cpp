@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
@@ -54,19 +54,68 @@ std::string Describe(const json& v) {
     }
 }
 
+// Finds the first term, or language within a term, given twice.
+struct DuplicateWatch : json::json_sax_t {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        if (++depth == 2) {
+            codes.clear();
+        }
+        return true;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!duplicate.empty() || depth > 2) {
+            return true;
+        }
+        auto& seen = depth == 1 ? terms : codes;
+        if (!seen.insert(k).second) {
+            duplicateKey = depth == 1 ? k : lastTerm;
+            duplicate = depth == 1 ? "term \"" + k + "\" appears twice"
+                                   : "term \"" + lastTerm + "\": language \"" + k + "\" appears twice";
+        }
+        if (depth == 1) {
+            lastTerm = k;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    int depth = 0;
+    std::unordered_set<std::string> terms, codes;  // sets: a table of many terms reads in linear time
+    std::string duplicate, duplicateKey, lastTerm;
+};
+
 }  // namespace
 
 bool TermTable::LoadFile(const std::filesystem::path& file, std::string& error) {
     _terms.clear();
     _languages.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open: " + std::strerror(errno);
+    std::string text, why;
+    if (!ReadRegularFile(file, FileCaps::Json, text, why)) {
+        error = file.string() + ": " + (why.starts_with("cannot open") ? why : "cannot open: " + why);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 bool TermTable::Parse(std::string_view text, std::string_view name, std::string& error) {
@@ -79,34 +128,11 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
         return false;
     };
     // The parser keeps the last of two equal names silently; a hand-written table wants to know.
-    std::vector<std::string> seenTerms, seenCodes;
-    std::string duplicate, duplicateKey;
-    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start && depth == 1) {
-            seenCodes.clear();
-        }
-        if (event != json::parse_event_t::key || !duplicate.empty()) {
-            return true;
-        }
-        auto& seen = depth == 1 ? seenTerms : seenCodes;
-        if (depth > 2) {
-            return true;
-        }
-        const auto& k = parsed.get_ref<const std::string&>();
-        if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
-            duplicateKey = depth == 1 ? k : seenTerms.empty() ? std::string() : seenTerms.back();
-            duplicate =
-                depth == 1 ? "term \"" + k + "\" appears twice" : "language \"" + k + "\" appears twice";
-            if (depth == 2) {
-                duplicate = "term \"" + duplicateKey + "\": " + duplicate;
-            }
-        }
-        seen.push_back(k);
-        return true;
-    };
+    // A pass of its own: the parser's callback form rescans the whole table at each term.
+    DuplicateWatch watch;
     json doc;
     try {
-        doc = json::parse(text, watch);
+        doc = json::parse(text);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
@@ -128,6 +154,9 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
         }
         return fail(at == std::string_view::npos ? 0 : at, what);
     }
+    json::sax_parse(text, &watch);
+    const std::string& duplicate = watch.duplicate;
+    const std::string& duplicateKey = watch.duplicateKey;
     if (!duplicate.empty()) {
         const size_t first = FindMember(text, duplicateKey, 0);
         return fail(duplicate.starts_with("term \"" + duplicateKey + "\" appears")
@@ -140,24 +169,30 @@ bool TermTable::Parse(std::string_view text, std::string_view name, std::string&
     }
 
     std::unordered_map<std::string, int> languageIndex;
-    for (const auto& [key, texts] : doc.items()) {
-        const size_t at = FindMember(text, key, 0);
+    for (const auto& term : doc.items()) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = term.key();
+        const json& texts = term.value();
+        // Positions are looked up only for a message: a search per term would be quadratic.
+        const auto at = [&] { return FindMember(text, key, 0); };
         if (key.empty()) {
-            return fail(at, "a term key is empty");
+            return fail(at(), "a term key is empty");
         }
         if (!texts.is_object()) {
-            return fail(at,
+            return fail(at(),
                         "term \"" + key + "\" must map language codes to texts, not be " + Describe(texts));
         }
         Texts row;
-        for (const auto& [code, value] : texts.items()) {
-            const size_t codeAt = FindMember(text, code, at);
+        for (const auto& entry : texts.items()) {
+            const std::string& code = entry.key();
+            const json& value = entry.value();
+            const auto codeAt = [&] { return FindMember(text, code, at()); };
             if (code.empty() || code.size() > 16) {
-                return fail(codeAt, fmt::format("term \"{}\": \"{}\" is not a language code", key, code));
+                return fail(codeAt(), fmt::format("term \"{}\": \"{}\" is not a language code", key, code));
             }
             if (!value.is_string()) {
-                return fail(codeAt, fmt::format("term \"{}\": the \"{}\" text is {}, not a string", key, code,
-                                                Describe(value)));
+                return fail(codeAt(), fmt::format("term \"{}\": the \"{}\" text is {}, not a string", key,
+                                                  code, Describe(value)));
             }
             auto [it, added] = languageIndex.try_emplace(code, static_cast<int>(_languages.size()));
             if (added) {

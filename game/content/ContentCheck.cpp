@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "game/enemies/EnemyPoints.h"
 #include "game/enemies/Room.h"
 #include "game/host/LocalizedText.h"
+#include "game/host/Terms.h"
 #include "game/interaction/SavePlace.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelDataUI.h"
@@ -105,8 +107,37 @@ class Checker {
                                                a.problem == b.problem;
                                     }),
                         _problems.end());
-        return std::move(_problems);
+        return Grouped(std::move(_problems));
     }
+
+    /// One line per problem: the same problem in many places is its first place with a count.
+    static std::string GroupKey(const ContentProblem& p) {
+        // A chain too deep fails every template that starts it, each with its own chain.
+        if (p.problem.find(kTooDeep) != std::string::npos) {
+            return kTooDeep;
+        }
+        return p.problem;
+    }
+
+    static std::vector<ContentProblem> Grouped(std::vector<ContentProblem> problems) {
+        std::vector<ContentProblem> out;
+        std::unordered_map<std::string, std::pair<size_t, int>> seen;  // key -> index in out, count
+        for (ContentProblem& p : problems) {
+            auto [it, first] = seen.try_emplace(GroupKey(p), out.size(), 0);
+            ++it->second.second;
+            if (first) {
+                out.push_back(std::move(p));
+            }
+        }
+        for (const auto& [key, at] : seen) {
+            if (at.second > 1) {
+                out[at.first].problem += " (" + std::to_string(at.second) + " places in all)";
+            }
+        }
+        return out;
+    }
+
+    static constexpr const char* kTooDeep = "templates nest deeper than";
 
   private:
     void Add(std::string file, std::string object, std::string problem) {
@@ -126,6 +157,13 @@ class Checker {
             if (_terms.LanguageIndex(lang) < 0) {
                 Add("i18n/terms.json", "-", "no term has a text in \"" + std::string(lang) + "\"");
             }
+        }
+        // The keys the code looks up itself, from the same list the code reads them from.
+        for (std::string_view key : Terms::All) {
+            CheckTerm("i18n/terms.json", "-", "used by the game", std::string(key));
+        }
+        for (std::string_view key : Terms::Added) {
+            CheckTerm("i18n/terms.json", "-", "used by the game", std::string(key));
         }
     }
 
@@ -365,7 +403,12 @@ class Checker {
             engine::log::CaptureSink sink;
             std::string error;
             if (!engine::PrepareWorldAndLoad(world, scene, error)) {
-                Add(file, "-", error);
+                // The check runs with the log off: the logged reason is the problem to show.
+                const size_t before = _problems.size();
+                AddLogged(file, sink, false);
+                if (_problems.size() == before) {
+                    Add(file, "-", error);
+                }
                 return;
             }
             world.Step(1.f / 60.f);

@@ -56,10 +56,15 @@ bool ReadNumbers(const std::string& text, std::vector<float>& out) {
     }
 }
 
+// Room names have no commas: "nan,0,0" is coordinates (and refused), not a room.
 bool LooksNumeric(const std::string& text) {
-    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' ||
-                             text[0] == '+' || text[0] == '.');
+    return !text.empty() &&
+           (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+' ||
+            text[0] == '.' || (text.find(':') == std::string::npos && text.find(',') != std::string::npos));
 }
+
+// Past this a float has no centimetres left, and nothing of the house is there.
+constexpr float kFarthest = 100000;
 
 // The first active Room whose object carries this name.
 Room* FindRoom(engine::World& world, const std::string& name) {
@@ -78,7 +83,13 @@ std::string ParseDebugSpot(const std::string& text, DebugSpot& spot) {
     std::vector<float> n;
     if (LooksNumeric(text)) {
         if (!ReadNumbers(text, n) || n.size() < 3 || n.size() > 5) {
-            return "world coordinates are x,y,z with an optional yaw and pitch, not '" + text + "'";
+            return "world coordinates are finite numbers x,y,z with an optional yaw and pitch, not '" + text +
+                   "'";
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(n[static_cast<size_t>(i)]) > kFarthest) {
+                return "world coordinates run from -100000 to 100000, not '" + text + "'";
+            }
         }
         spot.position = {n[0], n[1], n[2]};
         if (n.size() > 3) {

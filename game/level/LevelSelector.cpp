@@ -7,6 +7,7 @@
 #include "engine/serial/Fields.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Resources.h"
+#include "engine/serial/Template.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"

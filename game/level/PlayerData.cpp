@@ -23,6 +23,16 @@ engine::TimeSpan PlayerData::GetTimeForLevel(int index) {
 }
 
 void PlayerData::SetTimeForLevel(int index, engine::TimeSpan time) {
+    // Another game on the same data folder may have saved a better time meanwhile: the save
+    // keeps the better of the two (under a second counts as no record).
+    engine::PlayerPrefs::KeepBetter(LevelTimeKey, [](const std::string& a, const std::string& b) {
+        const auto seconds = [](const std::string& text) {
+            engine::TimeSpan t;
+            return engine::TimeSpan::TryParse(text, t) ? t.TotalSeconds() : 0.0;
+        };
+        const double ta = seconds(a), tb = seconds(b);
+        return ta >= 1 && (tb < 1 || ta < tb);
+    });
     engine::PlayerPrefs::SetString(LevelTimeKeyFor(index), time.ToString());
     engine::PlayerPrefs::Save();
 }

@@ -30,6 +30,11 @@ check "level and scene together" 2 "--level" "$bin" --headless --level 1 --scene
 check "empty scene name" 2 "--scene: the scene name is empty" "$bin" --headless --scene ""
 check "negative seed" 2 "--seed" "$bin" --headless --frames 1 --seed -5
 check "seed beyond 64 bits" 2 "--seed" "$bin" --headless --frames 1 --seed 18446744073709551616
+check "frames in hex" 2 "--frames: a whole number from 0 to 100000000 is wanted, not '0x10'" "$bin" --headless --frames 0x10
+check "frames as a float" 2 "--frames: a whole number from 0 to 100000000 is wanted, not '1e3'" "$bin" --headless --frames 1e3
+check "level out of range, no long number" 2 "--level: no level -1: the game has levels 1 to 7" "$bin" --headless --level -1
+check "debug spot nan is no room" 2 "--debug-at: world coordinates are finite numbers" "$bin" --headless --level 1 --debug-at nan,0,0
+check "debug spot far away" 2 "--debug-at: world coordinates run from -100000 to 100000" "$bin" --headless --level 1 --debug-at 1e30,1e30,1e30
 check "largest seed" 0 "seed 18446744073709551615" "$bin" --headless --frames 1 --scene Fixture --seed 18446744073709551615
 # Window options are checked even when no window opens.
 if "$bin" --help | grep -q -- "--render-scale"; then
@@ -39,6 +44,9 @@ if "$bin" --help | grep -q -- "--render-scale"; then
   # A display that nobody answers is an error, not an invisible window; --headless still runs.
   check "display without a server" 1 "no display server answers at DISPLAY=:9873" \
     env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9873 "$bin" --frames 3 --scene Fixture
+  check "only a wayland display" 1 "no display server answers at WAYLAND_DISPLAY=wayland-9873" \
+    env -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY=wayland-9873 XDG_RUNTIME_DIR=/nonexistent "$bin" --frames 3 --scene Fixture
+  check "screenshot headless" 2 "--screenshot: a picture needs the window" "$bin" --headless --screenshot x.png
   check "headless beside a dead display" 0 "scene Fixture, 3 frames" \
     env -u WAYLAND_DISPLAY DISPLAY=:9873 "$bin" --headless --frames 3 --scene Fixture
 fi

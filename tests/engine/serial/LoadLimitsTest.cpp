@@ -5,6 +5,7 @@
 
 #include "SerialFixture.h"
 #include "engine/core/Log.h"
+#include "engine/serial/Assets.h"
 #include "engine/serial/ContentScenes.h"
 #include "engine/serial/LoadSession.h"
 
@@ -156,4 +157,20 @@ TEST(ContentLimits, ObjectsPerLoadAreCappedNamingTheTemplate) {
     ASSERT_TRUE(fits.sceneManager().LoadScene("Fan"));
     EXPECT_EQ(fits.sceneManager().GetActiveScene()->objects().size(), 111u);
     ASSERT_TRUE(fits.sceneManager().LoadScene("Fan"));
+}
+
+TEST(ContentLimits, AFanPastTheDefaultCapFailsBeforeAnyTemplateIsBuilt) {
+    ScratchContent content;
+    WriteFan(content, 7);  // 1,111,111 objects: ten per level, seven levels
+    RegisterTestTypes();
+    World world({1, content.root(), {}});
+    UseContentScenes(world);
+    log::CaptureSink sink;
+    EXPECT_FALSE(world.sceneManager().LoadScene("Fan"));
+    ASSERT_EQ(sink.lines().size(), 1u);
+    EXPECT_NE(sink.lines()[0].text.find("the template 'Prefabs/Fan6' makes more than 1000000 objects"),
+              std::string::npos)
+        << sink.lines()[0].text;
+    // Counted from the files: not one template was validated (each validation builds a copy).
+    EXPECT_EQ(world.Get<Assets>().size(), 0u);
 }

@@ -209,6 +209,47 @@ TEST(StoreFaults, TwoWritersKilledAtRandomLeaveOneWholeDocumentAndOneKey) {
     }
 }
 
+TEST(StoreFaults, TwoGamesSavingAtOnceLoseNoResultOfEither) {
+    test::TempDir dir(KillFolder());
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    // Both games are open before either saves; each then finishes its own levels, one save
+    // each, while the other does the same.
+    const auto game = [&](int who) {
+        engine::log::SetLevel(engine::log::Level::Off);
+        engine::PreferenceStore store(dir.path());
+        ::close(go[1]);
+        char c;
+        (void)::read(go[0], &c, 1);
+        for (int level = 0; level < 60; ++level) {
+            store.SetString("LevelTime" + std::to_string(who) + "_" + std::to_string(level), "00:01:00");
+            store.SetInt("CurrentLevel", level);
+            if (!store.Save()) {
+                ::_exit(4);
+            }
+        }
+        ::_exit(0);
+    };
+    const pid_t a = Start([&] { game(1); });
+    const pid_t b = Start([&] { game(2); });
+    ::close(go[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::close(go[1]);  // both read the end at once
+    for (pid_t p : {a, b}) {
+        int status = 0;
+        ::waitpid(p, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    engine::PreferenceStore after(dir.path());
+    int lost = 0;
+    for (int who : {1, 2}) {
+        for (int level = 0; level < 60; ++level) {
+            lost += !after.HasKey("LevelTime" + std::to_string(who) + "_" + std::to_string(level));
+        }
+    }
+    EXPECT_EQ(lost, 0);
+}
+
 TEST(StoreFaults, GamesStartedAtOnceOnAFreshFolderShareOneKeyAndOneDocument) {
     for (int round = 0; round < 10 && !::testing::Test::HasFailure(); ++round) {
         test::TempDir dir;
@@ -363,6 +404,14 @@ TEST(StoreFaults, AReadOnlyFolderKeepsTheLastGoodFileAndTheGamePlaysOn) {
             EXPECT_TRUE(log.Contains("Read-only file system")) << log.lines().back().text;
             world.Step(1.f / 60.f);
             EXPECT_EQ(engine::EncryptedPlayerPrefs::GetInt("CurrentLevel"), 5);
+            // A level saves several times: the same cause is one warning, not one per save.
+            for (int i = 0; i < 9; ++i) {
+                engine::PlayerPrefs::SetString("LevelTime" + std::to_string(i), "00:01:00");
+                EXPECT_FALSE(engine::PlayerPrefs::Save());
+            }
+            int warnings = 0;
+            for (const auto& line : log.lines()) warnings += line.text.find("not saved") != std::string::npos;
+            EXPECT_EQ(warnings, 1);
         }  // the save as the world ends fails the same way, quietly for the player
         EXPECT_EQ(ReadFile(dir.path() / "prefs.json"), good);
     });

@@ -91,7 +91,8 @@ TEST(ContentCheck, ABrokenCopyNamesItsProblem) {
              terms["#play"].erase("ru");
              WriteText(c / "i18n/terms.json", terms.dump(1));
          },
-         {"LocalizedText.Term: term \"#play\" has no \"ru\" text"}},
+         {"LocalizedText.Term: term \"#play\" has no \"ru\" text",
+          "i18n/terms.json: -: used by the game: term \"#play\" has no \"ru\" text"}},
         {"room point on a floor of its own",
          [](const fs::path& c) {
              Replace(c / "scenes/MonsterFixture.json", R"({"id": "player", "template": "Prefabs/Character")",

@@ -74,7 +74,7 @@ TEST(InteractionScaner, LookingAcrossLosesTheFirstBeforeFocusingTheSecond) {
         board->gameObject().SetName(name);
         board->gameObject().AddComponent<FocusableObject>();
         board->gameObject().AddComponent<FocusJournal>()->journal = &journal;
-        board->AddInteraction([used] { ++*used; });
+        board->AddInteraction([count = used] { ++*count; });  // clang 14 cannot capture a binding
     }
     w.Step(2);
     ASSERT_EQ(journal, (std::vector<std::string>{"A focus"}));

@@ -39,6 +39,10 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
              Case{"1,2", false},
              Case{"1,2,3,4,5,6", false},
              Case{"1,nan,3", false},
+             Case{"nan,0,0", false},  // not a room called "nan,0,0"
+             Case{"inf,0,0", false},
+             Case{"1e30,1e30,1e30", false},  // far from any house: refused, not warned about every frame
+             Case{"-100000,0,100000", true, "", {-100000, 0, 100000}, {0.5f, 0.5f}, 0, 0},
              Case{"1,,3", false},
          }) {
         SCOPED_TRACE(c.text);
