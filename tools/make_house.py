@@ -15,15 +15,19 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
+
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 HOUSE = os.path.join(TOOLS, "house", "house.json")
 LEVELS = os.path.join(TOOLS, "house", "levels")
+PIECES = os.path.join(TOOLS, "house", "pieces.json")
 CONTENT = os.path.join(ROOT, "content")
 SCENE = os.path.join(CONTENT, "scenes", "Development_scene.json")
 
 SIDES = ("north", "south", "east", "west")
-PLACE_KEYS = {"room", "at", "y", "yaw"}
+PLACE_KEYS = {"room", "at", "m", "y", "yaw"}
 
 
 class LayoutError(Exception):
@@ -170,8 +174,9 @@ class Room:
 
 
 class House:
-    def __init__(self, doc, levels):
+    def __init__(self, doc, levels, pieces=None):
         self.doc = doc
+        self.pieces = pieces or {}
         self.file = "tools/house/house.json"
         self.storey = {"height": 3.0, "slab": 0.2, "wall": 0.2, "ceiling": 0.05}
         self.storey.update(doc.get("storey", {}))
@@ -208,6 +213,10 @@ class House:
         path = self.meshes.get(name) if name else None
         if not path:
             return None
+        return (path, *self.mesh_bounds(path, f"{where}: mesh {name!r}"))
+
+    def mesh_bounds(self, path, where):
+        """(lowest, highest) corner of a content mesh's vertices."""
         full = os.path.join(CONTENT, path)
         lo, hi = [math.inf] * 3, [-math.inf] * 3
         try:
@@ -218,10 +227,10 @@ class House:
                         lo = [min(lo[i], p[i]) for i in range(3)]
                         hi = [max(hi[i], p[i]) for i in range(3)]
         except (OSError, ValueError) as e:
-            fail(where, f"mesh {name!r}: cannot read content/{path}: {e}")
+            fail(where, f"cannot read content/{path}: {e}")
         if lo[0] == math.inf:
-            fail(where, f"mesh {name!r}: content/{path} has no vertices")
-        return path, lo, hi
+            fail(where, f"content/{path} has no vertices")
+        return lo, hi
 
     def room(self, name, where):
         if name not in self.rooms:
@@ -253,11 +262,23 @@ def resolve_places(obj, parent_pose, house, where, id_prefix=None):
             fail(label, "\"place\" must be an object")
         unknown = set(place) - PLACE_KEYS
         if unknown:
-            fail(label, f"\"place\" has unknown keys {sorted(unknown)} (allowed: room, at, y, yaw)")
+            fail(label, f"\"place\" has unknown keys {sorted(unknown)} (allowed: room, at, m, y, yaw)")
         if "position" in transform or "rotation" in transform:
             fail(label, "an object has either \"place\" or a transform position and rotation, not both")
         room = house.room(place.get("room"), label)
-        at = place.get("at")
+        if ("at" in place) == ("m" in place):
+            fail(label, "\"place\" has either \"at\": [u, v] or \"m\": [x, z], one of them")
+        if "m" in place:
+            # Metres from the room's corner of least x and z: what a designer measures on the plan.
+            m = place["m"]
+            if not (isinstance(m, list) and len(m) == 2 and all(isinstance(v, (int, float)) for v in m)):
+                fail(label, "\"place\".\"m\" must be [x, z] in metres")
+            width, depth = room.x1 - room.x0, room.z1 - room.z0
+            if not (-1e-9 <= m[0] <= width + 1e-9 and -1e-9 <= m[1] <= depth + 1e-9):
+                fail(label, f"\"place\".\"m\" {m} lies outside the room ({num(width)} x {num(depth)} m)")
+            at = [m[0] / width, m[1] / depth]
+        else:
+            at = place.get("at")
         if not (isinstance(at, list) and len(at) == 2 and all(isinstance(v, (int, float)) for v in at)):
             fail(label, "\"place\".\"at\" must be [u, v]")
         if not all(-1e-9 <= v <= 1 + 1e-9 for v in at):
@@ -591,6 +612,97 @@ def expand(obj, house, where, room=None):
     return out
 
 
+# --- quest pieces -----------------------------------------------------------------------------
+
+PIECE_KEYS = {"piece", "id", "name", "place", "active", "component", "focusable", "quest", "text", "sprite",
+              "item", "time", "noise", "fields", "size", "model", "components", "children"}
+MODEL_KEYS = {"mesh", "primitive", "size", "material"}
+
+
+def read_pieces():
+    doc = read_json(PIECES, "tools/house/pieces.json")
+    if not isinstance(doc, dict) or not all(isinstance(v, dict) for v in doc.values()):
+        fail("tools/house/pieces.json", "the pieces are one JSON object of named pieces")
+    return doc
+
+
+def fitted_model(oid, model, size, house, where):
+    """The piece's drawn model: a mesh fitted into its box, or a primitive filling it, standing
+    on the object's floor."""
+    unknown = set(model) - MODEL_KEYS
+    if unknown:
+        fail(where, f"\"model\" has unknown keys {sorted(unknown)} (allowed: {', '.join(sorted(MODEL_KEYS))})")
+    box = model.get("size", size)
+    if not (isinstance(box, list) and len(box) == 3 and all(isinstance(v, (int, float)) for v in box)):
+        fail(where, "a piece needs \"size\": [x, y, z] in metres")
+    mat = house.material(model.get("material", "Wood"), where)
+    if "mesh" in model:
+        path = model["mesh"]
+        lo, hi = house.mesh_bounds(path, where)
+        ext = [max(hi[i] - lo[i], 1e-6) for i in range(3)]
+        scale = [box[i] / ext[i] for i in range(3)]
+        pos = [-(lo[0] + hi[0]) / 2 * scale[0], -lo[1] * scale[1], -(lo[2] + hi[2]) / 2 * scale[2]]
+        fields = {"mesh": path, "material": mat}
+    else:
+        scale, pos = box, [0, box[1] / 2, 0]
+        fields = {"primitive": model.get("primitive", "Box"), "material": mat}
+    return {"id": oid + "_mesh", "name": "Model", "transform": {"position": vec(pos), "scale": vec(scale)},
+            "components": [{"type": "MeshRenderer", "fields": fields}]}
+
+
+def expand_pieces(obj, house, where):
+    """{"piece": "pickup" | "part" | "secret" | "held", ...} in a level file becomes the quest
+    object it stands for: a collider box standing on the floor, the interactable, the quest
+    component with its item, text, hold time and noise, and its model. The piece's defaults come
+    from tools/house/pieces.json; the object's own keys override them."""
+    if not isinstance(obj, dict):
+        return obj
+    if "piece" not in obj:
+        if isinstance(obj.get("children"), list):
+            obj = dict(obj, children=[expand_pieces(c, house, where) for c in obj["children"]])
+        return obj
+    label = f"{where}: object {obj.get('id', '?')}"
+    kind = obj["piece"]
+    if kind not in house.pieces:
+        fail(label, f"unknown piece {kind!r} (pieces: {', '.join(house.pieces)})")
+    spec = dict(house.pieces[kind])
+    spec.update(obj)
+    # A model's keys override the piece's one by one (a secret keeps its sphere in a new colour).
+    # "model": false leaves it out: the object's children draw it.
+    if obj.get("model") is not False:
+        spec["model"] = {**house.pieces[kind].get("model", {}), **obj.get("model", {})}
+    unknown = set(spec) - PIECE_KEYS
+    if unknown:
+        fail(label, f"a piece has unknown keys {sorted(unknown)}")
+    for key in ("id", "text", "size"):
+        if key not in spec:
+            fail(label, f"a {kind} piece needs \"{key}\"")
+    size = spec["size"]
+    if not (isinstance(size, list) and len(size) == 3 and all(isinstance(v, (int, float)) for v in size)):
+        fail(label, "\"size\" is the collider box [x, y, z] in metres")
+    fields = {"Type": spec["quest"], "Description": spec["text"], "InterractionSprite": spec["sprite"]}
+    if spec.get("item"):
+        fields["ItemToAdd"] = {"Item": f"assets/items/{spec['item']}.json", "Amount": 1}
+    if "time" in spec:
+        fields["InteractionTime"] = spec["time"]
+    if "noise" in spec:
+        fields["_noizePower"] = spec["noise"]
+    fields.update(spec.get("fields", {}))
+    out = {"id": spec["id"], "name": spec.get("name", spec.get("item") or kind)}
+    for key in ("active", "place"):
+        if key in spec:
+            out[key] = spec[key]
+    out["components"] = [
+        {"type": "BoxCollider", "fields": {"size": vec(size), "center": vec([0, size[1] / 2, 0])}},
+        {"type": "InteractableObject"},
+    ] + ([{"type": "FocusableObject"}] if spec.get("focusable") else []) + [
+        {"type": spec.get("component", "QuestPickUpObject"), "fields": fields},
+    ] + list(spec.get("components", []))
+    model = [] if spec["model"] is False else [fitted_model(spec["id"], spec["model"], size, house, label)]
+    out["children"] = model + [expand_pieces(c, house, where) for c in spec.get("children", [])]
+    return out
+
+
 # --- level files ------------------------------------------------------------------------------
 
 
@@ -646,7 +758,7 @@ def build_scene():
     doc = read_json(HOUSE, "tools/house/house.json")
     if not isinstance(doc, dict):
         fail("tools/house/house.json", "the layout is one JSON object")
-    house = House(doc, read_levels())
+    house = House(doc, read_levels(), read_pieces())
     cut_openings(house)
     objects = []
     for name in house.rooms:
@@ -675,7 +787,8 @@ def build_scene():
     roots = []
     for n, shown, objs in house.levels:
         for obj in objs:
-            objects.append(resolve_places(obj, origin, house, shown, id_prefix=f"l{n}_"))
+            objects.append(resolve_places(expand_pieces(obj, house, shown), origin, house, shown,
+                                          id_prefix=f"l{n}_"))
         roots.append(objs[0]["id"])
     controllers = [c for o in objects for c in o.get("components", []) if c.get("type") == "LevelController"]
     if len(controllers) != 1:
@@ -762,7 +875,7 @@ def door_object(op, i, house):
 
 
 def render(scene):
-    return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+    return generated.dumps(scene) + "\n"
 
 
 def main(argv=None):

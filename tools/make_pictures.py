@@ -50,6 +50,7 @@ SCREEN_SHOTS = [
      "size": "1280x720"},
     {"name": "debrief", "level": 2, "at": "Corridor:0.15,0.5,90,0", "do": "debrief", "frames": 1900,
      "size": "1280x720"},
+    {"name": "locked_wardrobe", "level": 1, "at": "Pantry:0.35,0.1333,270,0", "frames": 120, "size": "1280x720"},
 ]
 
 

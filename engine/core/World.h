@@ -120,6 +120,10 @@ class World {
     GameObject* Find(std::string_view name) const;  ///< active object by name
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// The same into a caller's buffer (cleared first), for searches made again and again: a
+    /// buffer kept between calls stops allocating once it has grown.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     /// Every loaded scene, the kept-objects scene last.
@@ -199,6 +203,13 @@ T* World::Find() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     ForEachObject(includeInactive, [&](GameObject& go) {
         for (auto& c : go.components()) {
             if (c->IsDestroyed()) {
@@ -210,7 +221,6 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
         }
         return false;
     });
-    return out;
 }
 
 template <class T>

@@ -353,8 +353,9 @@ void NavMeshSystem::ApplyObstacles() {
     if (!_mesh) {
         return;
     }
-    // Seldom (a door locked or unlocked): the search may allocate.
-    std::vector<NavMeshObstacle*> carving = _world.FindObjectsOfType<NavMeshObstacle>();
+    // Each door locked or unlocked: the kept buffer stops allocating once grown.
+    std::vector<NavMeshObstacle*>& carving = _carving;
+    _world.FindObjectsOfType(carving);
     std::erase_if(carving, [](const NavMeshObstacle* o) { return !o->carves(); });
     bool changed = false;
     const dtNavMesh& mesh = *_mesh;

@@ -24,6 +24,7 @@ class dtQueryFilter;
 namespace engine {
 
 class Scene;
+class NavMeshObstacle;
 class World;
 
 class NavMeshSystem final : public WorldSystem {
@@ -117,6 +118,7 @@ class NavMeshSystem final : public WorldSystem {
     std::vector<int> _builtIndices;
     std::vector<NavMeshSeparateArea> _areas;
     std::vector<NavMeshSeparateArea> _builtAreas;
+    std::vector<NavMeshObstacle*> _carving;  // ApplyObstacles' search, kept between calls
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/math/Math.h"
 #include "engine/serial/FieldsFwd.h"
 #include "game/enemies/EnemyDistance.h"
@@ -17,7 +18,7 @@ class EnemyController : public engine::Component {
   public:
     static constexpr const char* TypeName = "EnemyController";
     /// The last registry created; null once it is destroyed.
-    static inline engine::Ref<EnemyController> Instance;
+    static inline engine::WorldInstance<EnemyController> Instance;
     static void Describe(engine::Fields<EnemyController>& f);
 
     ~EnemyController() override = default;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 
 class TrapController : public engine::Component {
   public:
     static constexpr const char* TypeName = "TrapController";
     static constexpr const char* TrapTemplate = "Prefabs/Capcan";
-    static inline engine::Ref<TrapController> Instance;
+    static inline engine::WorldInstance<TrapController> Instance;
     static void Describe(engine::Fields<TrapController>& f);
 
     void Start() override;

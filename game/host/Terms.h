@@ -233,6 +233,9 @@ struct Terms {
     static constexpr const char* SettingsTextSize = "#settings_text_size";
     static constexpr const char* SettingsScares = "#settings_scares";
     static constexpr const char* SettingsLeftHanded = "#settings_left_handed";
+    static constexpr const char* SettingsResume = "#settings_resume";
+    static constexpr const char* SettingsDebrief = "#settings_debrief";
+    static constexpr const char* SettingsHaptics = "#settings_haptics";
     static constexpr const char* SettingsReset = "#settings_reset";
     static constexpr const char* On = "#on";
     static constexpr const char* Off = "#off";
@@ -257,7 +260,7 @@ struct Terms {
     static constexpr const char* UnlockAfter = "#unlock_after";
     static constexpr const char* HoldToFill = "#hold_to_fill";
     static constexpr const char* HoldToFillKeys = "#hold_to_fill_keys";
-    static constexpr std::array<std::string_view, 45> Usability{
+    static constexpr std::array<std::string_view, 48> Usability{
         Settings,
         SettingsTouchLookX,
         SettingsTouchLookY,
@@ -279,6 +282,9 @@ struct Terms {
         SettingsTextSize,
         SettingsScares,
         SettingsLeftHanded,
+        SettingsResume,
+        SettingsDebrief,
+        SettingsHaptics,
         SettingsReset,
         On,
         Off,

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class MainGamePanel : public engine::Component {
   public:
     static constexpr const char* TypeName = "MainGamePanel";
     /// The live panel; reads null once its scene is gone. Callers skip a missing one.
-    static inline engine::Ref<MainGamePanel> Instance;
+    static inline engine::WorldInstance<MainGamePanel> Instance;
     static void Describe(engine::Fields<MainGamePanel>& f);
 
     /// Standard hold time of the blood overlay on a wound or a trap, seconds.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class PausePanel : public engine::Component {
   public:
     static constexpr const char* TypeName = "PausePanel";
     /// The live panel; reads null once its scene is gone. Callers skip a missing one.
-    static inline engine::Ref<PausePanel> Instance;
+    static inline engine::WorldInstance<PausePanel> Instance;
     static void Describe(engine::Fields<PausePanel>& f);
 
     void Awake() override;

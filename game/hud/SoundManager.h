@@ -7,13 +7,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Tween.h"
 
 class SoundManager : public engine::Component {
   public:
     static constexpr const char* TypeName = "SoundManager";
-    static inline engine::Ref<SoundManager> Instance;
+    static inline engine::WorldInstance<SoundManager> Instance;
     static void Describe(engine::Fields<SoundManager>& f);
 
     void Awake() override { Instance = this; }

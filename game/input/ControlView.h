@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/render/Sprite.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Tween.h"
@@ -16,7 +17,7 @@ class ControlView : public engine::Component {
     static constexpr const char* TypeName = "ControlView";
     static constexpr float FadeDuration = 0.5f;  ///< seconds, game clock
     /// The controls of the loaded scenes, set in Awake; null once destroyed.
-    static inline engine::Ref<ControlView> Instance;
+    static inline engine::WorldInstance<ControlView> Instance;
     static void Describe(engine::Fields<ControlView>& f) {
         f.Add("_buttonAction", &ControlView::_buttonAction)
             .Add("_keyLabel", &ControlView::_keyLabel)

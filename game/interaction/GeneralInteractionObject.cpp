@@ -1,8 +1,10 @@
 #include "game/interaction/GeneralInteractionObject.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/serial/Fields.h"
 #include "game/interaction/InteractableObject.h"
 #include "game/interaction/Inventory.h"
+#include "game/interaction/LockedIcon.h"
 
 void GeneralInteractionObject::Describe(engine::Fields<GeneralInteractionObject>& f) {
     f.Add("InterractionSprite", &GeneralInteractionObject::InterractionSprite)
@@ -14,6 +16,20 @@ void GeneralInteractionObject::Start() {
     if (auto* bridge = GetComponent<InteractableObject>()) {
         bridge->SetInteractionObject(this);
     }
+    if (!_lockedIcon && RequiredItem.Item) {
+        _lockedIcon = LockedIcon(RequiredItem.Item->Icon);
+    }
+}
+
+std::shared_ptr<const engine::Sprite> GeneralInteractionObject::GetIcon() const {
+    if (_lockedIcon && (!_isEnable || !HasRequiredItem())) {
+        return _lockedIcon;
+    }
+    return InterractionSprite;
+}
+
+void GeneralInteractionObject::SetMissingItem(const std::shared_ptr<const engine::Sprite>& itemIcon) {
+    _lockedIcon = LockedIcon(itemIcon);
 }
 
 void GeneralInteractionObject::AddInteraction(std::function<void()> action) {

@@ -27,7 +27,10 @@ class GeneralInteractionObject : public engine::Component, public IInteractable 
     /// Runs every action once, in the order added, while enabled and the required item is in hand.
     void Interact() override;
     void CancelInteract() override {}
-    std::shared_ptr<const engine::Sprite> GetIcon() const override { return InterractionSprite; }
+    /// The use's icon; while the thing cannot be used yet, what is missing over a lock.
+    std::shared_ptr<const engine::Sprite> GetIcon() const override;
+    /// Marks what the player lacks while the use is off (a key yet to be found); null: a lock alone.
+    void SetMissingItem(const std::shared_ptr<const engine::Sprite>& itemIcon);
 
     /// True without a required item; else the selected stack must have its name and amount.
     bool HasRequiredItem() const;
@@ -39,5 +42,6 @@ class GeneralInteractionObject : public engine::Component, public IInteractable 
 
   private:
     std::vector<std::function<void()>> _onInteract;
+    std::shared_ptr<const engine::Sprite> _lockedIcon;
     bool _isEnable = true;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 #include "game/interaction/AmountOfItem.h"
 
@@ -15,7 +16,7 @@ class Inventory : public engine::Component {
   public:
     static constexpr const char* TypeName = "Inventory";
     /// Set on the component's first frame.
-    static inline engine::Ref<Inventory> Instance;
+    static inline engine::WorldInstance<Inventory> Instance;
     static void Describe(engine::Fields<Inventory>& f);
 
     void Start() override;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 #include "game/interaction/AmountOfItem.h"
 
@@ -15,7 +16,7 @@ class InventoryUI : public engine::Component {
     static constexpr const char* TypeName = "InventoryUI";
     static constexpr const char* SlotTemplate = "UI/InventorySlot";
     /// Set when the component is created.
-    static inline engine::Ref<InventoryUI> Instance;
+    static inline engine::WorldInstance<InventoryUI> Instance;
     static void Describe(engine::Fields<InventoryUI>& f);
 
     void Awake() override { Instance = this; }

@@ -3,6 +3,7 @@
 // button acts once.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,7 +13,7 @@ class DebriefPanel;
 class DeathPanel : public engine::Component {
   public:
     static constexpr const char* TypeName = "DeathPanel";
-    static inline engine::Ref<DeathPanel> Instance;
+    static inline engine::WorldInstance<DeathPanel> Instance;
     static void Describe(engine::Fields<DeathPanel>& f);
 
     void Awake() override { Instance = this; }

@@ -3,6 +3,7 @@
 // the game scene (it takes every touch and key while it shows). Its button moves on, once.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,7 @@
 class EndLevelPanel : public engine::Component {
   public:
     static constexpr const char* TypeName = "EndLevelPanel";
-    static inline engine::Ref<EndLevelPanel> Instance;
+    static inline engine::WorldInstance<EndLevelPanel> Instance;
     static void Describe(engine::Fields<EndLevelPanel>& f);
 
     void Awake() override;

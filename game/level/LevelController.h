@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/serial/FieldsFwd.h"
 #include "engine/time/TimeSpan.h"
 #include "game/level/LevelDataUI.h"
@@ -19,7 +20,7 @@
 class LevelController : public engine::Component {
   public:
     static constexpr const char* TypeName = "LevelController";
-    static inline engine::Ref<LevelController> Instance;
+    static inline engine::WorldInstance<LevelController> Instance;
     static void Describe(engine::Fields<LevelController>& f);
     static constexpr const char* MenuScene = "Menu";
 

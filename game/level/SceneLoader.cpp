@@ -36,7 +36,7 @@ void SceneLoader::Describe(engine::Fields<SceneLoader>& f) {
 
 void SceneLoader::Start() {
     world().Get<KeyNavigation>();  // Enter continues from the loading panel
-    if (SceneLoader* existing = Instance.get(); existing && existing != this) {
+    if (SceneLoader* existing = Instance.in(world()); existing && existing != this) {
         world().Destroy(&gameObject());
         return;
     }
@@ -51,9 +51,7 @@ void SceneLoader::Start() {
 
 void SceneLoader::OnDestroy() {
     ClearDisposable();
-    if (Instance.get() == this) {
-        Instance.reset();
-    }
+    Instance.Release(world(), this);
 }
 
 void SceneLoader::ClearDisposable() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/render/Sprite.h"
 #include "engine/serial/FieldsFwd.h"
 #include "engine/time/DisposableSet.h"
@@ -22,7 +23,7 @@ class SceneLoader : public engine::Component {
   public:
     static constexpr const char* TypeName = "SceneLoader";
     /// The live loader; null until the loading scene's loader has had its first frame.
-    static inline engine::Ref<SceneLoader> Instance;
+    static inline engine::WorldInstance<SceneLoader> Instance;
     static void Describe(engine::Fields<SceneLoader>& f);
 
     void Start() override;

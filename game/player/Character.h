@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -27,7 +28,7 @@ class Character : public engine::Component {
   public:
     static constexpr const char* TypeName = "Character";
     /// The player of the loaded scenes, set in Awake; null once it is destroyed.
-    static inline engine::Ref<Character> Instance;
+    static inline engine::WorldInstance<Character> Instance;
     static void Describe(engine::Fields<Character>& f);
 
     void Awake() override;

@@ -5,13 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldInstance.h"
 #include "game/player/PlayerAttribute.h"
 
 class PlayerProfile : public engine::Component {
   public:
     static constexpr const char* TypeName = "PlayerProfile";
     static constexpr int MaxAttributeLevel = 20;
-    static inline engine::Ref<PlayerProfile> Instance;
+    static inline engine::WorldInstance<PlayerProfile> Instance;
 
     void Awake() override;
 

@@ -1,6 +1,7 @@
 #include "game/quests/QuestGeneralInteractionBlocker.h"
 
 #include "engine/serial/Fields.h"
+#include "game/interaction/InventoryItem.h"
 #include "game/quests/QuestObject.h"
 
 void QuestGeneralInteractionBlocker::Describe(engine::Fields<QuestGeneralInteractionBlocker>& f) {
@@ -12,7 +13,11 @@ void QuestGeneralInteractionBlocker::Start() {
         return;
     }
     _blockableObject->SetEnable(false);
-    if (auto* quest = GetComponent<QuestObject>()) {
+    auto* quest = GetComponent<QuestObject>();
+    // The step's item (the key it gives) is what the player is missing.
+    const auto& item = quest ? quest->ItemToAdd.Item : nullptr;
+    _blockableObject->SetMissingItem(item ? item->Icon : nullptr);
+    if (quest) {
         quest->AddOnComplete([blockable = _blockableObject] {
             if (blockable) {
                 blockable->SetEnable(true);

@@ -11,6 +11,7 @@
 #include "game/host/LocalizedText.h"
 #include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
+#include "game/level/PlayerOptions.h"
 
 namespace {
 
@@ -57,6 +58,14 @@ struct Store {
         Int(name, i, save);
         v = static_cast<E>(i);
     }
+    // Under the level's own key, read the way PlayerOptions reads it, so both always agree.
+    void Option(const char* key, bool& v, bool save) {
+        if (save) {
+            s.SetInt(key, v ? 1 : 0);
+        } else {
+            v = s.GetInt(key, v ? 1 : 0) > 0;
+        }
+    }
     void String(const char* name, std::string& v, bool save) {
         if (save) {
             s.SetString(Key(name), v);
@@ -88,6 +97,9 @@ void Exchange(Store st, SettingsValues& v, bool save) {
     st.Bool("MirroredTouch", v.mirroredTouch, save);
     st.Float("TextSize", v.textSize, save);
     st.Float("CaptionBackground", v.captionBackground, save);
+    st.Option(PlayerOptions::ResumeKey, v.resume, save);
+    st.Option(PlayerOptions::DebriefKey, v.debrief, save);
+    st.Option(PlayerOptions::HapticsKey, v.haptics, save);
 }
 
 }  // namespace

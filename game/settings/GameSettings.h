@@ -35,6 +35,8 @@ struct SettingsValues {
     bool mirroredTouch = false;      ///< joystick on the right, look pad on the left
     float textSize = 1;              ///< factor over the design's font sizes
     float captionBackground = 0.6f;  ///< opacity of the caption lines' backdrop
+    // The switches the level reads through PlayerOptions, kept under its keys.
+    bool resume = true, debrief = true, haptics = true;
 
     /// What a new player starts with: a phone saves battery at 30 fps and reads larger text.
     static SettingsValues DefaultsFor(bool phone);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int RowsPerColumn = 11;
-constexpr float RowHeight = 72, RowGap = 8, ColumnWidth = 660, ColumnGap = 40;
+constexpr int RowsPerColumn = 13;
+constexpr float RowHeight = 62, RowGap = 6, ColumnWidth = 660, ColumnGap = 40;
 const engine::Color RowColour{0.16f, 0.13f, 0.11f, 1.0f};
 const engine::Color FocusColour{0.42f, 0.30f, 0.20f, 0.96f};
 const engine::Color PressColour{0.62f, 0.45f, 0.28f, 1.0f};
@@ -132,6 +132,9 @@ std::vector<SettingsPanel::Row> SettingsPanel::Rows() {
          },
          [](V& v, int d) { Cycle(v.scares, 3, d); }},
         Switch(Terms::SettingsLeftHanded, &V::mirroredTouch),
+        Switch(Terms::SettingsResume, &V::resume),
+        Switch(Terms::SettingsDebrief, &V::debrief),
+        Switch(Terms::SettingsHaptics, &V::haptics),
         {Terms::SettingsReset, [](const V&) { return std::string(); },
          [](V& v, int) { v = SettingsValues::DefaultsFor(GameSettings::Instance().phone()); }},
     };
@@ -301,9 +304,7 @@ void SettingsPanel::Close() {
         return;
     }
     _closing = true;
-    if (Instance.get() == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(world(), this);
     world().Destroy(&gameObject());
     if (_onClose) {
         auto onClose = std::move(_onClose);
@@ -312,7 +313,5 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::OnDestroy() {
-    if (Instance.get() == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(world(), this);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldInstance.h"
 #include "game/settings/GameSettings.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class SettingsPanel : public engine::Component {
     static constexpr const char* TypeName = "SettingsPanel";
     static constexpr int SortingOrder = 60;  ///< above every other panel
     /// The open panel; null while none is.
-    static inline engine::Ref<SettingsPanel> Instance;
+    static inline engine::WorldInstance<SettingsPanel> Instance;
 
     /// Opens the panel in the active scene (or returns the open one); `onClose` runs when it closes.
     static SettingsPanel* Open(std::function<void()> onClose = {});

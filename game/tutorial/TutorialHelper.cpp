@@ -11,7 +11,8 @@
 
 TutorialHelper::TutorialHelper(std::vector<TutorialStep>& steps, TutorialPanel& tutorialPanel)
     : _tutorialSteps(steps), _tutorialPanel(tutorialPanel) {
-    Instance = this;
+    // Lives exactly as long as its panel owns it; the destructor clears it first.
+    Instance.Set(tutorialPanel.world(), engine::Ref<TutorialHelper>(this, &tutorialPanel));
     std::string missing;
     for (const auto type :
          {TutorialType::Rotate, TutorialType::Movement, TutorialType::Interaction, TutorialType::Heart,
@@ -36,9 +37,7 @@ TutorialHelper::TutorialHelper(std::vector<TutorialStep>& steps, TutorialPanel& 
 }
 
 TutorialHelper::~TutorialHelper() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(_tutorialPanel.world(), this);
 }
 
 TutorialStep* TutorialHelper::GetStepByType(TutorialType type) {

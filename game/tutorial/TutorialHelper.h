@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/WorldInstance.h"
+
 #include "game/tutorial/TutorialStep.h"
 
 class TutorialPanel;
@@ -12,7 +14,7 @@ class TutorialPanel;
 class TutorialHelper {
   public:
     /// The tutorial of the level running now, or null; callers skip a missing one.
-    static inline TutorialHelper* Instance = nullptr;
+    static inline engine::WorldInstance<TutorialHelper> Instance;
     /// Seconds of game time from the first walk to the goal's panel.
     static constexpr double TargetQuestDelay = 3;
 

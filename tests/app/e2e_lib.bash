@@ -117,6 +117,39 @@ alike() {
   echo "ok: $3 (mean difference $d)"
 }
 
+# Keeps taking screenshots until two in a row are alike (a fade or a load has ended), at most
+# `limit` seconds, and keeps the last as `name`: waits as long as the screen needs, no longer.
+# A screen that never stands still (a pulsing hint) is kept as it is at the limit; the checks
+# after it say whether it shows what it should.
+shot_settled() {
+  local name="$1" limit="${2:-10}" prev="" d end=$((SECONDS + ${2:-10}))
+  shot "$name"
+  while [ "$SECONDS" -lt "$end" ]; do
+    prev="$work/settle-prev.png"
+    cp "$last" "$prev"
+    rm -f "$last"
+    k=$((k - 1))
+    sleep 0.15
+    shot "$name"
+    d="$(mean_diff "$prev" "$last")"
+    is_different "$d" || return 0
+  done
+  echo "note: $name still changing after ${limit}s (mean difference $d)"
+}
+# Keeps taking screenshots until one is alike `expected`, at most `limit` seconds; the last is
+# kept as `name` either way, for the check that follows.
+shot_until_alike() {
+  local name="$1" expected="$2" end=$((SECONDS + ${3:-15}))
+  while :; do
+    shot "$name"
+    is_different "$(mean_diff "$expected" "$last")" || return 0
+    [ "$SECONDS" -ge "$end" ] && return 0
+    rm -f "$last"
+    k=$((k - 1))
+    sleep 0.2
+  done
+}
+
 click() {
   local xy
   xy="$(at "$1")"

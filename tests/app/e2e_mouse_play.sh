@@ -36,20 +36,19 @@ rm -rf "$shots"
 mkdir -p "$shots"
 
 start_game --data-dir "$work/data" --content-dir "$work/content"
-sleep 0.8
-shot consent
+wait_log "Scene 'Menu' loaded" 1 30
+shot_settled consent
 click_until_changed consent menu "$last" 1.3 "the consent is accepted"
 click_until_changed play selection "$last" 1.2 "the play button opens the level selection"
 selection="$last"
 click_until_logged slot1 "LevelToStart: 0" 1
 wait_log "] loaded$" 1 30  # the loader has the level ready
-sleep 0.8
-shot loading
+shot_settled loading 3     # the tap invitation shows, and pulses
 click_until_changed loading start "$last" 0.7 "a tap on the loading panel starts the level"
 start="$last"
 
 # The pick-up on the shelf ahead.
-sleep 0.6  # the action button fades in with the object in view
+shot_settled aimed  # the action button fades in with the object in view
 click_until_changed action picked "$start" 0.8 "the action button picks the first step up"
 picked="$last"
 
@@ -70,8 +69,7 @@ shot at-door
 differs "$generator" "$last" "the joystick strafes over to the door"
 sleep 0.3
 click_until_logged action "Уровень пройден!" 1
-sleep 2.3  # the end panel's contents fade in over 2 s
-shot end-panel
+shot_settled end-panel  # the end panel's contents fade in over 2 s
 differs "$generator" "$last" "the exit door ends the level with its panel"
 grep -q "lastTimeSpan\|currentTimeSpan" "$work/game.log" || fail "no level time was recorded"
 echo "ok: the level was played to its end panel with the mouse"

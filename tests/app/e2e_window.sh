@@ -27,19 +27,18 @@ rm -rf "$shots"
 mkdir -p "$shots"
 
 start_game --data-dir "$work/data"
-sleep 0.8
-shot consent
+wait_log "Scene 'Menu' loaded" 1 30
+shot_settled consent
 consent="$last"
 click_until_changed consent menu "$consent" 2.3 "accepting the consent shows the menu"
+shot_settled menu  # the consent panel takes clicks until it has faded out
 menu="$last"
-sleep 0.5  # the consent panel takes clicks until it has faded out
 click_until_changed play selection "$menu" 1.2 "the play button opens the level selection"
 selection="$last"
 
 click_until_logged slot1 "LevelToStart: 0" 1
 wait_log "] loaded$" 1 30  # the loader has the level ready
-sleep 0.8                  # the tap invitation shows
-shot loading
+shot_settled loading 3     # the tap invitation shows, and pulses
 differs "$selection" "$last" "the first slot starts the level behind the loading panel"
 loading="$last"
 click_until_changed loading level "$loading" 0.7 "a tap on the loading panel starts the level"
@@ -63,8 +62,7 @@ echo "ok: closing the window quits with the store saved"
 
 # The next start goes straight to the menu: the consent was stored.
 start_game --data-dir "$work/data"
-sleep 3.3  # the menu fades in over 2 s after a second
-shot second-start
+shot_until_alike second-start "$menu" 20  # the menu fades in over 2 s after a second
 differs "$consent" "$last" "the second start shows no consent panel"
 alike "$menu" "$last" "the second start opens the menu"
 quit_game

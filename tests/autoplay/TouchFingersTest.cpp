@@ -14,11 +14,11 @@
 #include "game/input/Joystick.h"
 #include "game/input/TouchPad.h"
 #include "game/player/Character.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
 namespace {
 
-struct Fingers : test::FlowWorld {
+struct Fingers : test::ContentWorld {
     Fingers() {
         world->Get<InputSpace::InputSystem>().SetForcedInputType(InputSpace::InputType::Mobile);
         EXPECT_TRUE(scenes().LoadScene("MonsterFixture"));

@@ -37,6 +37,9 @@ class PlaceTest(unittest.TestCase):
             # parent transform, place, wanted local position, wanted local rotation
             ({}, {"room": "Hall", "at": [0.5, 0.5]}, [5, 0, 2], None),
             ({}, {"room": "Study", "at": [0, 1], "y": 0.9, "yaw": 90}, [0, 4.1, 8], [0, 90, 0]),
+            # metres from the room's corner of least x and z
+            ({}, {"room": "Hall", "m": [2.5, 1]}, [2.5, 0, 1], None),
+            ({}, {"room": "Study", "m": [4, 4], "y": 1}, [4, 4.2, 8], None),
             ({"position": [5, 0, 2]}, {"room": "Hall", "at": [1, 0.5], "y": 1}, [5, 1, 0], None),
             # a parent turned a quarter right sees the world's +x as its own +z
             ({"position": [5, 0, 2], "rotation": [0, 90, 0]}, {"room": "Hall", "at": [1, 0.5], "yaw": 90},
@@ -66,6 +69,9 @@ class PlaceTest(unittest.TestCase):
             ({"id": "l1_a", "place": {"room": "Kitchn", "at": [0, 0]}}, "unknown room 'Kitchn'"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [1.5, 0]}}, "outside the room"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [0]}}, "must be [u, v]"),
+            ({"id": "l1_a", "place": {"room": "Hall", "m": [10.5, 0]}}, "lies outside the room (10 x 4 m)"),
+            ({"id": "l1_a", "place": {"room": "Hall", "m": [1, 1], "at": [0, 0]}}, "one of them"),
+            ({"id": "l1_a", "place": {"room": "Hall"}}, "one of them"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [0, 0], "pitch": 3}}, "unknown keys"),
             ({"id": "l1_a", "place": {"room": "Hall", "at": [0, 0]}, "transform": {"position": [0, 0, 0]}},
              "not both"),
@@ -145,6 +151,75 @@ class LevelFileTest(unittest.TestCase):
                 with self.assertRaises(mh.LayoutError) as e:
                     mh.read_levels()
                 self.assertIn(message, str(e.exception))
+
+
+class PieceTest(unittest.TestCase):
+    PIECES = {"part": {"quest": "GeneratorParts", "text": "#parts", "sprite": "hand.json", "noise": 10},
+              "secret": {"quest": "Secret", "text": "#found", "sprite": "eye.json", "noise": 0,
+                         "fields": {"_makeNoize": False}, "size": [0.2, 0.2, 0.2],
+                         "model": {"primitive": "Sphere", "material": "Wood"}}}
+
+    def expand(self, obj):
+        h = house()
+        h.pieces = self.PIECES
+        return mh.expand_pieces(obj, h, "t")
+
+    def test_a_piece_is_the_whole_quest_object_and_its_keys_override_the_defaults(self):
+        out = self.expand({"piece": "part", "id": "l1_fuse", "item": "Fuse", "noise": 4, "size": [0.4, 0.2, 0.4],
+                           "place": {"room": "Hall", "at": [0.5, 0.5]},
+                           "model": {"mesh": "meshes/ItemKey.obj", "size": [0.25, 0.08, 0.12], "material": "Wood"},
+                           "components": [{"type": "Medals"}]})
+        self.assertEqual(out["name"], "Fuse")
+        self.assertEqual(out["place"], {"room": "Hall", "at": [0.5, 0.5]})
+        self.assertEqual([c["type"] for c in out["components"]],
+                         ["BoxCollider", "InteractableObject", "QuestPickUpObject", "Medals"])
+        self.assertEqual(out["components"][0]["fields"], {"size": [0.4, 0.2, 0.4], "center": [0, 0.1, 0]})
+        self.assertEqual(out["components"][2]["fields"], {
+            "Type": "GeneratorParts", "Description": "#parts", "InterractionSprite": "hand.json",
+            "ItemToAdd": {"Item": "assets/items/Fuse.json", "Amount": 1}, "_noizePower": 4})
+        model = out["children"][0]
+        self.assertEqual(model["id"], "l1_fuse_mesh")
+        # The key's mesh (0.05 x 0.006 x 0.1388 m) fitted into the box, standing on the floor.
+        self.assertEqual(model["transform"], {"position": [0, 0.04, -0.0005], "scale": [5, 13.3333, 0.8646]})
+        self.assertEqual(model["components"][0]["fields"]["material"], "materials/sandbox/Wood.json")
+
+        secret = self.expand({"piece": "secret", "id": "l1_s", "model": {"material": "Plaster"}})
+        self.assertEqual(secret["name"], "secret")
+        self.assertEqual(secret["components"][2]["fields"]["_makeNoize"], False)
+        self.assertNotIn("ItemToAdd", secret["components"][2]["fields"])
+        self.assertEqual(secret["children"][0]["components"][0]["fields"],
+                         {"primitive": "Sphere", "material": "materials/sandbox/Plaster.json"})
+        self.assertEqual(secret["children"][0]["transform"], {"position": [0, 0.1, 0], "scale": [0.2, 0.2, 0.2]})
+
+    def test_a_held_piece_is_focusable_and_timed_and_may_draw_itself(self):
+        held = {"component": "QuestLongInteractionObject", "focusable": True, "quest": "Sequence",
+                "sprite": "hand.json", "time": 5}
+        h = house()
+        h.pieces = {"held": held}
+        stick = {"id": "l7_candle_stick", "name": "Candle"}
+        out = mh.expand_pieces({"piece": "held", "id": "l7_candle", "text": "#goal_7_1", "time": 4.5,
+                                "size": [0.3, 0.4, 0.3], "model": False, "children": [stick]}, h, "t")
+        self.assertEqual([c["type"] for c in out["components"]],
+                         ["BoxCollider", "InteractableObject", "FocusableObject", "QuestLongInteractionObject"])
+        self.assertEqual(out["components"][3]["fields"], {"Type": "Sequence", "Description": "#goal_7_1",
+                                                          "InterractionSprite": "hand.json", "InteractionTime": 4.5})
+        self.assertEqual(out["children"], [stick])
+
+    def test_bad_pieces_are_told_with_the_file_and_object(self):
+        cases = [
+            ({"piece": "chest", "id": "l1_x"}, "unknown piece 'chest'"),
+            ({"piece": "part", "id": "l1_x", "colour": 1, "size": [1, 1, 1]}, "unknown keys ['colour']"),
+            ({"piece": "part", "id": "l1_x"}, "a part piece needs \"size\""),
+            ({"piece": "part", "id": "l1_x", "size": [1, 1]}, "collider box [x, y, z]"),
+            ({"piece": "part", "id": "l1_x", "size": [1, 1, 1], "model": {"mesh": "meshes/None.obj"}},
+             "cannot read content/meshes/None.obj"),
+        ]
+        for obj, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(mh.LayoutError) as e:
+                    self.expand(obj)
+                self.assertIn(message, str(e.exception))
+                self.assertIn("t: object l1_x", str(e.exception))
 
 
 if __name__ == "__main__":

@@ -103,6 +103,15 @@ TEST(Finding, ComponentsInChildrenDepthFirstAndTags) {
     c2->SetActive(false);
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
     EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+
+    // The buffer form replaces what the buffer held and keeps its storage for the next search.
+    std::vector<Marker*> found{m2, m2, m2, m2};
+    const Marker* const* storage = found.data();
+    world.FindObjectsOfType(found);
+    EXPECT_EQ(found, (std::vector<Marker*>{m0}));
+    world.FindObjectsOfType(found, true);
+    EXPECT_EQ(found, (std::vector<Marker*>{m0, m1a, m2}));
+    EXPECT_EQ(found.data(), storage);
 }
 
 TEST(Layers, MasksFromNames) {

@@ -1,6 +1,6 @@
 // The shipped house as the level design needs it: its rooms by name on two floors, doors,
-// hiding places, hazards and scares in the numbers the levels rely on, and a stair the player
-// really climbs.
+// hiding places, hazards and scares in the numbers the levels rely on, every room and every
+// level's quests a walk away, a portal in every doorway, and a stair the player really climbs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,12 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderPortal.h"
+#include "engine/render/RenderRoom.h"
 #include "engine/store/EncryptedPlayerPrefs.h"
 #include "game/enemies/Door.h"
 #include "game/enemies/EnemyController.h"
@@ -30,18 +34,21 @@
 #include "game/input/InputSystem.h"
 #include "game/interaction/Bed.h"
 #include "game/interaction/Cupboard.h"
+#include "game/interaction/InteractionScaner.h"
 #include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
 #include "game/player/Character.h"
 #include "game/player/CharacterLook.h"
+#include "game/quests/LevelGoal.h"
 #include "game/quests/MainDoorObject.h"
-#include "tests/game/level/FlowWorld.h"
+#include "game/quests/QuestObject.h"
+#include "tests/support/ContentWorld.h"
 
 namespace {
 
 using Assets::Scripts::Enviroment::Door;
 
-struct House : test::FlowWorld {
+struct House : test::ContentWorld {
     House() {
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
         PlayerData::SetGhostMode(true);
@@ -127,6 +134,73 @@ TEST(House, HoldsWhatTheLevelsNeed) {
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->RedLight && exit->GreenLight && exit->Blocker);
     EXPECT_NE(LevelController::Instance->ExitHinTransform, nullptr);
+}
+
+TEST(House, EveryRoomIsReachableFromTheHallAndSeenThroughADoorway) {
+    House h;
+    h.Step(2);
+    Room* hall = nullptr;
+    for (Room* room : h.world->FindObjectsOfType<Room>(true)) {
+        if (room->gameObject().name() == "Hall") hall = room;
+    }
+    ASSERT_NE(hall, nullptr);
+    ASSERT_FALSE(hall->KeyPoints.empty());
+    const engine::Vector3 start = hall->KeyPoints.front()->position();
+    engine::NavMeshPath path;
+    for (Room* room : h.world->FindObjectsOfType<Room>(true)) {
+        for (const auto& point : room->KeyPoints) {
+            ASSERT_TRUE(point) << room->gameObject().name();
+            EXPECT_TRUE(
+                engine::NavMesh::CalculatePath(start, point->position(), engine::NavMesh::AllAreas, path) &&
+                path.status == engine::NavMeshPathStatus::PathComplete)
+                << "no walk from the Hall to a key point of " << room->gameObject().name();
+        }
+    }
+
+    // Doors and open doorways each carry a portal joining the two rooms on either side, and every
+    // room is joined to another by one (else the culling would never show it from outside).
+    std::set<const engine::RenderRoom*> joined;
+    for (engine::RenderPortal* portal : h.world->FindObjectsOfType<engine::RenderPortal>(true)) {
+        EXPECT_EQ(portal->rooms.size(), 2u) << portal->gameObject().name();
+        for (const auto& room : portal->rooms) joined.insert(room.get());
+    }
+    for (Door* door : h.world->FindObjectsOfType<Door>(true)) {
+        EXPECT_NE(door->gameObject().GetComponentInChildren<engine::RenderPortal>(true), nullptr)
+            << door->gameObject().name() << " has no portal";
+    }
+    for (engine::RenderRoom* room : h.world->FindObjectsOfType<engine::RenderRoom>(true)) {
+        EXPECT_TRUE(joined.count(room)) << room->gameObject().name() << " has no doorway with a portal";
+    }
+}
+
+TEST(House, EveryLevelsQuestsLieWithinReachOfAWalkFromItsStart) {
+    House h;
+    h.Step(2);
+    ASSERT_NE(LevelController::Instance, nullptr);
+    const auto& levels = LevelController::Instance->Levels;
+    ASSERT_FALSE(levels.empty());
+    engine::NavMeshPath path;
+    for (size_t n = 0; n < levels.size(); ++n) {
+        LevelGoal* goal = levels[n].get();
+        ASSERT_TRUE(goal && goal->StartTransform) << "level " << n + 1;
+        const engine::Vector3 start = goal->StartTransform->position();
+        const auto quests = goal->gameObject().GetComponentsInChildren<QuestObject>(true);
+        EXPECT_FALSE(quests.empty()) << "level " << n + 1;
+        for (QuestObject* quest : quests) {
+            // The object may stand on a table or hang on a wall: the player reaches it from a
+            // floor point within the scanner's ray, and that point must be a whole walk away.
+            const engine::Vector3 at = quest->transform().position();
+            engine::NavMeshHit floor;
+            const bool near = engine::NavMesh::SamplePosition(at, floor, InteractionScaner::RaycastDistance,
+                                                              engine::NavMesh::AllAreas);
+            const bool walked =
+                near &&
+                engine::NavMesh::CalculatePath(start, floor.position, engine::NavMesh::AllAreas, path) &&
+                path.status == engine::NavMeshPathStatus::PathComplete;
+            EXPECT_TRUE(walked) << "level " << n + 1 << ": " << quest->gameObject().name()
+                                << " is out of reach";
+        }
+    }
 }
 
 TEST(House, ThePlayerWalksUpTheStairsToTheLanding) {

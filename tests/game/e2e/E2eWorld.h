@@ -50,7 +50,7 @@
 #include "game/level/PlayerData.h"
 #include "game/level/SceneLoader.h"
 #include "game/player/Character.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
 namespace e2e {
 
@@ -64,7 +64,7 @@ struct Options {
     bool ghostMode = false;
 };
 
-class E2eWorld : public test::FlowWorld {
+class E2eWorld : public test::ContentWorld {
   public:
     explicit E2eWorld(Options options = {}) {
         world->Get<InputSpace::InputSystem>().SetForcedInputType(options.input);

@@ -61,6 +61,23 @@ TEST(SingletonBehaviour, KeptAcrossScenes) {
     EXPECT_EQ(&Solo::Instance->gameObject().scene(), &world.persistentScene());
 }
 
+TEST(SingletonBehaviour, EachLiveWorldKeepsItsOwnInstance) {
+    World first;
+    Solo* inFirst = first.CreateGameObject("First")->AddComponent<Solo>();
+    World second;
+    GameObject* other = second.CreateGameObject("Second");
+    Ref<GameObject> otherRef(other);
+    Solo* inSecond = other->AddComponent<Solo>();
+    EXPECT_TRUE(otherRef);  // not a duplicate: the first one lives in another world
+    second.Step(1.f / 60);
+    EXPECT_EQ(Solo::Instance.get(), inSecond);
+    first.Step(1.f / 60);
+    EXPECT_EQ(Solo::Instance.get(), inFirst);
+    first.Destroy(&inFirst->gameObject());
+    EXPECT_FALSE(Solo::Instance);
+    EXPECT_EQ(Solo::Instance.in(second), inSecond);
+}
+
 TEST(DebugPanel, CamerasLightsAndImmortal) {
     World world;
     auto* panel = world.CreateGameObject("panel")->AddComponent<DebugPanel>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/boot/ContentSetup.h"
 #include "engine/core/Log.h"
@@ -21,12 +22,13 @@
 #include "game/GameSetup.h"
 #include "game/hud/MainGamePanel.h"
 #include "game/hud/PausePanel.h"
+#include "game/input/ControlView.h"
 #include "game/input/InputSystem.h"
 #include "game/level/LevelController.h"
 #include "game/settings/SettingsPanel.h"
 #include "support/PlayerWorld.h"
 #include "support/TempDir.h"
-#include "tests/game/quests/GoalBuilder.h"
+#include "tests/support/GoalBuilder.h"
 
 using engine::PauseReason;
 using engine::Time;
@@ -67,7 +69,10 @@ class Hud : public ::testing::Test {
     float Ear() const { return panel->EarImage->color.a; }
     bool PauseActive() const { return pause->gameObject().activeSelf(); }
 
-    engine::World world{{3, STILLHOUSE_CONTENT_DIR, ""}};
+    // Its own store: the panel writes preferences (the long interaction's hint), and an empty
+    // data dir would mean the player's real one.
+    test::TempDir dataDir;
+    engine::World world{{3, STILLHOUSE_CONTENT_DIR, dataDir.path().string()}};
     MainGamePanel* panel = nullptr;
     PausePanel* pause = nullptr;
     engine::CanvasGroup* group = nullptr;
@@ -338,4 +343,38 @@ TEST(HudOfItsOwnStore, FirstLongInteractionIsExplainedOnceAndPanelsHideTheHud) {
     SettingsPanel::Instance->Close();
     step();
     EXPECT_TRUE(canvas->enabled());
+}
+
+// The action button draws the target's icon and nothing else, also while it fades out.
+TEST(GameHud, TheActionButtonDrawsOnlyTheTargetsIcon) {
+    test::TempDir dir;
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::World world{{3, STILLHOUSE_CONTENT_DIR, dir.path().string()}};
+    world.MakeCurrent();
+    std::string error;
+    ASSERT_TRUE(engine::PrepareWorld(world, error)) << error;
+    InputSpace::InputSystem::Instance().SetInputType(InputSpace::InputType::Mobile);
+    ASSERT_NE(engine::Instantiate(engine::Resources::Load(world, "UI/GameHud")), nullptr);
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(1.f / 60.f);
+    };
+    step(1);
+    ControlView* view = ControlView::Instance.get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->buttonAction(), nullptr);
+    const auto drawn = [&] {
+        std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+        for (engine::Image* image :
+             view->buttonAction()->gameObject().GetComponentsInChildren<engine::Image>()) {
+            if (image->enabled() && image->color.a > 0) sprites.push_back(image->sprite);
+        }
+        return sprites;
+    };
+    const auto eye = engine::Sprite::Procedural("eye");
+    view->UpdateButtonAction(eye);
+    step(30);
+    EXPECT_EQ(drawn(), std::vector<std::shared_ptr<const engine::Sprite>>{eye});
+    view->UpdateButtonAction(nullptr);
+    step(5);  // fading out
+    for (const auto& sprite : drawn()) EXPECT_EQ(sprite, eye);
 }

@@ -180,3 +180,44 @@ TEST(GeneralInteractionObject, ActionsAddedWhileRunningWaitForTheNextUse) {
     general->Interact();
     EXPECT_EQ(runs, 1 + 32 * 100);
 }
+
+// What the player lacks shows over a lock until the thing can be used: the item in hand
+// (a required item) or the step that unblocks it (no item known: the lock alone).
+TEST(GeneralInteractionObject, ShowsTheMissingItemOverALockUntilUsable) {
+    InteractionWorld w;
+    auto* inventory = w.world->CreateGameObject("Inventory")->AddComponent<Inventory>();
+    auto key = std::make_shared<InventoryItem>();
+    key->Name = "Key";
+    auto icon = std::make_shared<engine::Sprite>();
+    icon->name = "sprites/items/Key.json";
+    icon->size = {2, 2};
+    icon->pixels.assign(2 * 2 * 4, 255);  // white, opaque
+    key->Icon = icon;
+    GeneralInteractionObject* door = w.Board(1.f);
+    door->RequiredItem = AmountOfItem{key, 1};
+    w.Step(2);
+    auto locked = w.ButtonIcon();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->name, "locked:" + key->Icon->name);
+    ASSERT_EQ(locked->pixels.size(), 128u * 128 * 4);
+    const auto pixel = [&](int x, int y) { return &locked->pixels[static_cast<size_t>((y * 128 + x) * 4)]; };
+    EXPECT_EQ(pixel(64, 83)[0], 255) << "the item, white, over the lock's body";
+    EXPECT_EQ(pixel(64, 29)[0], 150) << "the lock's grey shackle";
+    EXPECT_EQ(pixel(64, 29)[3], 255);
+    EXPECT_EQ(pixel(2, 2)[3], 0);
+
+    inventory->AddObject(AmountOfItem{key, 1});
+    inventory->SelectItem(inventory->InventoryObjects()[0].get());
+    w.character->Interact();
+    EXPECT_EQ(w.ButtonIcon(), door->InterractionSprite);
+
+    door->RequiredItem = {};
+    door->SetEnable(false);
+    door->SetMissingItem(nullptr);
+    w.character->Interact();
+    ASSERT_NE(w.ButtonIcon(), nullptr);
+    EXPECT_EQ(w.ButtonIcon()->name, "locked");
+    door->SetEnable(true);
+    w.character->Interact();
+    EXPECT_EQ(w.ButtonIcon(), door->InterractionSprite);
+}

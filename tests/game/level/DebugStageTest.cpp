@@ -15,7 +15,7 @@
 #include "game/level/SceneLoader.h"
 #include "game/player/Character.h"
 #include "game/tutorial/TutorialPanel.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
 TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
     struct Case {
@@ -67,7 +67,7 @@ TEST(DebugStage, ReadsSpotsAndMomentsAndSaysWhatIsWrong) {
 
 namespace {
 // The level comes up behind its panel first, so spots can be taken from the player's start.
-struct StagedLevel : test::FlowWorld {
+struct StagedLevel : test::ContentWorld {
     StagedLevel() {
         std::string error;
         EXPECT_TRUE(StartLevelThroughLoader(*world, 0, error)) << error;

@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/level/LevelController.h"
 #include "game/level/PlayerData.h"
-#include "tests/game/quests/GoalBuilder.h"
+#include "tests/support/GoalBuilder.h"
 
 using test::BuildGoal;
 using test::GoalParts;

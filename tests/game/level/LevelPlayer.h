@@ -48,13 +48,13 @@
 #include "game/quests/QuestPickUpObject.h"
 #include "game/quests/QuestStepTrigger.h"
 #include "game/tutorial/TutorialPanel.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
 namespace test {
 
 using Assets::Scripts::LevelController::QuestObject::CompositeQuestObject;
 
-struct LevelPlayer : FlowWorld {
+struct LevelPlayer : ContentWorld {
     /// A player who finished every level before `level` once; in ghost mode unseen and silent.
     explicit LevelPlayer(int level, bool ghost = true) {
         for (int i = 0; i < level; ++i) {

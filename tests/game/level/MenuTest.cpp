@@ -14,14 +14,14 @@
 #include "game/level/MainMenu.h"
 #include "game/level/PlayerData.h"
 #include "game/level/SceneLoader.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 #include "tests/support/FolderLoadContext.h"
 
 using engine::TimeSpan;
-using test::FlowWorld;
+using test::ContentWorld;
 
 namespace {
-struct MenuWorld : FlowWorld {
+struct MenuWorld : ContentWorld {
     void Open() {
         EXPECT_TRUE(scenes().LoadScene("Menu"));
         Step(3);

@@ -8,16 +8,16 @@
 #include "game/level/LevelController.h"
 #include "game/level/Medals.h"
 #include "game/level/PlayerData.h"
-#include "tests/game/level/FlowWorld.h"
-#include "tests/game/quests/GoalBuilder.h"
-#include "tests/game/quests/QuestMaking.h"
+#include "tests/support/ContentWorld.h"
+#include "tests/support/GoalBuilder.h"
+#include "tests/support/QuestMaking.h"
 
 using engine::TimeSpan;
 
 namespace {
 // A game scene in code: four one-step levels under a controller, a full-screen button of the
 // level beneath, and the two panels over it.
-struct PanelWorld : test::FlowWorld {
+struct PanelWorld : test::ContentWorld {
     PanelWorld() {
         scenes().RegisterScene(GameScene, [this](engine::World&, engine::Scene&, std::string&) {
             ++gameLoads;

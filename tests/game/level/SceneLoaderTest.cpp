@@ -6,14 +6,14 @@
 #include "game/level/ChangeSceneOnTimer.h"
 #include "game/level/OnTriggerLoadLevel.h"
 #include "game/level/SceneLoader.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 #include "tests/support/PlayerWorld.h"
 
-using test::FlowWorld;
+using test::ContentWorld;
 
 namespace {
 // The menu (from content) with its loading scene up, and a small game scene to load.
-struct LoaderWorld : FlowWorld {
+struct LoaderWorld : ContentWorld {
     LoaderWorld() {
         scenes().RegisterScene("Game", [this](engine::World& w, engine::Scene& s, std::string&) {
             ++gameLoads;
@@ -128,7 +128,7 @@ TEST(SceneLoader, OnlyTheFirstLoaderLives) {
 }
 
 TEST(ChangeSceneOnTimer, StandsStillWhileTheGameIsStoppedAndLoadsOnce) {
-    FlowWorld w;
+    ContentWorld w;
     int loads = 0;
     w.scenes().RegisterScene("Target", [&](engine::World&, engine::Scene&, std::string&) {
         ++loads;

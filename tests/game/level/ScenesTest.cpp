@@ -41,12 +41,12 @@
 #include "game/quests/QuestHint.h"
 #include "game/services/GhostToggle.h"
 #include "game/tutorial/TutorialPanel.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
-using test::FlowWorld;
+using test::ContentWorld;
 
 TEST(JumpscareScene, TheMonsterLungesWithAScreamAndTheMenuFollowsAfterThreeSeconds) {
-    FlowWorld w;
+    ContentWorld w;
     ASSERT_TRUE(w.scenes().LoadScene("JumpscareScene"));
     w.Step();
     engine::GameObject* monster = w.world->Find("Monster");
@@ -73,7 +73,7 @@ TEST(JumpscareScene, TheMonsterLungesWithAScreamAndTheMenuFollowsAfterThreeSecon
 }
 
 namespace {
-struct GameScene : FlowWorld {
+struct GameScene : ContentWorld {
     explicit GameScene(bool debug = false) {
         world->Get<DebugSettings>().panelShown = debug;
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
@@ -167,7 +167,7 @@ TEST(GameHud, TheDebugOverlayShowsOnlyWhenTheRunAsksForIt) {
 }
 
 TEST(MenuScene, EveryPieceIsThereAndEachLinkButtonOpensItsOwnLink) {
-    FlowWorld w;
+    ContentWorld w;
     const std::string record = (w.data.path() / "links").string();
     // The opener gets the address as its last argument; this one writes it down.
     w.world->Get<engine::LinkOpener>().SetOpenerCommand(

@@ -22,7 +22,7 @@
 #include "game/player/Character.h"
 #include "game/player/CharacterLook.h"
 #include "support/PlayerWorld.h"
-#include "tests/game/level/FlowWorld.h"
+#include "tests/support/ContentWorld.h"
 
 using engine::TouchPhase;
 using engine::Vector2;
@@ -138,7 +138,7 @@ TEST(Walk, TheCameraOfASteadyWalkMovesEvenlyEveryFrame) {
     }
 }
 
-struct HouseWalk : test::FlowWorld {
+struct HouseWalk : test::ContentWorld {
     HouseWalk() {
         engine::EncryptedPlayerPrefs::SetInt(PlayerData::LevelToStartKey, 0);
         PlayerData::SetGhostMode(true);

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/quests/CompositeQuestObject.h"
 #include "tests/game/quests/QuestPlayWorld.h"
-#include "tests/game/quests/QuestWorld.h"
+#include "tests/support/QuestWorld.h"
 
 using Assets::Scripts::LevelController::QuestObject::CompositeQuestObject;
 using Assets::Scripts::LevelController::QuestObject::GeneratorPart;

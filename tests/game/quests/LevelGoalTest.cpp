@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/game/quests/GoalBuilder.h"
+#include "tests/support/GoalBuilder.h"
 
 using test::BuildGoal;
 using test::GoalParts;

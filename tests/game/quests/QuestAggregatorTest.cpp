@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/quests/QuestAggregator.h"
-#include "tests/game/quests/QuestWorld.h"
+#include "tests/support/QuestWorld.h"
 
 using test::QuestWorld;
 using test::RecordingObserver;

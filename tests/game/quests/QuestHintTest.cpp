@@ -11,8 +11,8 @@
 #include "game/level/LevelController.h"
 #include "game/quests/QuestHint.h"
 #include "game/quests/QuestPickUpObject.h"
-#include "tests/game/quests/GoalBuilder.h"
 #include "tests/game/quests/QuestPlayWorld.h"
+#include "tests/support/GoalBuilder.h"
 
 using test::GoalParts;
 using test::QuestPlayWorld;

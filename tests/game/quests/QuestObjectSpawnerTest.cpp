@@ -2,7 +2,7 @@
 
 #include "engine/math/Math.h"
 #include "game/quests/QuestObjectSpawner.h"
-#include "tests/game/quests/QuestWorld.h"
+#include "tests/support/QuestWorld.h"
 
 using test::QuestWorld;
 

@@ -21,7 +21,7 @@
 #include "game/interaction/Inventory.h"
 #include "game/quests/QuestObject.h"
 #include "support/PlayerWorld.h"
-#include "tests/game/quests/QuestMaking.h"
+#include "tests/support/QuestMaking.h"
 
 namespace test {
 

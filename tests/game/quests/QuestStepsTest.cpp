@@ -8,7 +8,7 @@
 #include "game/quests/QuestPickUpObject.h"
 #include "game/quests/QuestStepTrigger.h"
 #include "tests/game/quests/QuestPlayWorld.h"
-#include "tests/game/quests/QuestWorld.h"
+#include "tests/support/QuestWorld.h"
 
 using test::QuestPlayWorld;
 using test::RecordingObserver;

@@ -13,6 +13,7 @@
 #include "game/host/LocalizedText.h"
 #include "game/host/Terms.h"
 #include "game/input/InputSystem.h"
+#include "game/level/PlayerOptions.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/SettingsPanel.h"
 #include "support/PlayerWorld.h"
@@ -46,6 +47,9 @@ SettingsValues Unusual() {
     v.mirroredTouch = true;
     v.textSize = 1.4f;
     v.captionBackground = 0.2f;
+    v.resume = false;
+    v.debrief = false;
+    v.haptics = false;
     return v;
 }
 
@@ -59,6 +63,10 @@ TEST(Settings, RoundTripThroughTheStoreFile) {
     }
     engine::World again({1, STILLHOUSE_CONTENT_DIR, dir.path().string()});
     EXPECT_EQ(again.Get<GameSettings>().values(), Unusual());
+    // The level reads the same switches.
+    EXPECT_FALSE(PlayerOptions::IsResumeOn());
+    EXPECT_FALSE(PlayerOptions::IsDebriefOn());
+    EXPECT_FALSE(PlayerOptions::IsHapticsOn());
 }
 
 TEST(Settings, StoredValuesOutOfRangeComeBackInRange) {

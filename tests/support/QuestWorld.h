@@ -16,7 +16,7 @@
 #include "game/quests/QuestObject.h"
 #include "game/quests/QuestObserverable.h"
 #include "support/TempDir.h"
-#include "tests/game/quests/QuestMaking.h"
+#include "tests/support/QuestMaking.h"
 
 namespace test {
 

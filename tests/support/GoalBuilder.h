@@ -7,7 +7,7 @@
 
 #include "game/quests/LevelGoal.h"
 #include "game/quests/QuestAggregator.h"
-#include "tests/game/quests/QuestWorld.h"
+#include "tests/support/QuestWorld.h"
 
 namespace test {
 

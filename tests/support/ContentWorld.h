@@ -20,8 +20,8 @@
 
 namespace test {
 
-struct FlowWorld {
-    FlowWorld() {
+struct ContentWorld {
+    ContentWorld() {
         RegisterGameComponents(engine::ComponentRegistry::Instance());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{3, STILLHOUSE_CONTENT_DIR, data.path().string()});
