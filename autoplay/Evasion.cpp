@@ -1,6 +1,7 @@
 #include "autoplay/Evasion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -52,6 +53,8 @@ constexpr double kIntoItAfter = 0.8;
 constexpr float kFleeReach = 30;
 // Seconds the bot stands listening by a hiding place it has just come out of.
 constexpr double kListenOnComingOut = 1.5;
+// Seconds by a hiding place without the crosshair on it before another side is tried.
+constexpr double kHideAimPatience = 0.6;
 // A door's creak carries about this far (walking metres) to a monster, a little more to be safe.
 constexpr float kDoorHeard = 10;
 }  // namespace
@@ -145,6 +148,8 @@ bool Evasion::StartHiding(double now, bool beforehand, float nearby) {
     _place = best;
     _states->Go(BotState::GoHide);
     _hideStarted = now;
+    _hideSide = 0;
+    _hideArrivedAt = -1;
     _hideFrom = _danger->distance();
     _body->nav().Clear();
     _log->Event(now, beforehand
@@ -379,15 +384,41 @@ void Evasion::PlayHide(double now, float dt) {
         _body->PressAction(now);
         return;
     }
-    if (FlatDistance(_body->PlayerAt(), aim) < kReach) {
+    const engine::Vector3 standAt = _hideSide == 0 ? aim : _hideSidePoint;
+    if (FlatDistance(_body->PlayerAt(), standAt) < kReach) {
         _body->Stand();
         _body->Face(aim);
+        if (_hideArrivedAt < 0) {
+            _hideArrivedAt = now;
+        }
+        // Where the way ends the crosshair may not find it: another side soon, rather than
+        // standing there until the monster comes.
+        if (now - _hideArrivedAt > kHideAimPatience) {
+            TryAnotherSide(*place, aim);
+        }
         return;
     }
-    if (!_body->WalkTo(aim, now, dt)) {
-        _body->StepToward(aim);
+    if (!_body->WalkTo(standAt, now, dt)) {
+        _body->StepToward(standAt);
         _body->Face(aim);
     }
+}
+
+void Evasion::TryAnotherSide(SavePlace& place, const engine::Vector3& aim) {
+    // Its front first, then its back and sides, then between them.
+    static constexpr std::array<float, 8> kSides{0,          3.1415927f,  1.5707964f, -1.5707964f,
+                                                 0.7853982f, -0.7853982f, 2.3561945f, -2.3561945f};
+    const float side = kSides[static_cast<size_t>(_hideSide) % kSides.size()];
+    ++_hideSide;
+    const engine::Vector3 front = Flat(place.transform().forward());
+    const float base = glm::length(front) > 0.1f ? std::atan2(front.z, front.x) : 0.0f;
+    const float a = base + side;
+    engine::NavMeshHit hit;
+    const engine::Vector3 probe = aim + engine::Vector3(std::cos(a), 0, std::sin(a)) * 1.1f;
+    _hideSidePoint =
+        engine::NavMesh::SamplePosition(probe, hit, 1.5f, engine::NavMesh::AllAreas) ? hit.position : aim;
+    _hideArrivedAt = -1;
+    _body->nav().Clear();
 }
 
 void Evasion::StayHidden(double now) {

@@ -66,6 +66,8 @@ class Evasion {
     /// Whether the next steps from `at` toward `toward` open a shut door (which creaks loud
     /// enough for a monster near by to hear).
     bool ShutDoorAhead(const engine::Vector3& at, const engine::Vector3& toward) const;
+    /// The next side of the place to stand at, with the crosshair on it from there.
+    void TryAnotherSide(SavePlace& place, const engine::Vector3& aim);
 
     PilotBody* _body;
     const Pitfalls* _pitfalls;
@@ -86,6 +88,9 @@ class Evasion {
     double _hideStarted = 0;
     float _hideFrom = 0;  ///< the heart's distance when the bot set off to hide
     bool _hideBeforehand = false;
+    int _hideSide = 0;  ///< sides tried after the first stand by the place found nothing
+    engine::Vector3 _hideSidePoint{0};
+    double _hideArrivedAt = -1;
     bool _heardWhileHidden = false;
     engine::Ref<SavePlace> _leftPlace;  ///< the place just come out of
     double _leftAt = -100;

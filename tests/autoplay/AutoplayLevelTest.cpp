@@ -34,10 +34,10 @@ constexpr int kSeeds = 20;
 /// tuned for (95 % for level 1, 70 for 2 and 3, 50 for 4 and 5, 35 for 6, 25 for 7).
 int FloorOf(int level) {
     static const double kTarget[] = {0.95, 0.70, 0.70, 0.50, 0.50, 0.35, 0.25};
-    // Levels 4-7 the bot does not yet survive that often (docs/levels.md; on seeds 1-20 it
-    // survives level 4 on 3, levels 5 and 6 on 2, level 7 on none): a floor a little under
-    // that, so that it gets no worse unnoticed.
-    static const int kNotYet[] = {-1, -1, -1, 2, 1, 1, 0};
+    // Levels 5-7 the bot does not yet survive that often (docs/levels.md; on seeds 1-20 it
+    // survives levels 5 and 6 on 2, level 7 on none): a floor a little under that, so that it
+    // gets no worse unnoticed.
+    static const int kNotYet[] = {-1, -1, -1, -1, 1, 1, 0};
     if (level < static_cast<int>(std::size(kNotYet)) && kNotYet[level] >= 0) {
         return kNotYet[level];
     }
