@@ -7,8 +7,9 @@ set(web_test_exclude "/StoreFaultTest\\.cpp$")
 # sees, a named pipe); the menu's links start an opener program, where the page calls
 # window.open (tested with the platform's tests); and one monster scenario hangs on where the
 # monster's random picks send it, and libc++'s int distribution draws other numbers than
-# libstdc++'s from the same seed.
-set(web_test_filter "-PreferenceStore.OpeningSweepsTemporaryFilesOfKilledSavesOnly:EncryptedPrefsTest.AKeyFileThatIsNotAFileIsAnErrorAndLeftAlone:MenuScene.EveryPieceIsThereAndEachLinkButtonOpensItsOwnLink:MonsterScenarioTest.PatrolHearsAFootstepInspectsTheRoomThenWoundsAndKillsAPlayerInTheOpen")
+# libstdc++'s from the same seed. The hostile content cases that put a named pipe in place of a
+# content file need a real pipe too, which the page's file system cannot make.
+set(web_test_filter "-PreferenceStore.OpeningSweepsTemporaryFilesOfKilledSavesOnly:EncryptedPrefsTest.AKeyFileThatIsNotAFileIsAnErrorAndLeftAlone:MenuScene.EveryPieceIsThereAndEachLinkButtonOpensItsOwnLink:MonsterScenarioTest.PatrolHearsAFootstepInspectsTheRoomThenWoundsAndKillsAPlayerInTheOpen:Cases/HostileContent.*fifo")
 # Every engine service but gl (the page's own test is the browser's) and time (its tests
 # compare a type whose <=> clang 14 deletes), every game subsystem but interaction (its tests
 # capture structured bindings, which clang 14 cannot).
