@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace test {
@@ -26,5 +28,19 @@ class TempDir {
   private:
     std::filesystem::path _path;
 };
+
+/// A whole file's text ("" when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Writes `text` as the whole file, making its folders first.
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace test

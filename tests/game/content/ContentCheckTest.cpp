@@ -17,17 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
+using test::ReadText;
+using test::WriteText;
 
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
     std::string text = ReadText(file);
